@@ -1,0 +1,89 @@
+#include "fuggvenyek.h"
+#include "segito.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Tabla = vector<vector<int>>;
+
+const string kN = "Hany versenyzo van?\n";
+const string kM = "Hany mert korido?\n";
+
+string K(int i, int j)
+{
+    return "a(z) " + to_string(i) + ". versenyzo " + to_string(j) + ". korideje?\n";
+}
+
+// Runs the dialogue on the given answers and returns everything it wrote.
+string Parbeszed(const string& valaszok, Tabla& t)
+{
+    std::istringstream be(valaszok);
+    std::ostringstream ki;
+    std::streambuf* regiBe = cin.rdbuf(be.rdbuf());
+    std::streambuf* regiKi = cout.rdbuf(ki.rdbuf());
+    AdatbeBill(t);
+    cin.rdbuf(regiBe);
+    cout.rdbuf(regiKi);
+    cin.clear();
+    return ki.str();
+}
+
+struct Eset {
+    const char* nev;
+    string valaszok;
+    Tabla elotte;
+    string kerdesek;
+    Tabla utana;
+};
+
+void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+
+class AdatbeBillTest : public ::testing::TestWithParam<Eset> {};
+
+TEST_P(AdatbeBillTest, AsksAndFills)
+{
+    const Eset& e = GetParam();
+    Tabla t = e.elotte;
+    EXPECT_EQ(Parbeszed(e.valaszok, t), e.kerdesek);
+    EXPECT_EQ(t, e.utana);
+}
+
+const Tabla kRegi = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Valaszok, AdatbeBillTest,
+    ::testing::Values(
+        Eset{"all_on_one_line", "2 2 85 90 91 -70\n", {}, kN + kM + K(0, 0) + K(0, 1) + K(1, 0) + K(1, 1),
+             {{85, 90}, {91, -70}}},
+        Eset{"one_per_line", "1\n3\n+80\n007\n99\n", {}, kN + kM + K(0, 0) + K(0, 1) + K(0, 2), {{80, 7, 99}}},
+        Eset{"no_racers", "0 5\n", kRegi, kN + kM, {}},
+        Eset{"no_laps", "2 0\n", kRegi, kN + kM, {{}, {}}},
+        Eset{"bad_cell_asked_again", "1 2 x 5 6", {}, kN + kM + K(0, 0) + K(0, 0) + K(0, 1), {{5, 6}}},
+        Eset{"out_of_range_asked_again", "1 1 2147483648 89.5 -2147483648", {},
+             kN + kM + K(0, 0) + K(0, 0) + K(0, 0), {{-2147483648}}},
+        Eset{"bad_counts_asked_again", "-1 ket 1 - -3 1x 1 9", {}, kN + kN + kN + kM + kM + kM + kM + K(0, 0),
+             {{9}}},
+        Eset{"input_ends_in_cells", "2 2 5", kRegi, kN + kM + K(0, 0) + K(0, 1), {{5, 2}, {4, 5}}},
+        Eset{"input_ends_after_first_count", "3", kRegi, kN + kM, kRegi},
+        Eset{"no_input", "", kRegi, kN, kRegi}),
+    segito::EsetNev<Eset>);
+
+TEST(AdatbeBillFoglalas, CountTooLargeToAllocateIsAskedAgain)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer aborts on a failed allocation instead of throwing";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer aborts on a failed allocation instead of throwing";
+#endif
+#endif
+    // 2^31 - 1 empty rows need about 48 GiB, more than a machine of ours has.
+    Tabla t;
+    EXPECT_EQ(Parbeszed("2147483647 1 1 4", t), kN + kN + kM + K(0, 0));
+    EXPECT_EQ(t, (Tabla{{4}}));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// Helpers shared by the tests: scratch files and captured standard streams.
+#ifndef KORIDO_TESTS_SEGITO_H
+#define KORIDO_TESTS_SEGITO_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace segito {
+
+// One scratch folder per test process, made on first use.
+inline const std::string& Mappa()
+{
+    static const std::string mappa = [] {
+        std::string minta = ::testing::TempDir() + "korido-XXXXXX";
+        if (mkdtemp(minta.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        return minta;
+    }();
+    return mappa;
+}
+
+// Writes the bytes to a new file in the scratch folder and returns its path.
+inline std::string Fajl(const std::string& tartalom)
+{
+    static int sorszam = 0;
+    const std::string nev = Mappa() + "/f" + std::to_string(++sorszam) + ".txt";
+    std::ofstream(nev, std::ios::binary) << tartalom;
+    return nev;
+}
+
+inline std::string Olvas(const std::string& nev)
+{
+    std::ifstream f(nev, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs f with cerr going into kimenet and returns what f returned.
+template <class F>
+auto Hibakimenet(std::string& kimenet, F f)
+{
+    std::ostringstream s;
+    std::streambuf* regi = std::cerr.rdbuf(s.rdbuf());
+    auto r = f();
+    std::cerr.rdbuf(regi);
+    kimenet = s.str();
+    return r;
+}
+
+// Names a parameterised case after the nev field of its parameter.
+template <class Eset>
+std::string EsetNev(const ::testing::TestParamInfo<Eset>& info)
+{
+    return info.param.nev;
+}
+
+} // namespace segito
+
+#endif
