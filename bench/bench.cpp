@@ -1,0 +1,340 @@
+// Benchmark runner: generates lap-time tables, then times korido against the
+// plain getline/istringstream reader and against the floor (the same table
+// built from memory), alternating the three on the same files round by round.
+// Wall time is the median over the rounds; peak memory is the kernel's own
+// maximum resident set size of the child, from wait4().
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Rng {
+    uint64_t s;
+    uint64_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return s;
+    }
+};
+
+// Writes an N x M table of lap times in 60..130, so answers vary by seed.
+void Generate(const std::string& path, uint64_t n, uint64_t m, uint64_t seed)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    Rng rng{seed * 0x9E3779B97F4A7C15ULL + 1};
+    std::string buf;
+    buf.reserve(1 << 20);
+    buf += std::to_string(n) + ' ' + std::to_string(m) + '\n';
+    for (uint64_t i = 0; i < n; ++i) {
+        for (uint64_t j = 0; j < m; ++j) {
+            const auto v = static_cast<unsigned>(60 + rng.next() % 71);
+            if (v >= 100) {
+                buf += static_cast<char>('0' + v / 100);
+            }
+            buf += static_cast<char>('0' + v / 10 % 10);
+            buf += static_cast<char>('0' + v % 10);
+            buf += j + 1 == m ? '\n' : ' ';
+        }
+        if (m == 0) {
+            buf += '\n';
+        }
+        if (buf.size() > (1 << 20) - 64) {
+            std::fwrite(buf.data(), 1, buf.size(), f.get());
+            buf.clear();
+        }
+    }
+    std::fwrite(buf.data(), 1, buf.size(), f.get());
+}
+
+struct Shape {
+    std::string name;
+    std::string names;     // korido's first line of input
+    uint64_t rows = 0;     // of all its files together, for the table's size
+    uint64_t cells = 0;
+    uint64_t bytes = 0;    // of all its files together
+    bool floor = true;     // a single table the floor can build
+    double memTarget = 0;  // 0: no memory target
+    double floorTarget = 0;
+    double plainTarget = 0; // korido must be at least this many times faster
+};
+
+uint64_t FileSize(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
+Shape Single(const std::string& dir, const std::string& name, uint64_t n, uint64_t m, uint64_t seed)
+{
+    const std::string file = name + ".txt";
+    const std::string path = dir + "/" + file;
+    if (FileSize(path) == 0) {
+        Generate(path, n, m, seed);
+    }
+    Shape s;
+    s.name = name;
+    s.names = file;
+    s.rows = n;
+    s.cells = n * m;
+    s.bytes = FileSize(path);
+    return s;
+}
+
+Shape Small(const std::string& dir, int count, uint64_t seed)
+{
+    Shape s;
+    s.name = "small" + std::to_string(count);
+    s.floor = false;
+    Rng rng{seed};
+    for (int k = 0; k < count; ++k) {
+        const uint64_t n = 1 + rng.next() % 40;
+        const uint64_t m = 1 + rng.next() % 30;
+        const std::string file = "small-" + std::to_string(k) + ".txt";
+        const std::string path = dir + "/" + file;
+        if (FileSize(path) == 0) {
+            Generate(path, n, m, seed + static_cast<uint64_t>(k));
+        }
+        s.names += (k == 0 ? "" : " ") + file;
+        s.rows += n;
+        s.cells += n * m;
+        s.bytes += FileSize(path);
+    }
+    return s;
+}
+
+struct Sample {
+    double seconds;
+    long maxrssKiB;
+};
+
+// Runs argv in dir with stdinPath as standard input and stdout into outPath.
+Sample Run(const std::vector<std::string>& argv, const std::string& dir, const std::string& stdinPath,
+           const std::string& outPath)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
+    if (pid == 0) {
+        const int in = open(stdinPath.c_str(), O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> args;
+        for (const auto& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage ru {};
+    while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::cerr << "command failed: " << argv[0] << '\n';
+        std::exit(2);
+    }
+    return {std::chrono::duration<double>(stop - start).count(), ru.ru_maxrss};
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t k = v.size() / 2;
+    return v.size() % 2 != 0 ? v[k] : (v[k - 1] + v[k]) / 2;
+}
+
+const char* Verdict(bool ok) { return ok ? "meets" : "MISSES"; }
+
+std::string Fixed(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool quick = false;
+    int rounds = 5;
+    std::string dir = "bench-data";
+    std::string korido = KORIDO_EXE;
+    std::string plain = PLAIN_EXE;
+    std::string floorExe = FLOOR_EXE;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--quick") {
+            quick = true;
+        } else if (a == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--data" && i + 1 < argc) {
+            dir = argv[++i];
+        } else {
+            std::cerr << "usage: korido_bench [--quick] [--rounds R] [--data DIR]\n";
+            return 2;
+        }
+    }
+    if (quick) {
+        rounds = 1;
+        dir += "-quick";
+    }
+    mkdir(dir.c_str(), 0755);
+
+    // Sizes divide by this in the smoke mode, which checks that everything
+    // runs and agrees, not how fast.
+    const uint64_t q = quick ? 1000 : 1;
+    std::cerr << "generating data in " << dir << " ...\n";
+    std::vector<Shape> shapes;
+    auto add = [&](Shape s, double floorT, double plainT, bool mem) {
+        s.floorTarget = floorT;
+        s.plainTarget = plainT;
+        s.memTarget = mem ? 1 : 0;
+        shapes.push_back(std::move(s));
+    };
+    add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 4, true);
+    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.3, 2.2, true);
+    add(Single(dir, "oneline", 1, 50000000 / q, 3), 0, 4, true);
+    add(Small(dir, quick ? 20 : 2000, 4), 0, 1, false);
+    add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 0, false);
+    add(Single(dir, "wide-x0.5", 500, 50000 / q, 6), 0, 0, false);
+    add(Single(dir, "wide-x2", 2000, 50000 / q, 7), 0, 0, false);
+    const double wideMBx1 = static_cast<double>(shapes[0].bytes) / 1e6;
+
+    struct Stats {
+        std::vector<double> t;
+        long rss = 0;
+    };
+    std::map<std::string, Stats> stats;
+    auto runAll = [&](bool record) {
+        for (const Shape& s : shapes) {
+            const std::string in = dir + "/" + s.name + ".in";
+            if (FileSize(in) == 0) {
+                std::ofstream(in) << s.names << '\n';
+            }
+            std::vector<std::pair<std::string, std::vector<std::string>>> cmds = {{"korido", {korido}},
+                                                                                  {"plain", {plain}}};
+            if (s.floor) {
+                const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
+                cmds.push_back({"floor", {floorExe, std::to_string(s.rows), std::to_string(m)}});
+            }
+            for (const auto& [label, cmd] : cmds) {
+                const std::string out = dir + "/" + s.name + "." + label + ".out";
+                const Sample smp = Run(cmd, dir, in, out);
+                if (record) {
+                    Stats& st = stats[s.name + "/" + label];
+                    st.t.push_back(smp.seconds);
+                    st.rss = std::max(st.rss, smp.maxrssKiB);
+                }
+            }
+            const std::string a = Slurp(dir + "/" + s.name + ".korido.out");
+            if (a.empty() || a != Slurp(dir + "/" + s.name + ".plain.out")) {
+                std::cerr << s.name << ": korido and plain disagree\n";
+                std::exit(1);
+            }
+        }
+    };
+    std::cerr << "warm-up ...\n";
+    runAll(false);
+    for (int r = 0; r < rounds; ++r) {
+        std::cerr << "round " << r + 1 << "/" << rounds << " ...\n";
+        runAll(true);
+    }
+
+    std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS\n\n", rounds);
+    std::printf("| shape | MB | korido s | plain s | floor s | korido/floor | plain/korido | korido MiB | "
+                "table MiB | memory limit MiB |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    bool all = true;
+    std::vector<std::string> verdicts;
+    for (const Shape& s : shapes) {
+        const double mb = static_cast<double>(s.bytes) / 1e6;
+        const double k = Median(stats[s.name + "/korido"].t);
+        const double p = Median(stats[s.name + "/plain"].t);
+        const double fl = s.floor ? Median(stats[s.name + "/floor"].t) : 0;
+        const double rss = static_cast<double>(stats[s.name + "/korido"].rss) / 1024;
+        const double table = static_cast<double>(s.rows * 24 + s.cells * 4) / (1024.0 * 1024.0);
+        const double limit = 1.1 * table + 32;
+        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(), mb, k,
+                    p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "", p / k, rss,
+                    table, limit);
+        auto check = [&](bool ok, const std::string& what) {
+            all = all && ok;
+            verdicts.push_back(s.name + ": " + what + " " + Verdict(ok));
+        };
+        if (s.floorTarget > 0) {
+            check(k / fl <= s.floorTarget, "korido/floor <= " + Fixed(s.floorTarget, 1));
+        }
+        if (s.plainTarget > 0) {
+            check(p / k >= s.plainTarget, "plain/korido >= " + Fixed(s.plainTarget, 1));
+        }
+        if (s.memTarget > 0) {
+            check(rss <= limit, "peak memory <= 1.1 x table + 32 MiB");
+        }
+    }
+    std::printf("\n| wide size | MB | korido s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
+    const double perMBx1 = Median(stats["wide/korido"].t) / wideMBx1;
+    for (const char* name : {"wide-x0.25", "wide-x0.5", "wide", "wide-x2"}) {
+        for (const Shape& s : shapes) {
+            if (s.name == name) {
+                const double mb = static_cast<double>(s.bytes) / 1e6;
+                const double k = Median(stats[s.name + "/korido"].t);
+                std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb, k / mb / perMBx1);
+                if (s.name == "wide-x2") {
+                    const double ratio = k / mb / perMBx1;
+                    all = all && ratio <= 1.15;
+                    verdicts.push_back(std::string("wide-x2: time per MB within 15% of wide ") +
+                                       Verdict(ratio <= 1.15));
+                }
+            }
+        }
+    }
+    std::printf("\n");
+    for (const auto& v : verdicts) {
+        std::printf("%s\n", v.c_str());
+    }
+    if (quick) {
+        std::printf("\nsmoke mode: sizes divided by %llu, targets not judged\n", static_cast<unsigned long long>(q));
+        return 0;
+    }
+    std::printf("\n%s\n", all ? "all targets met" : "some targets missed");
+    return 0;
+}
