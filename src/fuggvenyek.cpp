@@ -1,11 +1,17 @@
 #include "fuggvenyek.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -15,6 +21,11 @@ constexpr int kHatar = 90;
 // Large enough that the read() behind each refill costs little next to
 // parsing what it brings, small enough to stay in the L2 cache meanwhile.
 constexpr size_t kPufferMeret = size_t{1} << 17;
+
+// Zeroed bytes kept after the valid ones: the first is the NUL sentinel, and
+// together they let the word-at-a-time number parser load eight bytes from
+// any position up to the sentinel without touching unwritten memory.
+constexpr size_t kPotlek = 16;
 
 // Without a known file size (a pipe), reserve no more than this many rows or
 // cells ahead of the data; the vectors grow geometrically past it.
@@ -37,7 +48,7 @@ inline bool Feher(char c)
 // end of the block (p == vege) or a NUL of the file itself.
 struct Olvaso {
     std::FILE* f;
-    std::unique_ptr<char[]> puffer{new char[kPufferMeret + 1]};
+    std::unique_ptr<char[]> puffer{new char[kPufferMeret + kPotlek]};
     const char* p = puffer.get();
     const char* vege = puffer.get();
     uint64_t beolvasva = 0; // bytes taken from the file so far
@@ -47,7 +58,7 @@ struct Olvaso {
 
     explicit Olvaso(std::FILE* file) : f(file)
     {
-        puffer[0] = '\0';
+        std::memset(puffer.get(), 0, kPotlek);
         // Regular files tell their size; pipes and terminals refuse to seek.
         if (std::fseek(f, 0, SEEK_END) == 0) {
             const long s = std::ftell(f);
@@ -70,7 +81,7 @@ struct Olvaso {
         beolvasva += db;
         p = puffer.get();
         vege = p + db;
-        puffer[db] = '\0';
+        std::memset(puffer.get() + db, 0, kPotlek);
         return db != 0;
     }
 
@@ -183,23 +194,244 @@ bool SorSzam(Olvaso& o, int& v)
     return Szam(o, v);
 }
 
-bool Sor(Olvaso& o, int m, vector<int>& sor)
+// The bulk of a table is scanned 64 bytes at a time. One pass classifies the
+// window into bit masks (bit k for byte k), and the numbers are then taken
+// from the masks: where a token starts and ends no longer waits on parsing
+// the token before it, so the numbers of a window are converted in parallel.
+constexpr int kAblak = 64;
+
+struct Maszk {
+    uint64_t jegy;   // '0'..'9'
+    uint64_t sorveg; // line feed
+    uint64_t idegen; // none of those, a space, a tab or a carriage return
+};
+
+inline Maszk Osztalyoz(const char* p)
 {
-    // A line exists as long as one byte of it does, its line feed included.
-    if (o.Vegen()) {
-        return false;
+    Maszk k{0, 0, 0};
+#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
+    const __m128i nulla = _mm_set1_epi8('0');
+    const __m128i kilenc = _mm_set1_epi8(9);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i szokoz = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (int i = 0; i < kAblak; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // x - '0' wraps below '0', so an unsigned "at most 9" is exactly a digit.
+        const __m128i d = _mm_sub_epi8(x, nulla);
+        const __m128i jegy = _mm_cmpeq_epi8(_mm_min_epu8(d, kilenc), d);
+        const __m128i sorveg = _mm_cmpeq_epi8(x, lf);
+        const __m128i ures = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, szokoz), _mm_cmpeq_epi8(x, tab)),
+                                          _mm_cmpeq_epi8(x, cr));
+        const __m128i ismert = _mm_or_si128(_mm_or_si128(jegy, sorveg), ures);
+        const auto bit = [](__m128i v) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+        };
+        k.jegy |= bit(jegy) << i;
+        k.sorveg |= bit(sorveg) << i;
+        k.idegen |= (bit(ismert) ^ 0xFFFFU) << i;
     }
-    for (int j = 0; j < m; ++j) {
-        int v;
-        if (!SorSzam(o, v)) {
-            return false;
+#else
+    for (int i = 0; i < kAblak; ++i) {
+        const char c = p[i];
+        const uint64_t bit = uint64_t{1} << i;
+        if (c >= '0' && c <= '9') {
+            k.jegy |= bit;
+        } else if (c == '\n') {
+            k.sorveg |= bit;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            k.idegen |= bit;
         }
-        sor.push_back(v);
     }
-    return SorZar(o);
+#endif
+    return k;
+}
+
+// One to eight digits at p as a number, eight bytes at a time: the digits
+// are aligned to the top so that the missing ones read as leading zeros,
+// then pairs, quads and halves are folded. No lane carries into the next,
+// as 9*10+9, 99*100+99 and 9999*10000+9999 all fit their lanes.
+inline int Nyolcjegy(const char* p, int db)
+{
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        uint64_t r = 0;
+        for (int i = 0; i < 8; ++i) {
+            r |= ((w >> (8 * i)) & 0xFFU) << (56 - 8 * i);
+        }
+        w = r;
+    }
+    // The digit bytes are '0'..'9', so subtracting lends nothing into them;
+    // what the bytes past them become is shifted out.
+    w = (w - 0x3030303030303030U) << (64 - 8 * db);
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFU;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFU;
+    w = (w * 10000 + (w >> 32)) & 0xFFFFFFFFU;
+    return static_cast<int>(w);
+}
+
+// The same for the usual one to four digits, with one multiply less.
+inline int Negyjegy(const char* p, int db)
+{
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = (w >> 24) | ((w >> 8) & 0xFF00U) | ((w << 8) & 0xFF0000U) | (w << 24);
+    }
+    w = (w - 0x30303030U) << (32 - 8 * db);
+    w = (w * 10 + (w >> 8)) & 0x00FF00FFU;
+    w = (w * 100 + (w >> 16)) & 0xFFFFU;
+    return static_cast<int>(w);
 }
 
 enum class Eredmeny { Jo, Ures, Hibas };
+
+// The n row lines of m numbers each, appended to uj one row at a time.
+class Sorolvaso {
+public:
+    Sorolvaso(Olvaso& o, int n, int m, vector<vector<int>>& uj)
+        : o_(o), n_(n), m_(static_cast<size_t>(m)), uj_(uj)
+    {
+    }
+
+    Eredmeny Olvas()
+    {
+        if (n_ == 0) {
+            return Eredmeny::Jo;
+        }
+        if (!UjSor()) {
+            return Eredmeny::Hibas;
+        }
+        for (;;) {
+            const Lepes l = o_.vege - o_.p >= kAblak + 0 ? Ablak() : Lepes::Lassan;
+            if (l == Lepes::Lassan && !Lassu()) {
+                return Eredmeny::Hibas;
+            }
+            if (l == Lepes::Hibas) {
+                return Eredmeny::Hibas;
+            }
+            if (kesz_) {
+                return Eredmeny::Jo;
+            }
+        }
+    }
+
+private:
+    enum class Lepes { Tovabb, Lassan, Hibas };
+
+    // Starts the next row; false when the file has no line left for it. A
+    // line exists as long as one byte of it does, its line feed included.
+    bool UjSor()
+    {
+        if (o_.Vegen()) {
+            return false;
+        }
+        uj_.emplace_back();
+        sor_ = &uj_.back();
+        sor_->reserve(o_.Fer(static_cast<int>(m_), 2));
+        return true;
+    }
+
+    // A line feed after the current row's numbers.
+    bool SorVege()
+    {
+        if (sor_->size() != m_) {
+            return false;
+        }
+        if (++i_ == n_) {
+            kesz_ = true;
+            return true;
+        }
+        return UjSor();
+    }
+
+    // One number or one line end, byte by byte: the path for what a window
+    // leaves, such as signs, long numbers and the end of a block.
+    bool Lassu()
+    {
+        if (sor_->size() < m_) {
+            int v;
+            if (!SorSzam(o_, v)) {
+                return false;
+            }
+            sor_->push_back(v);
+            return true;
+        }
+        return SorZar(o_) && SorVege();
+    }
+
+    Lepes Ablak()
+    {
+        const char* alap = o_.p;
+        const Maszk k = Osztalyoz(alap);
+        // Take the window up to its first foreign byte, and stop short of a
+        // digit run that reaches that limit: its end is not in sight.
+        int hatar = k.idegen != 0 ? std::countr_zero(k.idegen) : kAblak;
+        uint64_t ervenyes = hatar == kAblak ? ~uint64_t{0} : (uint64_t{1} << hatar) - 1;
+        uint64_t jegy = k.jegy & ervenyes;
+        uint64_t kezd = jegy & ~(jegy << 1);
+        if (hatar > 0 && (jegy >> (hatar - 1) & 1U) != 0) {
+            hatar = 63 - std::countl_zero(kezd);
+            ervenyes = (uint64_t{1} << hatar) - 1;
+            jegy &= ervenyes;
+            kezd &= ervenyes;
+        }
+        if (hatar == 0) {
+            return Lepes::Lassan;
+        }
+        uint64_t veg = jegy & ~(jegy >> 1);
+        uint64_t sorveg = k.sorveg & ervenyes;
+        for (;;) {
+            // The tokens up to the next line feed, or to the limit.
+            const uint64_t lf = sorveg & (~sorveg + 1);
+            const uint64_t szakasz = lf != 0 ? lf - 1 : ervenyes;
+            uint64_t s = kezd & szakasz;
+            uint64_t e = veg & szakasz;
+            while (s != 0) {
+                const int a = std::countr_zero(s);
+                const int db = std::countr_zero(e) - a + 1;
+                if (db > 8) {
+                    o_.p = alap + a;
+                    return Lepes::Lassan;
+                }
+                if (sor_->size() == m_) {
+                    return Lepes::Hibas;
+                }
+                sor_->push_back(db <= 4 ? Negyjegy(alap + a, db) : Nyolcjegy(alap + a, db));
+                s &= s - 1;
+                e &= e - 1;
+            }
+            if (lf == 0) {
+                o_.p = alap + hatar;
+                return Lepes::Tovabb;
+            }
+            const int hol = std::countr_zero(lf);
+            o_.p = alap + hol + 1;
+            // Past the window's last byte, starting a row may refill the
+            // block under alap; this window is then done.
+            if (!SorVege()) {
+                return Lepes::Hibas;
+            }
+            if (kesz_ || hol == kAblak - 1) {
+                return Lepes::Tovabb;
+            }
+            const uint64_t hatra = ~((lf << 1) - 1);
+            kezd &= hatra;
+            veg &= hatra;
+            sorveg &= hatra;
+        }
+    }
+
+    Olvaso& o_;
+    const int n_;
+    const size_t m_;
+    vector<vector<int>>& uj_;
+    vector<int>* sor_ = nullptr;
+    int i_ = 0;
+    bool kesz_ = false;
+};
 
 Eredmeny Beolvas(Olvaso& o, vector<vector<int>>& uj)
 {
@@ -216,14 +448,7 @@ Eredmeny Beolvas(Olvaso& o, vector<vector<int>>& uj)
     // feed (one less on the last line), an empty row at least one.
     const uint64_t sorBajt = std::max<uint64_t>(1, 2 * static_cast<uint64_t>(m));
     uj.reserve(o.Fer(n, sorBajt));
-    for (int i = 0; i < n; ++i) {
-        uj.emplace_back();
-        uj.back().reserve(o.Fer(m, 2));
-        if (!Sor(o, m, uj.back())) {
-            return Eredmeny::Hibas;
-        }
-    }
-    return Eredmeny::Jo;
+    return Sorolvaso(o, n, m, uj).Olvas();
 }
 
 struct FajlZaro {
