@@ -248,6 +248,17 @@ inline Maszk Osztalyoz(const char* p)
     return k;
 }
 
+// The index of the lowest set bit of x, which is not 0. Where the compiler
+// has the builtin it is one instruction; std::countr_zero adds a test for 0.
+inline int Also(uint64_t x)
+{
+#if defined(__GNUC__)
+    return __builtin_ctzll(x);
+#else
+    return std::countr_zero(x);
+#endif
+}
+
 // One to eight digits at p as a number, eight bytes at a time: the digits
 // are aligned to the top so that the missing ones read as leading zeros,
 // then pairs, quads and halves are folded. No lane carries into the next,
@@ -280,7 +291,10 @@ inline int Negyjegy(const char* p, int db)
     if constexpr (std::endian::native == std::endian::big) {
         w = (w >> 24) | ((w >> 8) & 0xFF00U) | ((w << 8) & 0xFF0000U) | (w << 24);
     }
-    w = (w - 0x30303030U) << (32 - 8 * db);
+    // Shifting up by 32 - 8 * db, as a multiply by a power of two: cheaper
+    // than a shift by a variable count without BMI2.
+    static constexpr uint32_t kFel[5] = {0, 1U << 24, 1U << 16, 1U << 8, 1U};
+    w = (w - 0x30303030U) * kFel[db];
     w = (w * 10 + (w >> 8)) & 0x00FF00FFU;
     w = (w * 100 + (w >> 16)) & 0xFFFFU;
     return static_cast<int>(w);
@@ -330,14 +344,38 @@ private:
         }
         uj_.emplace_back();
         sor_ = &uj_.back();
-        sor_->reserve(o_.Fer(static_cast<int>(m_), 2));
+        sor_->resize(o_.Fer(static_cast<int>(m_), 2));
+        cel_ = sor_->data();
+        celVege_ = cel_ + sor_->size();
         return true;
     }
+
+    // Room for one more cell of the row: false when it already has m. The
+    // row is sized ahead and filled through cel_, which keeps the per-number
+    // work down to one store; it grows in steps when the file's size did not
+    // vouch for all m cells.
+    bool Hely()
+    {
+        if (cel_ != celVege_) {
+            return true;
+        }
+        const size_t j = Kesz();
+        if (j == m_) {
+            return false;
+        }
+        sor_->resize(std::min(m_, std::max<size_t>(2 * j, 4096)));
+        cel_ = sor_->data() + j;
+        celVege_ = sor_->data() + sor_->size();
+        return true;
+    }
+
+    // The number of cells read into the current row.
+    size_t Kesz() const { return static_cast<size_t>(cel_ - sor_->data()); }
 
     // A line feed after the current row's numbers.
     bool SorVege()
     {
-        if (sor_->size() != m_) {
+        if (Kesz() != m_) {
             return false;
         }
         if (++i_ == n_) {
@@ -351,15 +389,46 @@ private:
     // leaves, such as signs, long numbers and the end of a block.
     bool Lassu()
     {
-        if (sor_->size() < m_) {
-            int v;
-            if (!SorSzam(o_, v)) {
-                return false;
-            }
-            sor_->push_back(v);
-            return true;
+        if (Kesz() < m_) {
+            return Hely() && SorSzam(o_, *cel_++);
         }
         return SorZar(o_) && SorVege();
+    }
+
+    static constexpr int kHibasSzakasz = -2;
+
+    // Converts the tokens of one line's stretch of a window: s marks their
+    // first digits and e their last. Returns -1 when all were taken, the
+    // position of a token too long for the fast conversion, or
+    // kHibasSzakasz when the row already had its m numbers. The cursor is
+    // copied into locals so that it stays in a register through the loop
+    // instead of being written back to the member after every number.
+    int Szakasz(const char* alap, uint64_t s, uint64_t e)
+    {
+        int* cel = cel_;
+        int* celVege = celVege_;
+        int eredmeny = -1;
+        while (s != 0) {
+            const int a = Also(s);
+            const int db = Also(e) - a + 1;
+            if (db > 8) {
+                eredmeny = a;
+                break;
+            }
+            if (cel == celVege) {
+                cel_ = cel;
+                if (!Hely()) {
+                    return kHibasSzakasz;
+                }
+                cel = cel_;
+                celVege = celVege_;
+            }
+            *cel++ = db <= 4 ? Negyjegy(alap + a, db) : Nyolcjegy(alap + a, db);
+            s &= s - 1;
+            e &= e - 1;
+        }
+        cel_ = cel;
+        return eredmeny;
     }
 
     Lepes Ablak()
@@ -387,21 +456,13 @@ private:
             // The tokens up to the next line feed, or to the limit.
             const uint64_t lf = sorveg & (~sorveg + 1);
             const uint64_t szakasz = lf != 0 ? lf - 1 : ervenyes;
-            uint64_t s = kezd & szakasz;
-            uint64_t e = veg & szakasz;
-            while (s != 0) {
-                const int a = std::countr_zero(s);
-                const int db = std::countr_zero(e) - a + 1;
-                if (db > 8) {
-                    o_.p = alap + a;
-                    return Lepes::Lassan;
-                }
-                if (sor_->size() == m_) {
-                    return Lepes::Hibas;
-                }
-                sor_->push_back(db <= 4 ? Negyjegy(alap + a, db) : Nyolcjegy(alap + a, db));
-                s &= s - 1;
-                e &= e - 1;
+            const int hosszu = Szakasz(alap, kezd & szakasz, veg & szakasz);
+            if (hosszu == kHibasSzakasz) {
+                return Lepes::Hibas;
+            }
+            if (hosszu >= 0) {
+                o_.p = alap + hosszu;
+                return Lepes::Lassan;
             }
             if (lf == 0) {
                 o_.p = alap + hatar;
@@ -429,6 +490,8 @@ private:
     const size_t m_;
     vector<vector<int>>& uj_;
     vector<int>* sor_ = nullptr;
+    int* cel_ = nullptr;
+    int* celVege_ = nullptr;
     int i_ = 0;
     bool kesz_ = false;
 };
