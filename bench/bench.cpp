@@ -70,12 +70,12 @@ void Generate(const std::string& path, uint64_t n, uint64_t m, uint64_t seed)
 
 struct Shape {
     std::string name;
-    std::string names;     // korido's first line of input
-    uint64_t rows = 0;     // of all its files together, for the table's size
+    std::string names; // korido's first line of input
+    uint64_t rows = 0; // of all its files together, for the table's size
     uint64_t cells = 0;
-    uint64_t bytes = 0;    // of all its files together
-    bool floor = true;     // a single table the floor can build
-    double memTarget = 0;  // 0: no memory target
+    uint64_t bytes = 0;   // of all its files together
+    bool floor = true;    // a single table the floor can build
+    double memTarget = 0; // 0: no memory target
     double floorTarget = 0;
     double plainTarget = 0; // korido must be at least this many times faster
 };
@@ -150,6 +150,7 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         dup2(out, 1);
         dup2(err, 2);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const auto& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
         }
@@ -158,7 +159,7 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         _exit(127);
     }
     int status = 0;
-    rusage ru {};
+    rusage ru{};
     while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
     }
     const auto stop = std::chrono::steady_clock::now();
@@ -182,7 +183,10 @@ double Median(std::vector<double> v)
     return v.size() % 2 != 0 ? v[k] : (v[k - 1] + v[k]) / 2;
 }
 
-const char* Verdict(bool ok) { return ok ? "meets" : "MISSES"; }
+const char* Verdict(bool ok)
+{
+    return ok ? "meets" : "MISSES";
+}
 
 std::string Fixed(double v, int decimals)
 {
@@ -293,9 +297,9 @@ int main(int argc, char** argv)
         const double rss = static_cast<double>(stats[s.name + "/korido"].rss) / 1024;
         const double table = static_cast<double>(s.rows * 24 + s.cells * 4) / (1024.0 * 1024.0);
         const double limit = 1.1 * table + 32;
-        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(), mb, k,
-                    p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "", p / k, rss,
-                    table, limit);
+        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(), mb,
+                    k, p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "", p / k,
+                    rss, table, limit);
         auto check = [&](bool ok, const std::string& what) {
             all = all && ok;
             verdicts.push_back(s.name + ": " + what + " " + Verdict(ok));
@@ -317,7 +321,8 @@ int main(int argc, char** argv)
             if (s.name == name) {
                 const double mb = static_cast<double>(s.bytes) / 1e6;
                 const double k = Median(stats[s.name + "/korido"].t);
-                std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb, k / mb / perMBx1);
+                std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb,
+                            k / mb / perMBx1);
                 if (s.name == "wide-x2") {
                     const double ratio = k / mb / perMBx1;
                     all = all && ratio <= 1.15;
@@ -332,7 +337,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", v.c_str());
     }
     if (quick) {
-        std::printf("\nsmoke mode: sizes divided by %llu, targets not judged\n", static_cast<unsigned long long>(q));
+        std::printf("\nsmoke mode: sizes divided by %llu, targets not judged\n",
+                    static_cast<unsigned long long>(q));
         return 0;
     }
     std::printf("\n%s\n", all ? "all targets met" : "some targets missed");

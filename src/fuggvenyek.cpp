@@ -20,7 +20,13 @@ constexpr int kHatar = 90;
 
 // Large enough that the read() behind each refill costs little next to
 // parsing what it brings, small enough to stay in the L2 cache meanwhile.
+// The fuzzer builds with a tiny block, so that its small inputs still cross
+// block boundaries everywhere.
+#ifdef KORIDO_PUFFER_MERET
+constexpr size_t kPufferMeret = KORIDO_PUFFER_MERET;
+#else
 constexpr size_t kPufferMeret = size_t{1} << 17;
+#endif
 
 // Zeroed bytes kept after the valid ones: the first is the NUL sentinel, and
 // together they let the word-at-a-time number parser load eight bytes from
@@ -86,19 +92,16 @@ struct Olvaso {
     }
 
     // True at the end of the data, refilling first if the block is used up.
-    bool Vegen()
-    {
-        return p == vege && !Tolt();
-    }
+    bool Vegen() { return p == vege && !Tolt(); }
 
     // How many of count items of at least perDarab bytes each the rest of the
     // file can still hold: the most it makes sense to reserve room for.
-    size_t Fer(int count, uint64_t perDarab)
+    size_t Fer(int count, uint64_t perDarab) const
     {
         const auto kert = static_cast<uint64_t>(count);
         uint64_t fer = kVakFoglalas;
         if (ismertMeret) {
-            const uint64_t hatra = static_cast<uint64_t>(vege - p);
+            const auto hatra = static_cast<uint64_t>(vege - p);
             const uint64_t olvasott = beolvasva - hatra;
             const uint64_t maradek = meret > olvasott ? meret - olvasott : 0;
             fer = maradek / perDarab + 1;
@@ -565,7 +568,9 @@ bool Kerdez(const string& kerdes, int also, int& v)
 
 } // namespace
 
-bool AdatbeFajl(string fname, vector<vector<int>>& t)
+// The name is taken by value as the module's interface has always had it.
+// cppcheck-suppress passedByValue
+bool AdatbeFajl(string fname, vector<vector<int>>& t) // NOLINT(performance-unnecessary-value-param)
 {
     // A NUL would cut the name short and open some other file.
     const std::unique_ptr<std::FILE, FajlZaro> f(
@@ -633,8 +638,7 @@ void AdatbeBill(vector<vector<int>>& t)
     t.swap(uj);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < m; ++j) {
-            const string kerdes =
-                "a(z) " + to_string(i) + ". versenyzo " + to_string(j) + ". korideje?\n";
+            const string kerdes = "a(z) " + to_string(i) + ". versenyzo " + to_string(j) + ". korideje?\n";
             if (!Kerdez(kerdes, INT32_MIN, t[static_cast<size_t>(i)][static_cast<size_t>(j)])) {
                 return;
             }
@@ -644,11 +648,9 @@ void AdatbeBill(vector<vector<int>>& t)
 
 int Hany(vector<vector<int>>& t, int i)
 {
-    int db = 0;
-    for (const int v : t[static_cast<size_t>(i)]) {
-        db += v < kHatar ? 1 : 0;
-    }
-    return db;
+    const vector<int>& sor = t[static_cast<size_t>(i)];
+    // A row holds at most INT_MAX cells, so the count fits.
+    return static_cast<int>(std::count_if(sor.begin(), sor.end(), [](int v) { return v < kHatar; }));
 }
 
 bool Feladat(vector<vector<int>>& t, int& Ind)

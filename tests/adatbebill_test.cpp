@@ -39,7 +39,10 @@ struct Eset {
     Tabla utana;
 };
 
-void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const Eset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class AdatbeBillTest : public ::testing::TestWithParam<Eset> {};
 
@@ -53,6 +56,8 @@ TEST_P(AdatbeBillTest, AsksAndFills)
 
 const Tabla kRegi = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
 
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Valaszok, AdatbeBillTest,
     ::testing::Values(
@@ -70,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"input_ends_after_first_count", "3", kRegi, kN + kM, kRegi},
         Eset{"no_input", "", kRegi, kN, kRegi}),
     segito::EsetNev<Eset>);
+// clang-format on
 
 TEST(AdatbeBillFoglalas, CountTooLargeToAllocateIsAskedAgain)
 {

@@ -20,7 +20,10 @@ struct Eset {
     string uzenet; // on failure
 };
 
-void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const Eset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 const string kHibas = "Hibas fajl!\n";
 const string kUres = "Ures fajl!\n";
@@ -56,8 +59,8 @@ TEST_P(AdatbeFajlTest, ReadsOrRefuses)
     }
 }
 
-// A file that only holds the counts line defines no row: it must not be read
-// as a table of zeros, which would count as fast laps.
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     JoFajlok, AdatbeFajlTest,
     ::testing::Values(
@@ -69,12 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"no_rows", "0 5\n", true, {}, ""},
         Eset{"no_rows_no_line_feed", "0 0", true, {}, ""},
         Eset{"empty_rows_are_lines", "2 0\n\n  \r\n", true, {{}, {}}, ""},
-        Eset{"rest_of_file_never_read", "1 2\n3 4\nx y z\n\0", true, {{3, 4}}, ""},
+        Eset{"rest_of_file_never_read", string("1 2\n3 4\nx y z\n\0", 15), true, {{3, 4}}, ""},
         // Leading zeros are digits, so a valid number may span refills.
         Eset{"number_longer_than_a_block", "1 2\n" + string(300000, '0') + "89 " + string(300000, ' ') + "-91\n",
              true, {{89, -91}}, ""}),
     segito::EsetNev<Eset>);
+// clang-format on
 
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     HibasFajlok, AdatbeFajlTest,
     ::testing::Values(
@@ -92,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"far_above_range", "1 1\n" + string(40, '9') + "\n", false, {}, kHibas},
         Eset{"rows_missing", "3 2\n1 2\n3 4\n", false, {}, kHibas},
         Eset{"rows_missing_no_line_feed", "3 2\n1 2\n3 4", false, {}, kHibas},
+        // Counts alone define no row; read as zeros they would all be fast laps.
         Eset{"counts_only", "3 4", false, {}, kHibas},
         Eset{"counts_only_with_line_feed", "3 4\n", false, {}, kHibas},
         Eset{"empty_row_line_missing", "1 0\n", false, {}, kHibas},
@@ -103,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"huge_counts", "2000000000 2000000000\n1 2\n", false, {}, kHibas},
         Eset{"many_empty_rows_claimed", "2000000000 0\n" + Ismetel("\n", 1000), false, {}, kHibas}),
     segito::EsetNev<Eset>);
+// clang-format on
 
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     UresFajlok, AdatbeFajlTest,
     ::testing::Values(Eset{"empty_file", "", false, {}, kUres},
@@ -112,10 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Eset{"carriage_return_only", "\r\n", false, {}, kUres},
                       Eset{"blanks_without_line_feed", "   ", false, {}, kUres}),
     segito::EsetNev<Eset>);
+// clang-format on
 
 TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
 {
-    const string mappa = segito::Mappa();
+    const string& mappa = segito::Mappa();
     const string vanFajl = segito::Fajl("1 1\n5\n");
     for (const string& nev : {mappa + "/nincs.txt", mappa, vanFajl + string(1, '\0') + "x"}) {
         Tabla t = kElozo;

@@ -17,7 +17,10 @@ struct Eset {
     int ind; // when van
 };
 
-void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const Eset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class FeladatTest : public ::testing::TestWithParam<Eset> {};
 
@@ -34,6 +37,8 @@ TEST_P(FeladatTest, CountsAndPicksLeader)
     EXPECT_EQ(t, e.tabla);
 }
 
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tablak, FeladatTest,
     ::testing::Values(
@@ -47,5 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"empty_rows_skipped", {{}, {}, {89}}, {0, 0, 1}, true, 2},
         Eset{"rows_of_own_length", {{80}, {80, 80, 80}, {80, 80}}, {1, 3, 2}, true, 1}),
     segito::EsetNev<Eset>);
+// clang-format on
 
 } // namespace

@@ -43,8 +43,7 @@ inline std::string Olvas(const std::string& nev)
 }
 
 // Runs f with cerr going into kimenet and returns what f returned.
-template <class F>
-auto Hibakimenet(std::string& kimenet, F f)
+template <class F> auto Hibakimenet(std::string& kimenet, F f)
 {
     std::ostringstream s;
     std::streambuf* regi = std::cerr.rdbuf(s.rdbuf());
@@ -55,8 +54,7 @@ auto Hibakimenet(std::string& kimenet, F f)
 }
 
 // Names a parameterised case after the nev field of its parameter.
-template <class Eset>
-std::string EsetNev(const ::testing::TestParamInfo<Eset>& info)
+template <class Eset> std::string EsetNev(const ::testing::TestParamInfo<Eset>& info)
 {
     return info.param.nev;
 }
