@@ -137,4 +137,26 @@ TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
     }
 }
 
+// A file cut short is faulty at every cut, unless what is left happens to be
+// a whole table: the cut inside the last number, which leaves 9 for 90.
+TEST(AdatbeFajlCsonka, CutFilesAreFaulty)
+{
+    const string egesz = "2 3\n85 88 91\n92 93 90\n";
+    const size_t utolso = egesz.rfind("90");
+    for (size_t hossz = 0; hossz < egesz.size(); ++hossz) {
+        Tabla t = kElozo;
+        string hiba;
+        const string fajl = segito::Fajl(egesz.substr(0, hossz));
+        const bool jo = segito::Hibakimenet(hiba, [&] { return AdatbeFajl(fajl, t); });
+        if (hossz > utolso) {
+            EXPECT_TRUE(jo) << hossz;
+            EXPECT_EQ(t, (Tabla{{85, 88, 91}, {92, 93, hossz == utolso + 1 ? 9 : 90}})) << hossz;
+        } else {
+            EXPECT_FALSE(jo) << hossz;
+            EXPECT_EQ(hiba, hossz == 0 ? kUres : kHibas) << hossz;
+            EXPECT_EQ(t, kElozo) << hossz;
+        }
+    }
+}
+
 } // namespace

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,43 @@ Futas Futtat(const string& bemenet, const string& atiranyitas = "")
     f.egyben = segito::Olvas(d + "/egyben");
     return f;
 }
+
+struct Csucs {
+    int kod;
+    string ki;
+    long kib; // peak resident memory
+};
+
+// Runs korido on the given first line of input and reports the kernel's
+// account of its peak resident memory.
+Csucs CsucsMemoria(const string& nevek)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/be", std::ios::binary) << nevek << '\n';
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int be = open((d + "/be").c_str(), O_RDONLY);
+        const int ki = open((d + "/ki").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (be < 0 || ki < 0 || chdir(d.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(be, 0);
+        dup2(ki, 1);
+        execl(KORIDO_EXE, KORIDO_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int allapot = 0;
+    rusage ru{};
+    EXPECT_EQ(wait4(pid, &allapot, 0, &ru), pid);
+    return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
+}
+
+// Sanitizers multiply memory use, so their builds check the outcome only.
+#ifdef KORIDO_SANITIZE
+constexpr bool kMemoriaMerheto = false;
+#else
+constexpr bool kMemoriaMerheto = true;
+#endif
 
 class KoridoTest : public ::testing::Test {
 protected:
@@ -98,6 +140,78 @@ TEST_F(KoridoTest, LostOutputIsAnError)
         const Futas f = Futtat(be, ">/dev/full");
         EXPECT_EQ(f.kod, 1) << be;
         EXPECT_NE(f.hiba.find("Irasi hiba!\n"), string::npos) << be;
+    }
+}
+
+TEST_F(KoridoTest, NamesThatAreNoDataFile)
+{
+    std::ofstream(segito::Mappa() + "/csonka.txt") << "2 3\n85 88 91\n92 9";
+    const Futas f = Futtat(segito::Mappa() + " /dev/null nincs/a.txt csonka.txt\n");
+    EXPECT_EQ(f.egyben,
+              segito::Mappa() +
+                  ":Hibas fajl!\n/dev/null:Ures fajl!\nnincs/a.txt:Hibas fajl!\ncsonka.txt:Hibas fajl!\n");
+    EXPECT_EQ(f.kod, 0);
+}
+
+TEST_F(KoridoTest, HundredThousandNames)
+{
+    string nevek;
+    string vart;
+    for (int i = 0; i < 100000; ++i) {
+        const char* nev = i % 3 == 0 ? "c.txt" : i % 3 == 1 ? "a.txt" : "nincs.txt";
+        nevek += nev;
+        nevek += ' ';
+        vart += nev;
+        vart += i % 3 == 0 ? ":nem volt\n" : i % 3 == 1 ? ":Eredmeny:2\n" : ":";
+    }
+    const Futas f = Futtat(nevek + "\n");
+    EXPECT_EQ(f.ki, vart);
+    EXPECT_EQ(f.kod, 0);
+}
+
+// A file that claims far more than it holds is refused without the memory
+// its counts would need.
+TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
+{
+    std::ofstream(segito::Mappa() + "/nagy.txt") << "2000000000 2000000000\n85 80\n";
+    const Csucs c = CsucsMemoria("nagy.txt a.txt");
+    EXPECT_EQ(c.ki, "nagy.txt:a.txt:Eredmeny:2\n");
+    EXPECT_EQ(c.kod, 0);
+    if (kMemoriaMerheto) {
+        EXPECT_LT(c.kib, 32 * 1024);
+    }
+}
+
+// One line of several hundred MB: the reader holds the table and a block,
+// never the line.
+TEST_F(KoridoTest, LongSingleLineNeedsTheTablePlusAConstant)
+{
+    // A multiple of 3, so that the line is whole patterns.
+    const size_t db = kMemoriaMerheto ? 90'000'000 : 3'000'000;
+    const string nev = segito::Mappa() + "/sor.txt";
+    {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nev.c_str(), "wb"), std::fclose);
+        ASSERT_TRUE(f);
+        std::fprintf(f.get(), "1 %zu\n", db);
+        const string minta = "91 89 95 ";
+        string blokk;
+        for (size_t i = 0; i < size_t{1} << 16; ++i) {
+            blokk += minta;
+        }
+        for (size_t hatra = db; hatra > 0;) {
+            const size_t most = std::min(hatra, size_t{3} << 16);
+            std::fwrite(blokk.data(), 1, most / 3 * minta.size(), f.get());
+            hatra -= most;
+        }
+        std::fputc('\n', f.get());
+    }
+    const Csucs c = CsucsMemoria("sor.txt");
+    std::remove(nev.c_str());
+    EXPECT_EQ(c.ki, "sor.txt:Eredmeny:0\n");
+    EXPECT_EQ(c.kod, 0);
+    if (kMemoriaMerheto) {
+        const double tabla = static_cast<double>(db) * 4 / 1024;
+        EXPECT_LT(static_cast<double>(c.kib), 1.1 * tabla + 32 * 1024);
     }
 }
 
