@@ -60,6 +60,7 @@ struct Olvaso {
     uint64_t beolvasva = 0; // bytes taken from the file so far
     uint64_t meret = 0;     // the file's size, when known
     bool ismertMeret = false;
+    bool elfogyott = false; // the file gave no more bytes: not asked again
     bool hiba = false;
 
     explicit Olvaso(std::FILE* file) : f(file)
@@ -80,9 +81,10 @@ struct Olvaso {
     // including after a read error, which hiba records.
     bool Tolt()
     {
-        const size_t db = std::fread(puffer.get(), 1, kPufferMeret, f);
-        if (db == 0 && std::ferror(f) != 0) {
-            hiba = true;
+        const size_t db = elfogyott ? 0 : std::fread(puffer.get(), 1, kPufferMeret, f);
+        if (db == 0) {
+            elfogyott = true;
+            hiba = hiba || std::ferror(f) != 0;
         }
         beolvasva += db;
         p = puffer.get();
@@ -322,11 +324,8 @@ public:
             return Eredmeny::Hibas;
         }
         for (;;) {
-            const Lepes l = o_.vege - o_.p >= kAblak + 0 ? Ablak() : Lepes::Lassan;
-            if (l == Lepes::Lassan && !Lassu()) {
-                return Eredmeny::Hibas;
-            }
-            if (l == Lepes::Hibas) {
+            const Lepes l = o_.vege - o_.p >= kAblak ? Ablak() : Lepes::Lassan;
+            if (l == Lepes::Hibas || (l == Lepes::Lassan && !Lassu())) {
                 return Eredmeny::Hibas;
             }
             if (kesz_) {
