@@ -255,12 +255,12 @@ inline Maszk Osztalyoz(const char* p)
 
 // The index of the lowest set bit of x, which is not 0. Where the compiler
 // has the builtin it is one instruction; std::countr_zero adds a test for 0.
-inline int Also(uint64_t x)
+inline unsigned Also(uint64_t x)
 {
 #if defined(__GNUC__)
-    return __builtin_ctzll(x);
+    return static_cast<unsigned>(__builtin_ctzll(x));
 #else
-    return std::countr_zero(x);
+    return static_cast<unsigned>(std::countr_zero(x));
 #endif
 }
 
@@ -268,7 +268,7 @@ inline int Also(uint64_t x)
 // are aligned to the top so that the missing ones read as leading zeros,
 // then pairs, quads and halves are folded. No lane carries into the next,
 // as 9*10+9, 99*100+99 and 9999*10000+9999 all fit their lanes.
-inline int Nyolcjegy(const char* p, int db)
+inline int Nyolcjegy(const char* p, unsigned db)
 {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -289,7 +289,7 @@ inline int Nyolcjegy(const char* p, int db)
 }
 
 // The same for the usual one to four digits, with one multiply less.
-inline int Negyjegy(const char* p, int db)
+inline int Negyjegy(const char* p, unsigned db)
 {
     uint32_t w;
     std::memcpy(&w, p, sizeof w);
@@ -352,20 +352,20 @@ private:
         return true;
     }
 
-    // Room for one more cell of the row: false when it already has m. The
-    // row is sized ahead and filled through cel_, which keeps the per-number
-    // work down to one store; it grows in steps when the file's size did not
-    // vouch for all m cells.
-    bool Hely()
+    // Room for kell more cells in the row: false when that would make more
+    // than m. The row is sized ahead and filled through cel_, which keeps the
+    // per-number work down to one store; it grows in steps when the file's
+    // size did not vouch for all m cells.
+    bool Hely(size_t kell)
     {
-        if (cel_ != celVege_) {
+        if (static_cast<size_t>(celVege_ - cel_) >= kell) {
             return true;
         }
         const size_t j = Kesz();
-        if (j == m_) {
+        if (kell > m_ - j) {
             return false;
         }
-        sor_->resize(std::min(m_, std::max<size_t>(2 * j, 4096)));
+        sor_->resize(std::min(m_, std::max({j + kell, 2 * j, size_t{4096}})));
         cel_ = sor_->data() + j;
         celVege_ = sor_->data() + sor_->size();
         return true;
@@ -392,7 +392,7 @@ private:
     bool Lassu()
     {
         if (Kesz() < m_) {
-            return Hely() && SorSzam(o_, *cel_++);
+            return Hely(1) && SorSzam(o_, *cel_++);
         }
         return SorZar(o_) && SorVege();
     }
@@ -402,35 +402,32 @@ private:
     // Converts the tokens of one line's stretch of a window: s marks their
     // first digits and e their last. Returns -1 when all were taken, the
     // position of a token too long for the fast conversion, or
-    // kHibasSzakasz when the row already had its m numbers. The cursor is
-    // copied into locals so that it stays in a register through the loop
-    // instead of being written back to the member after every number.
+    // kHibasSzakasz when they would give the row more than m numbers. All
+    // of them are on the row's line, so counting them up front is exact and
+    // leaves the loop without a bounds check. The cursor is copied into a
+    // local so that it stays in a register through the loop.
     int Szakasz(const char* alap, uint64_t s, uint64_t e)
     {
+        if (!Hely(static_cast<size_t>(std::popcount(s)))) {
+            return kHibasSzakasz;
+        }
         int* cel = cel_;
-        int* celVege = celVege_;
-        int eredmeny = -1;
         while (s != 0) {
-            const int a = Also(s);
-            const int db = Also(e) - a + 1;
-            if (db > 8) {
-                eredmeny = a;
-                break;
-            }
-            if (cel == celVege) {
+            const unsigned a = Also(s);
+            const unsigned db = Also(e) - a + 1;
+            if (db <= 4) {
+                *cel++ = Negyjegy(alap + a, db);
+            } else if (db <= 8) {
+                *cel++ = Nyolcjegy(alap + a, db);
+            } else {
                 cel_ = cel;
-                if (!Hely()) {
-                    return kHibasSzakasz;
-                }
-                cel = cel_;
-                celVege = celVege_;
+                return static_cast<int>(a);
             }
-            *cel++ = db <= 4 ? Negyjegy(alap + a, db) : Nyolcjegy(alap + a, db);
             s &= s - 1;
             e &= e - 1;
         }
         cel_ = cel;
-        return eredmeny;
+        return -1;
     }
 
     Lepes Ablak()
