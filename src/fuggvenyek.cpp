@@ -404,11 +404,12 @@ private:
     // position of a token too long for the fast conversion, or
     // kHibasSzakasz when they would give the row more than m numbers. All
     // of them are on the row's line, so counting them up front is exact and
-    // leaves the loop without a bounds check. The cursor is copied into a
-    // local so that it stays in a register through the loop.
+    // leaves the loop without a bounds check; a window holds at most 32
+    // numbers, so with room for that many there is nothing to count. The
+    // cursor is copied into a local so that it stays in a register.
     int Szakasz(const char* alap, uint64_t s, uint64_t e)
     {
-        if (!Hely(static_cast<size_t>(std::popcount(s)))) {
+        if (celVege_ - cel_ < kAblak / 2 && !Hely(static_cast<size_t>(std::popcount(s)))) {
             return kHibasSzakasz;
         }
         int* cel = cel_;

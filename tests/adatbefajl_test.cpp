@@ -124,6 +124,100 @@ INSTANTIATE_TEST_SUITE_P(
     segito::EsetNev<Eset>);
 // clang-format on
 
+// Files of a few bytes never reach the reader's 64-byte scan; these cases
+// have long rows of numbers of every width, so faults land inside windows,
+// across their edges and between lines that share one.
+using Szavak = vector<vector<string>>;
+
+Szavak Szamok(int n, int m)
+{
+    Szavak w(static_cast<size_t>(n));
+    uint32_t x = 2026;
+    for (auto& sor : w) {
+        for (int j = 0; j < m; ++j) {
+            x = x * 1103515245U + 12345U;
+            const uint32_t r = x >> 8;
+            switch (r % 8) {
+            case 0:
+                sor.push_back(to_string(-1 - static_cast<int>(r % 100)));
+                break;
+            case 1:
+                sor.push_back(to_string(1000000000U + r % 1147483647U));
+                break;
+            case 2:
+                sor.push_back(string("+00").append(to_string(r % 1000)));
+                break;
+            case 3:
+                sor.push_back(to_string(r % 100000));
+                break;
+            default:
+                sor.push_back(to_string(60 + r % 71));
+                break;
+            }
+        }
+    }
+    return w;
+}
+
+Eset Hosszu(const char* nev, const Szavak& w, int n, int m, const string& kozt, const string& sorveg, bool jo)
+{
+    string szoveg = to_string(n) + " " + to_string(m) + sorveg;
+    Tabla t;
+    for (const auto& sor : w) {
+        t.emplace_back();
+        for (size_t j = 0; j < sor.size(); ++j) {
+            if (j != 0) {
+                szoveg += kozt;
+            }
+            szoveg += sor[j];
+            t.back().push_back(jo ? std::stoi(sor[j]) : 0);
+        }
+        szoveg += sorveg;
+    }
+    return Eset{nev, szoveg, jo, jo ? t : Tabla{}, jo ? "" : kHibas};
+}
+
+Szavak Csere(Szavak w, size_t i, size_t j, const string& szo)
+{
+    w[i][j] = szo;
+    return w;
+}
+
+const Szavak kSzeles = Szamok(3, 120);
+const Szavak kMagas = Szamok(200, 3);
+
+Szavak Hozza(Szavak w, size_t i, const string& szo)
+{
+    w[i].push_back(szo);
+    return w;
+}
+
+Szavak Elvesz(Szavak w, size_t i)
+{
+    w[i].pop_back();
+    return w;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    HosszuSorok, AdatbeFajlTest,
+    ::testing::Values(
+        Hosszu("wide_rows", kSzeles, 3, 120, " ", "\n", true),
+        Hosszu("wide_rows_tabs_crlf", kSzeles, 3, 120, "\t ", "\r\n", true),
+        Hosszu("tall_rows", kMagas, 200, 3, " ", "\n", true),
+        Hosszu("long_leading_zeros", Csere(kSzeles, 1, 60, string(100, '0') + "42"), 3, 120, " ", "\n", true),
+        Hosszu("letter_inside", Csere(kSzeles, 1, 60, "8x"), 3, 120, " ", "\n", false),
+        Hosszu("vertical_tab_inside", Csere(kSzeles, 1, 60, "\v85"), 3, 120, " ", "\n", true),
+        Hosszu("nul_inside", Csere(kSzeles, 1, 60, string(1, '\0')), 3, 120, " ", "\n", false),
+        Hosszu("out_of_range_inside", Csere(kSzeles, 2, 100, "2147483648"), 3, 120, " ", "\n", false),
+        Hosszu("one_too_many", Hozza(kSzeles, 1, "5"), 3, 120, " ", "\n", false),
+        Hosszu("one_too_few", Elvesz(kSzeles, 1), 3, 120, " ", "\n", false),
+        Hosszu("short_row_among_tall", Elvesz(kMagas, 150), 200, 3, " ", "\n", false),
+        Hosszu("long_row_among_tall", Hozza(kMagas, 150, "7"), 200, 3, " ", "\n", false),
+        Hosszu("tall_rows_missing", kMagas, 201, 3, " ", "\n", false)),
+    segito::EsetNev<Eset>);
+// clang-format on
+
 TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
 {
     const string& mappa = segito::Mappa();
