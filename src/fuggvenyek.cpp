@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,6 +34,10 @@ constexpr size_t kPufferMeret = size_t{1} << 17;
 // any position up to the sentinel without touching unwritten memory.
 constexpr size_t kPotlek = 16;
 
+// Zeroed bytes before the block, read as the non-digits they stand for when
+// the scan looks back from the block's first byte.
+constexpr size_t kElotet = 16;
+
 // Without a known file size (a pipe), reserve no more than this many rows or
 // cells ahead of the data; the vectors grow geometrically past it.
 constexpr uint64_t kVakFoglalas = uint64_t{1} << 16;
@@ -54,9 +59,10 @@ inline bool Feher(char c)
 // end of the block (p == vege) or a NUL of the file itself.
 struct Olvaso {
     std::FILE* f;
-    std::unique_ptr<char[]> puffer{new char[kPufferMeret + kPotlek]};
-    const char* p = puffer.get();
-    const char* vege = puffer.get();
+    std::unique_ptr<char[]> puffer{new char[kElotet + kPufferMeret + kPotlek]};
+    char* const adat = puffer.get() + kElotet;
+    const char* p = adat;
+    const char* vege = adat;
     uint64_t beolvasva = 0; // bytes taken from the file so far
     uint64_t meret = 0;     // the file's size, when known
     bool ismertMeret = false;
@@ -65,7 +71,7 @@ struct Olvaso {
 
     explicit Olvaso(std::FILE* file) : f(file)
     {
-        std::memset(puffer.get(), 0, kPotlek);
+        std::memset(puffer.get(), 0, kElotet + kPotlek);
         // Regular files tell their size; pipes and terminals refuse to seek.
         if (std::fseek(f, 0, SEEK_END) == 0) {
             const long s = std::ftell(f);
@@ -81,15 +87,15 @@ struct Olvaso {
     // including after a read error, which hiba records.
     bool Tolt()
     {
-        const size_t db = elfogyott ? 0 : std::fread(puffer.get(), 1, kPufferMeret, f);
+        const size_t db = elfogyott ? 0 : std::fread(adat, 1, kPufferMeret, f);
         if (db == 0) {
             elfogyott = true;
             hiba = hiba || std::ferror(f) != 0;
         }
         beolvasva += db;
-        p = puffer.get();
-        vege = p + db;
-        std::memset(puffer.get() + db, 0, kPotlek);
+        p = adat;
+        vege = adat + db;
+        std::memset(adat + db, 0, kPotlek);
         return db != 0;
     }
 
@@ -264,6 +270,50 @@ inline unsigned Also(uint64_t x)
 #endif
 }
 
+#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
+constexpr bool kHarmasok = true;
+
+// For every byte of a window, the value of the number of one to three
+// digits that would end there: the digit, ten times the one before it if
+// that is a digit, and a hundred times the one before that if both are. It
+// is only read where a number ends, in a window whose digit runs are all
+// that short, and costs a few vector operations per 16 bytes instead of a
+// conversion per number. The two bytes before the window are read too: they
+// are in the block or its zeroed front.
+inline void Harmasok(const char* p, uint16_t* ertek)
+{
+    const __m128i nulla = _mm_set1_epi8('0');
+    const __m128i kilenc = _mm_set1_epi8(9);
+    const __m128i semmi = _mm_setzero_si128();
+    const __m128i szaz = _mm_set1_epi16(100);
+    for (int i = 0; i < kAblak; i += 16) {
+        // Each byte minus '0', and a mask of those that are digits.
+        const __m128i da = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), nulla);
+        const __m128i db = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1)), nulla);
+        const __m128i dc = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 2)), nulla);
+        const __m128i vb = _mm_cmpeq_epi8(_mm_min_epu8(db, kilenc), db);
+        const __m128i vc = _mm_cmpeq_epi8(_mm_min_epu8(dc, kilenc), dc);
+        const __m128i b = _mm_and_si128(db, vb);
+        const __m128i c = _mm_and_si128(dc, _mm_and_si128(vb, vc));
+        // The last two digits fit a byte: da + 10 * b, with 10 * b as 8b + 2b.
+        // da is read only where a number ends, so there it is a digit.
+        const __m128i b2 = _mm_add_epi8(b, b);
+        const __m128i b8 = _mm_add_epi8(_mm_add_epi8(b2, b2), _mm_add_epi8(b2, b2));
+        const __m128i ket = _mm_add_epi8(da, _mm_add_epi8(b8, b2));
+        const __m128i alsoC = _mm_mullo_epi16(_mm_unpacklo_epi8(c, semmi), szaz);
+        const __m128i felsoC = _mm_mullo_epi16(_mm_unpackhi_epi8(c, semmi), szaz);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ertek + i),
+                         _mm_add_epi16(_mm_unpacklo_epi8(ket, semmi), alsoC));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ertek + i + 8),
+                         _mm_add_epi16(_mm_unpackhi_epi8(ket, semmi), felsoC));
+    }
+}
+#else
+constexpr bool kHarmasok = false;
+
+inline void Harmasok(const char*, uint16_t*) {}
+#endif
+
 // One to eight digits at p as a number, eight bytes at a time: the digits
 // are aligned to the top so that the missing ones read as leading zeros,
 // then pairs, quads and halves are folded. No lane carries into the next,
@@ -431,6 +481,22 @@ private:
         return -1;
     }
 
+    // The same for a window whose numbers have at most three digits, whose
+    // values Harmasok has already put at their last digits.
+    int HarmasSzakasz(const uint16_t* ertek, uint64_t e)
+    {
+        if (celVege_ - cel_ < kAblak / 2 && !Hely(static_cast<size_t>(std::popcount(e)))) {
+            return kHibasSzakasz;
+        }
+        int* cel = cel_;
+        while (e != 0) {
+            *cel++ = ertek[Also(e)];
+            e &= e - 1;
+        }
+        cel_ = cel;
+        return -1;
+    }
+
     Lepes Ablak()
     {
         const char* alap = o_.p;
@@ -452,11 +518,19 @@ private:
         }
         uint64_t veg = jegy & ~(jegy >> 1);
         uint64_t sorveg = k.sorveg & ervenyes;
+        // Bit k of negyes: bytes k-3 to k are all digits.
+        const uint64_t negyes = jegy & (jegy << 1) & (jegy << 2) & (jegy << 3);
+        alignas(16) uint16_t ertek[kAblak];
+        const bool harmas = kHarmasok && negyes == 0;
+        if (harmas) {
+            Harmasok(alap, ertek);
+        }
         for (;;) {
             // The tokens up to the next line feed, or to the limit.
             const uint64_t lf = sorveg & (~sorveg + 1);
             const uint64_t szakasz = lf != 0 ? lf - 1 : ervenyes;
-            const int hosszu = Szakasz(alap, kezd & szakasz, veg & szakasz);
+            const int hosszu =
+                harmas ? HarmasSzakasz(ertek, veg & szakasz) : Szakasz(alap, kezd & szakasz, veg & szakasz);
             if (hosszu == kHibasSzakasz) {
                 return Lepes::Hibas;
             }
@@ -646,8 +720,10 @@ void AdatbeBill(vector<vector<int>>& t)
 int Hany(vector<vector<int>>& t, int i)
 {
     const vector<int>& sor = t[static_cast<size_t>(i)];
-    // A row holds at most INT_MAX cells, so the count fits.
-    return static_cast<int>(std::count_if(sor.begin(), sor.end(), [](int v) { return v < kHatar; }));
+    // Counting in an int, which a row's count fits, lets the compiler add
+    // four comparisons at a time where count_if's 64-bit count takes two.
+    return std::accumulate(sor.begin(), sor.end(), 0,
+                           [](int db, int v) { return db + (v < kHatar ? 1 : 0); });
 }
 
 bool Feladat(vector<vector<int>>& t, int& Ind)
