@@ -10,7 +10,10 @@
 #include <new>
 #include <numeric>
 
-#if defined(__SSE2__)
+// The window kernels use SSE2 where the target has it (every x86-64); the
+// portable loops beside them do the same work a byte at a time.
+#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
+#define KORIDO_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -220,7 +223,7 @@ struct Maszk {
 inline Maszk Osztalyoz(const char* p)
 {
     Maszk k{0, 0, 0};
-#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
+#ifdef KORIDO_SSE2
     const __m128i nulla = _mm_set1_epi8('0');
     const __m128i kilenc = _mm_set1_epi8(9);
     const __m128i lf = _mm_set1_epi8('\n');
@@ -270,18 +273,17 @@ inline unsigned Also(uint64_t x)
 #endif
 }
 
-#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
-constexpr bool kHarmasok = true;
-
 // For every byte of a window, the value of the number of one to three
 // digits that would end there: the digit, ten times the one before it if
 // that is a digit, and a hundred times the one before that if both are. It
 // is only read where a number ends, in a window whose digit runs are all
-// that short, and costs a few vector operations per 16 bytes instead of a
-// conversion per number. The two bytes before the window are read too: they
-// are in the block or its zeroed front.
+// that short; with SSE2 it costs a few vector operations per 16 bytes
+// instead of a conversion per number. The two bytes before the window are
+// read too: they are in the block or its zeroed front, and never a digit
+// before a number's first one, as a window starts at a token's boundary.
 inline void Harmasok(const char* p, uint16_t* ertek)
 {
+#ifdef KORIDO_SSE2
     const __m128i nulla = _mm_set1_epi8('0');
     const __m128i kilenc = _mm_set1_epi8(9);
     const __m128i semmi = _mm_setzero_si128();
@@ -307,12 +309,23 @@ inline void Harmasok(const char* p, uint16_t* ertek)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(ertek + i + 8),
                          _mm_add_epi16(_mm_unpackhi_epi8(ket, semmi), felsoC));
     }
-}
 #else
-constexpr bool kHarmasok = false;
-
-inline void Harmasok(const char*, uint16_t*) {}
+    const auto jegy = [p](int i) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'};
+        return d < 10U ? d : 99U; // 99: not a digit
+    };
+    for (int i = 0; i < kAblak; ++i) {
+        const unsigned a = jegy(i);
+        const unsigned b = jegy(i - 1);
+        const unsigned c = jegy(i - 2);
+        unsigned v = a;
+        if (b < 10U) {
+            v += 10U * b + (c < 10U ? 100U * c : 0U);
+        }
+        ertek[i] = static_cast<uint16_t>(v);
+    }
 #endif
+}
 
 // One to eight digits at p as a number, eight bytes at a time: the digits
 // are aligned to the top so that the missing ones read as leading zeros,
@@ -521,7 +534,7 @@ private:
         // Bit k of negyes: bytes k-3 to k are all digits.
         const uint64_t negyes = jegy & (jegy << 1) & (jegy << 2) & (jegy << 3);
         alignas(16) uint16_t ertek[kAblak];
-        const bool harmas = kHarmasok && negyes == 0;
+        const bool harmas = negyes == 0;
         if (harmas) {
             Harmasok(alap, ertek);
         }
