@@ -4,6 +4,7 @@
 #include "fuggvenyek.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -128,6 +129,9 @@ const string& Fajlnev()
         close(fd);
         return minta;
     }();
+    // Registered once nev is complete, so it runs before nev is destroyed.
+    static const bool torles = std::atexit([] { std::remove(Fajlnev().c_str()); }) == 0;
+    static_cast<void>(torles);
     return nev;
 }
 

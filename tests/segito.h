@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,7 +13,10 @@
 
 namespace segito {
 
-// One scratch folder per test process, made on first use.
+inline void Takarit();
+
+// One scratch folder per test process, made on first use and removed when
+// the process exits.
 inline const std::string& Mappa()
 {
     static const std::string mappa = [] {
@@ -22,7 +26,16 @@ inline const std::string& Mappa()
         }
         return minta;
     }();
+    // Registered once mappa is complete, so it runs before mappa is destroyed.
+    static const bool takaritas = std::atexit(Takarit) == 0;
+    static_cast<void>(takaritas);
     return mappa;
+}
+
+inline void Takarit()
+{
+    std::error_code hiba;
+    std::filesystem::remove_all(Mappa(), hiba);
 }
 
 // Writes the bytes to a new file in the scratch folder and returns its path.
