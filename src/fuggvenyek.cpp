@@ -48,6 +48,18 @@ constexpr uint64_t kVakFoglalas = uint64_t{1} << 16;
 constexpr uint64_t kMaxPozitiv = 2147483647U;
 constexpr uint64_t kMaxNegativ = 2147483648U;
 
+// The magnitude x with its sign as an int, when it is within the signed
+// 32-bit range. The cast is exact: x is at most 2^31, and -x computed in 64
+// bits fits an int whenever the sign allowed 2^31.
+inline bool Elojeles(uint64_t x, bool negativ, int& v)
+{
+    if (x > (negativ ? kMaxNegativ : kMaxPozitiv)) {
+        return false;
+    }
+    v = negativ ? static_cast<int>(-static_cast<int64_t>(x)) : static_cast<int>(x);
+    return true;
+}
+
 // Space, tab, vertical tab, form feed and carriage return. The line feed
 // sits inside that range of control codes but ends a line instead.
 inline bool Feher(char c)
@@ -170,17 +182,14 @@ bool Szam(Olvaso& o, int& v)
         }
     }
     uint64_t x = 0;
-    if (!Jegyek(o, x) || x > (negativ ? kMaxNegativ : kMaxPozitiv)) {
+    if (!Jegyek(o, x)) {
         return false;
     }
     const char z = *o.p;
     if (!Feher(z) && z != '\n' && !(z == '\0' && o.p == o.vege)) {
         return false;
     }
-    // Both casts are exact: x is at most 2^31, and -x computed in 64 bits
-    // fits an int whenever the sign allowed 2^31.
-    v = negativ ? static_cast<int>(-static_cast<int64_t>(x)) : static_cast<int>(x);
-    return true;
+    return Elojeles(x, negativ, v);
 }
 
 // After the last number of a line: only blanks may follow before the line
@@ -462,17 +471,23 @@ private:
 
     static constexpr int kHibasSzakasz = -2;
 
+    // Room for the numbers whose last digits e marks: all of them are on the
+    // row's line, so counting them up front is exact and leaves the
+    // conversion loops without a bounds check. A window holds at most 32
+    // numbers, so with room for that many there is nothing to count.
+    bool Helye(uint64_t e)
+    {
+        return celVege_ - cel_ >= kAblak / 2 || Hely(static_cast<size_t>(std::popcount(e)));
+    }
+
     // Converts the tokens of one line's stretch of a window: s marks their
     // first digits and e their last. Returns -1 when all were taken, the
     // position of a token too long for the fast conversion, or
-    // kHibasSzakasz when they would give the row more than m numbers. All
-    // of them are on the row's line, so counting them up front is exact and
-    // leaves the loop without a bounds check; a window holds at most 32
-    // numbers, so with room for that many there is nothing to count. The
+    // kHibasSzakasz when they would give the row more than m numbers. The
     // cursor is copied into a local so that it stays in a register.
     int Szakasz(const char* alap, uint64_t s, uint64_t e)
     {
-        if (celVege_ - cel_ < kAblak / 2 && !Hely(static_cast<size_t>(std::popcount(s)))) {
+        if (!Helye(e)) {
             return kHibasSzakasz;
         }
         int* cel = cel_;
@@ -498,7 +513,7 @@ private:
     // values Harmasok has already put at their last digits.
     int HarmasSzakasz(const uint16_t* ertek, uint64_t e)
     {
-        if (celVege_ - cel_ < kAblak / 2 && !Hely(static_cast<size_t>(std::popcount(e)))) {
+        if (!Helye(e)) {
             return kHibasSzakasz;
         }
         int* cel = cel_;
@@ -627,11 +642,7 @@ bool SzovegSzam(const string& w, int& v)
             return false;
         }
     }
-    if (x > (negativ ? kMaxNegativ : kMaxPozitiv)) {
-        return false;
-    }
-    v = negativ ? static_cast<int>(-static_cast<int64_t>(x)) : static_cast<int>(x);
-    return true;
+    return Elojeles(x, negativ, v);
 }
 
 // Writes the question, then reads answers until one is an integer of at least

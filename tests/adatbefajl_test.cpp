@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -217,6 +219,41 @@ INSTANTIATE_TEST_SUITE_P(
         Hosszu("tall_rows_missing", kMagas, 201, 3, " ", "\n", false)),
     segito::EsetNev<Eset>);
 // clang-format on
+
+// A pipe has no size to reserve by, so its rows grow as they are read; a row
+// wider than the first reservation has to grow several times.
+TEST(AdatbeFajlCso, PipesAreReadWithoutKnowingTheirSize)
+{
+    Tabla szeles(2, vector<int>(70000));
+    string szoveg = "2 70000\n";
+    for (size_t i = 0; i < szeles.size(); ++i) {
+        for (size_t j = 0; j < szeles[i].size(); ++j) {
+            szeles[i][j] = static_cast<int>((i * 7 + j * 13) % 71 + 60);
+            szoveg += to_string(szeles[i][j]);
+            szoveg += j + 1 < szeles[i].size() ? ' ' : '\n';
+        }
+    }
+    const struct {
+        string tartalom;
+        bool jo;
+    } esetek[] = {
+        {szoveg, true},
+        {szoveg.substr(0, szoveg.size() - 1) + " 5\n", false},
+        {"2 2000000000\n1 2\n", false},
+    };
+    for (const auto& e : esetek) {
+        const string fajl = segito::Fajl(e.tartalom);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cso(popen(("cat '" + fajl + "'").c_str(), "r"),
+                                                                  pclose);
+        ASSERT_TRUE(cso);
+        Tabla t = kElozo;
+        string hiba;
+        const string nev = "/dev/fd/" + to_string(fileno(cso.get()));
+        EXPECT_EQ(segito::Hibakimenet(hiba, [&] { return AdatbeFajl(nev, t); }), e.jo);
+        EXPECT_EQ(t, e.jo ? szeles : kElozo);
+        EXPECT_EQ(hiba, e.jo ? "" : kHibas);
+    }
+}
 
 TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
 {
