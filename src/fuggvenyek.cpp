@@ -45,6 +45,11 @@ constexpr size_t kElotet = 16;
 // cells ahead of the data; the vectors grow geometrically past it.
 constexpr uint64_t kVakFoglalas = uint64_t{1} << 16;
 
+// A row is zero-filled this many cells at a time as its numbers arrive, so
+// what is touched ahead of the data stays bounded whatever the counts and
+// the file's size promise; the reservation behind it is address space only.
+constexpr size_t kSorLepes = size_t{1} << 16;
+
 constexpr uint64_t kMaxPozitiv = 2147483647U;
 constexpr uint64_t kMaxNegativ = 2147483648U;
 
@@ -379,6 +384,18 @@ inline int Negyjegy(const char* p, unsigned db)
 
 enum class Eredmeny { Jo, Ures, Hibas };
 
+// Room reserved ahead for what the file may still hold. Reserving only maps
+// address space, which the kernel backs as it is written; where even that
+// is refused (a small address-space limit), the vector grows as it is
+// filled instead, so the refusal costs speed, not the file.
+template <class T> void Foglal(vector<T>& v, size_t db)
+{
+    try {
+        v.reserve(db);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 // The n row lines of m numbers each, appended to uj one row at a time.
 class Sorolvaso {
 public:
@@ -418,16 +435,16 @@ private:
         }
         uj_.emplace_back();
         sor_ = &uj_.back();
-        sor_->resize(o_.Fer(static_cast<int>(m_), 2));
+        Foglal(*sor_, o_.Fer(static_cast<int>(m_), 2));
         cel_ = sor_->data();
-        celVege_ = cel_ + sor_->size();
+        celVege_ = cel_;
         return true;
     }
 
     // Room for kell more cells in the row: false when that would make more
-    // than m. The row is sized ahead and filled through cel_, which keeps the
-    // per-number work down to one store; it grows in steps when the file's
-    // size did not vouch for all m cells.
+    // than m. The row is sized a step ahead and filled through cel_, which
+    // keeps the per-number work down to one store. Within the reservation a
+    // step only zero-fills; past it (a pipe) the vector doubles.
     bool Hely(size_t kell)
     {
         if (static_cast<size_t>(celVege_ - cel_) >= kell) {
@@ -437,7 +454,7 @@ private:
         if (kell > m_ - j) {
             return false;
         }
-        sor_->resize(std::min(m_, std::max({j + kell, 2 * j, size_t{4096}})));
+        sor_->resize(j + std::min(m_ - j, std::max(kell, kSorLepes)));
         cel_ = sor_->data() + j;
         celVege_ = sor_->data() + sor_->size();
         return true;
@@ -612,7 +629,7 @@ Eredmeny Beolvas(Olvaso& o, vector<vector<int>>& uj)
     // A row of m numbers takes at least 2m bytes with its separators and line
     // feed (one less on the last line), an empty row at least one.
     const uint64_t sorBajt = std::max<uint64_t>(1, 2 * static_cast<uint64_t>(m));
-    uj.reserve(o.Fer(n, sorBajt));
+    Foglal(uj, o.Fer(n, sorBajt));
     return Sorolvaso(o, n, m, uj).Olvas();
 }
 
@@ -645,13 +662,15 @@ bool SzovegSzam(const string& w, int& v)
     return Elojeles(x, negativ, v);
 }
 
-// Writes the question, then reads answers until one is an integer of at least
-// also, asking again after each bad one. False at the end of input.
-bool Kerdez(const string& kerdes, int also, int& v)
+// Writes the question (kerdes writes it), then reads answers until one is an
+// integer of at least also, asking again after each bad one. False at the
+// end of input. The questions go straight to cout and a short answer fits
+// the string's own storage, so asking allocates nothing that could fail.
+template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
 {
     string w;
     for (;;) {
-        cout << kerdes;
+        kerdes();
         if (!(cin >> w)) {
             return false;
         }
@@ -704,19 +723,19 @@ void AdatbeBill(vector<vector<int>>& t)
     int m;
     vector<vector<int>> uj;
     // A count whose table cannot be allocated is as bad as one that is not a
-    // number: it is asked again.
+    // number: it is asked again, with nothing of the attempt kept.
     for (;;) {
-        if (!Kerdez("Hany versenyzo van?\n", 0, n)) {
+        if (!Kerdez([] { cout << "Hany versenyzo van?\n"; }, 0, n)) {
             return;
         }
         try {
-            uj.resize(static_cast<size_t>(n));
+            uj.resize(static_cast<size_t>(n)); // all or nothing
             break;
         } catch (const std::bad_alloc&) {
         }
     }
     for (;;) {
-        if (!Kerdez("Hany mert korido?\n", 0, m)) {
+        if (!Kerdez([] { cout << "Hany mert korido?\n"; }, 0, m)) {
             return;
         }
         try {
@@ -728,12 +747,15 @@ void AdatbeBill(vector<vector<int>>& t)
             }
             break;
         } catch (const std::bad_alloc&) {
+            for (vector<int>& sor : uj) {
+                vector<int>().swap(sor);
+            }
         }
     }
     t.swap(uj);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < m; ++j) {
-            const string kerdes = "a(z) " + to_string(i) + ". versenyzo " + to_string(j) + ". korideje?\n";
+            const auto kerdes = [i, j] { cout << "a(z) " << i << ". versenyzo " << j << ". korideje?\n"; };
             if (!Kerdez(kerdes, INT32_MIN, t[static_cast<size_t>(i)][static_cast<size_t>(j)])) {
                 return;
             }

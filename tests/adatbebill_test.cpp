@@ -77,19 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
     segito::EsetNev<Eset>);
 // clang-format on
 
-TEST(AdatbeBillFoglalas, CountTooLargeToAllocateIsAskedAgain)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer aborts on a failed allocation instead of throwing";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer aborts on a failed allocation instead of throwing";
-#endif
-#endif
-    // 2^31 - 1 empty rows need about 48 GiB, more than a machine of ours has.
-    Tabla t;
-    EXPECT_EQ(Parbeszed("2147483647 1 1 4", t), kN + kN + kM + K(0, 0));
-    EXPECT_EQ(t, (Tabla{{4}}));
-}
-
 } // namespace

@@ -170,15 +170,37 @@ TEST_F(KoridoTest, HundredThousandNames)
 }
 
 // A file that claims far more than it holds is refused without the memory
-// its counts would need.
+// its counts would need, also where its size seems to vouch for them: a
+// sparse file of 2 GB, or a real one whose first row stops short after
+// 20 million numbers. Memory follows the numbers read, not the claims.
 TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
 {
-    std::ofstream(segito::Mappa() + "/nagy.txt") << "2000000000 2000000000\n85 80\n";
-    const Csucs c = CsucsMemoria("nagy.txt a.txt");
-    EXPECT_EQ(c.ki, "nagy.txt:a.txt:Eredmeny:2\n");
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/nagy.txt") << "2000000000 2000000000\n85 80\n";
+    std::ofstream(d + "/ritka.txt") << "1 2000000000\nx\n";
+    const bool ritka = truncate((d + "/ritka.txt").c_str(), off_t{2} << 30) == 0;
+    {
+        std::ofstream suru(d + "/suru.txt");
+        suru << "2 100000000\n1 2 3\n";
+        string blokk;
+        for (int i = 0; i < (1 << 19); ++i) {
+            blokk += "9 ";
+        }
+        for (int i = 0; i < 20000000 / (1 << 19); ++i) {
+            suru << blokk;
+        }
+    }
+    const string nevek = ritka ? "nagy.txt ritka.txt suru.txt a.txt" : "nagy.txt suru.txt a.txt";
+    const Csucs c = CsucsMemoria(nevek);
+    std::remove((d + "/ritka.txt").c_str());
+    std::remove((d + "/suru.txt").c_str());
+    EXPECT_EQ(c.ki, ritka ? "nagy.txt:ritka.txt:suru.txt:a.txt:Eredmeny:2\n" : "nagy.txt:suru.txt:a.txt:Eredmeny:2\n");
     EXPECT_EQ(c.kod, 0);
     if (kMemoriaMerheto) {
         EXPECT_LT(c.kib, 32 * 1024);
+    }
+    if (!ritka) {
+        GTEST_SKIP() << "this file system cannot hold a sparse file of 2 GB; the rest was checked";
     }
 }
 

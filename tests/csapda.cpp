@@ -1,0 +1,131 @@
+#include "csapda.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+long visszaszamlalo = 0; // allocations until the one that fails; 0: none
+bool foglalasElsult = false;
+
+bool olvasasElesitve = false;
+uint64_t olvasasKeret = 0; // bytes still to deliver
+bool olvasasElsult = false;
+
+} // namespace
+
+namespace csapda {
+
+void FoglalasHiba(long k)
+{
+    visszaszamlalo = k;
+    foglalasElsult = false;
+}
+
+bool FoglalasElsult()
+{
+    visszaszamlalo = 0;
+    return foglalasElsult;
+}
+
+void OlvasasHiba(uint64_t bajt)
+{
+    olvasasElesitve = true;
+    olvasasKeret = bajt;
+    olvasasElsult = false;
+}
+
+bool OlvasasElsult()
+{
+    olvasasElesitve = false;
+    return olvasasElsult;
+}
+
+} // namespace csapda
+
+// The replaceable allocation functions; every other form of new and delete
+// in the standard library goes through these.
+void* operator new(std::size_t meret)
+{
+    if (visszaszamlalo > 0 && --visszaszamlalo == 0) {
+        foglalasElsult = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(meret != 0 ? meret : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t meret)
+{
+    return ::operator new(meret);
+}
+
+void* operator new(std::size_t meret, const std::nothrow_t& /*unused*/) noexcept
+{
+    try {
+        return ::operator new(meret);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t meret, const std::nothrow_t& /*unused*/) noexcept
+{
+    return ::operator new(meret, std::nothrow);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t /*unused*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t /*unused*/) noexcept
+{
+    std::free(p);
+}
+
+// The linker sends the binary's calls of fread here (--wrap=fread). At the
+// limit, the stream's descriptor is swapped for one that cannot be read, so
+// that the failure is the operating system's own and the stream's error
+// flag is set by the C library as for any failed read.
+extern "C" std::size_t __real_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f);
+
+extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f)
+{
+    if (!olvasasElesitve || meret == 0) {
+        return __real_fread(hova, meret, db, f);
+    }
+    if (olvasasKeret >= meret) {
+        const uint64_t fer = olvasasKeret / meret;
+        const std::size_t most = fer < db ? static_cast<std::size_t>(fer) : db;
+        const std::size_t kapott = __real_fread(hova, meret, most, f);
+        olvasasKeret -= kapott * meret;
+        return kapott;
+    }
+    const int rossz = open("/dev/null", O_WRONLY);
+    if (rossz < 0 || dup2(rossz, fileno(f)) < 0) {
+        std::abort();
+    }
+    close(rossz);
+    // What the stream had buffered ahead is dropped, then its next read fails.
+    char szemet[4096];
+    while (__real_fread(szemet, 1, sizeof szemet, f) != 0) {
+    }
+    olvasasElsult = std::ferror(f) != 0;
+    return 0;
+}
