@@ -1,8 +1,9 @@
 // Benchmark runner: generates lap-time tables, then times korido against the
-// plain getline/istringstream reader and against the floor (the same table
-// built from memory), alternating the three on the same files round by round.
-// Wall time is the median over the rounds; peak memory is the kernel's own
-// maximum resident set size of the child, from wait4().
+// plain getline/istringstream reader and against two floors (the same table
+// built from memory, with ordinary pages and with huge pages), alternating
+// them on the same files round by round. Wall time is the median over the
+// rounds; peak memory is the kernel's own maximum resident set size of the
+// child, from wait4(). See bench/README.md for the method.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -76,7 +77,8 @@ struct Shape {
     uint64_t bytes = 0;   // of all its files together
     bool floor = true;    // a single table the floor can build
     double memTarget = 0; // 0: no memory target
-    double floorTarget = 0;
+    double floorTarget = 0; // korido/floor at most this; 0: not judged
+    double thpTarget = 0;   // korido/floor-thp at most this; 0: not judged
     double plainTarget = 0; // korido must be at least this many times faster
 };
 
@@ -183,9 +185,21 @@ double Median(std::vector<double> v)
     return v.size() % 2 != 0 ? v[k] : (v[k - 1] + v[k]) / 2;
 }
 
-const char* Verdict(bool ok)
+// The window kernel korido takes on this processor, by the same test.
+std::string KernelNote()
 {
-    return ok ? "meets" : "MISSES";
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi")) {
+        return "this processor gives korido its avx512 kernel, unless the build pins one";
+    }
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+        return "this processor gives korido its avx2 kernel, unless the build pins one";
+    }
+    return "this processor gives korido its sse2 kernel, unless the build pins one";
+#else
+    return "korido runs its portable kernel";
+#endif
 }
 
 std::string Fixed(double v, int decimals)
@@ -201,10 +215,11 @@ int main(int argc, char** argv)
 {
     bool quick = false;
     int rounds = 5;
-    std::string dir = "bench-data";
+    std::string dir = BENCH_DATA;
     std::string korido = KORIDO_EXE;
     std::string plain = PLAIN_EXE;
     std::string floorExe = FLOOR_EXE;
+    std::string thpExe = FLOOR_THP_EXE;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") {
@@ -229,19 +244,20 @@ int main(int argc, char** argv)
     const uint64_t q = quick ? 1000 : 1;
     std::cerr << "generating data in " << dir << " ...\n";
     std::vector<Shape> shapes;
-    auto add = [&](Shape s, double floorT, double plainT, bool mem) {
+    auto add = [&](Shape s, double floorT, double thpT, double plainT, bool mem) {
         s.floorTarget = floorT;
+        s.thpTarget = thpT;
         s.plainTarget = plainT;
         s.memTarget = mem ? 1 : 0;
         shapes.push_back(std::move(s));
     };
-    add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 4, true);
-    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.3, 2.2, true);
-    add(Single(dir, "oneline", 1, 50000000 / q, 3), 0, 4, true);
-    add(Small(dir, quick ? 20 : 2000, 4), 0, 1, false);
-    add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 0, false);
-    add(Single(dir, "wide-x0.5", 500, 50000 / q, 6), 0, 0, false);
-    add(Single(dir, "wide-x2", 2000, 50000 / q, 7), 0, 0, false);
+    add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 2.0, 4, true);
+    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.25, 0, 2.2, true);
+    add(Single(dir, "oneline", 1, 50000000 / q, 3), 1.3, 2.0, 4, true);
+    add(Small(dir, quick ? 20 : 2000, 4), 0, 0, 1, false);
+    add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 0, 0, false);
+    add(Single(dir, "wide-x0.5", 500, 50000 / q, 6), 0, 0, 0, false);
+    add(Single(dir, "wide-x2", 2000, 50000 / q, 7), 0, 0, 0, false);
     const double wideMBx1 = static_cast<double>(shapes[0].bytes) / 1e6;
 
     struct Stats {
@@ -260,6 +276,7 @@ int main(int argc, char** argv)
             if (s.floor) {
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
                 cmds.push_back({"floor", {floorExe, std::to_string(s.rows), std::to_string(m)}});
+                cmds.push_back({"floor-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
             }
             for (const auto& [label, cmd] : cmds) {
                 const std::string out = dir + "/" + s.name + "." + label + ".out";
@@ -284,34 +301,50 @@ int main(int argc, char** argv)
         runAll(true);
     }
 
-    std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS\n\n", rounds);
-    std::printf("| shape | MB | korido s | plain s | floor s | korido/floor | plain/korido | korido MiB | "
-                "table MiB | memory limit MiB |\n|---|---|---|---|---|---|---|---|---|---|\n");
-    bool all = true;
+    std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
+                KernelNote().c_str());
+    std::printf("| shape | MB | korido s | plain s | floor s | floor-thp s | korido/floor | korido/floor-thp | "
+                "plain/korido | korido MiB | table MiB | memory limit MiB |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    // Each target judged gives one line that names it and its outcome.
+    int judged = 0;
+    int missed = 0;
     std::vector<std::string> verdicts;
+    auto judge = [&](const std::string& what, double value, bool atMost, double target) {
+        const bool ok = atMost ? value <= target : value >= target;
+        ++judged;
+        missed += ok ? 0 : 1;
+        verdicts.push_back(what + " " + Fixed(value, 2) + " (target " + (atMost ? "<= " : ">= ") +
+                           Fixed(target, 2) + "): " + (ok ? "met" : "missed"));
+    };
     for (const Shape& s : shapes) {
         const double mb = static_cast<double>(s.bytes) / 1e6;
         const double k = Median(stats[s.name + "/korido"].t);
         const double p = Median(stats[s.name + "/plain"].t);
         const double fl = s.floor ? Median(stats[s.name + "/floor"].t) : 0;
+        const double th = s.floor ? Median(stats[s.name + "/floor-thp"].t) : 0;
         const double rss = static_cast<double>(stats[s.name + "/korido"].rss) / 1024;
+        // A row costs its 24-byte vector and the allocator's 8 to 16 bytes.
         const double table = static_cast<double>(s.rows * 24 + s.cells * 4) / (1024.0 * 1024.0);
         const double limit = 1.1 * table + 32;
-        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(), mb,
-                    k, p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "", p / k,
-                    rss, table, limit);
-        auto check = [&](bool ok, const std::string& what) {
-            all = all && ok;
-            verdicts.push_back(s.name + ": " + what + " " + Verdict(ok));
-        };
+        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(),
+                    mb, k, p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(th, 3).c_str() : "",
+                    s.floor ? Fixed(k / fl, 2).c_str() : "", s.floor ? Fixed(k / th, 2).c_str() : "", p / k, rss,
+                    table, limit);
+        if (quick) {
+            continue;
+        }
         if (s.floorTarget > 0) {
-            check(k / fl <= s.floorTarget, "korido/floor <= " + Fixed(s.floorTarget, 1));
+            judge(s.name + ": korido/floor", k / fl, true, s.floorTarget);
+        }
+        if (s.thpTarget > 0) {
+            judge(s.name + ": korido/floor-thp", k / th, true, s.thpTarget);
         }
         if (s.plainTarget > 0) {
-            check(p / k >= s.plainTarget, "plain/korido >= " + Fixed(s.plainTarget, 1));
+            judge(s.name + ": plain/korido", p / k, false, s.plainTarget);
         }
         if (s.memTarget > 0) {
-            check(rss <= limit, "peak memory <= 1.1 x table + 32 MiB");
+            judge(s.name + ": peak memory / (1.1 x table + 32 MiB)", rss / limit, true, 1.0);
         }
     }
     std::printf("\n| wide size | MB | korido s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
@@ -323,24 +356,24 @@ int main(int argc, char** argv)
                 const double k = Median(stats[s.name + "/korido"].t);
                 std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb,
                             k / mb / perMBx1);
-                if (s.name == "wide-x2") {
-                    const double ratio = k / mb / perMBx1;
-                    all = all && ratio <= 1.15;
-                    verdicts.push_back(std::string("wide-x2: time per MB within 15% of wide ") +
-                                       Verdict(ratio <= 1.15));
+                if (s.name == "wide-x2" && !quick) {
+                    judge("wide-x2: time per MB vs wide", k / mb / perMBx1, true, 1.15);
                 }
             }
         }
     }
     std::printf("\n");
-    for (const auto& v : verdicts) {
-        std::printf("%s\n", v.c_str());
-    }
     if (quick) {
-        std::printf("\nsmoke mode: sizes divided by %llu, targets not judged\n",
+        std::printf("smoke mode: sizes divided by %llu; everything ran and korido agreed with plain; "
+                    "no target judged\n",
                     static_cast<unsigned long long>(q));
         return 0;
     }
-    std::printf("\n%s\n", all ? "all targets met" : "some targets missed");
+    for (const auto& v : verdicts) {
+        std::printf("%s\n", v.c_str());
+    }
+    std::printf("\n%d targets judged (speed against the floors and plain, peak memory, scaling): %d met, %d "
+                "missed\n",
+                judged, judged - missed, missed);
     return 0;
 }

@@ -2,19 +2,22 @@
 // prints the racer with the most laps below 90.
 #include "fuggvenyek.h"
 
-#include <sstream>
-
 int main()
 {
     string lista;
     getline(cin, lista);
-    stringstream fajlok(lista);
     vector<vector<int>> x;
     int ind = 0;
-    string fn;
+    // The names are the words of the line, split on the blanks of a
+    // formatted read; taking them in place spares a long list a second copy.
+    const char* const feher = " \t\n\v\f\r";
+    size_t kezd = lista.find_first_not_of(feher);
     // cerr is tied to cout, so every message first flushes the pending
     // output: a failed write shows up in cout's state right after.
-    while (cout && fajlok >> fn) {
+    while (cout && kezd != string::npos) {
+        const size_t veg = lista.find_first_of(feher, kezd);
+        const string fn = lista.substr(kezd, veg - kezd);
+        kezd = lista.find_first_not_of(feher, veg);
         cout << fn << ':';
         if (AdatbeFajl(fn, x)) {
             if (Feladat(x, ind)) {

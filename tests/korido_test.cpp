@@ -16,6 +16,13 @@ namespace {
 
 using std::string;
 
+// A cross-built korido runs under the target's emulator (a single word).
+#ifdef KORIDO_EMULATOR
+#define KORIDO_INDITAS KORIDO_EMULATOR " '" KORIDO_EXE "'"
+#else
+#define KORIDO_INDITAS "'" KORIDO_EXE "'"
+#endif
+
 struct Futas {
     string ki;
     string hiba;
@@ -30,7 +37,7 @@ Futas Futtat(const string& bemenet, const string& atiranyitas = "")
 {
     const string& d = segito::Mappa();
     std::ofstream(d + "/be", std::ios::binary) << bemenet;
-    const string parancs = "cd '" + d + "' && '" KORIDO_EXE "'";
+    const string parancs = "cd '" + d + "' && " KORIDO_INDITAS;
     Futas f;
     const int s = std::system((parancs + " <be >ki 2>hiba " + atiranyitas).c_str());
     f.kod = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
@@ -62,7 +69,11 @@ Csucs CsucsMemoria(const string& nevek)
         }
         dup2(be, 0);
         dup2(ki, 1);
+#ifdef KORIDO_EMULATOR
+        execlp(KORIDO_EMULATOR, KORIDO_EMULATOR, KORIDO_EXE, static_cast<char*>(nullptr));
+#else
         execl(KORIDO_EXE, KORIDO_EXE, static_cast<char*>(nullptr));
+#endif
         _exit(127);
     }
     int allapot = 0;
@@ -71,12 +82,14 @@ Csucs CsucsMemoria(const string& nevek)
     return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
 }
 
-// Sanitizers multiply memory use, so their builds check the outcome only.
-#ifdef KORIDO_SANITIZE
+// Sanitizers multiply memory use and an emulator adds its own, so those
+// builds check the outcome only, on smaller files.
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
 constexpr bool kMemoriaMerheto = false;
 #else
 constexpr bool kMemoriaMerheto = true;
 #endif
+constexpr const char* kNemMerheto = "peak memory is not measured under sanitizers or an emulator";
 
 class KoridoTest : public ::testing::Test {
 protected:
@@ -196,9 +209,10 @@ TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
     std::remove((d + "/suru.txt").c_str());
     EXPECT_EQ(c.ki, ritka ? "nagy.txt:ritka.txt:suru.txt:a.txt:Eredmeny:2\n" : "nagy.txt:suru.txt:a.txt:Eredmeny:2\n");
     EXPECT_EQ(c.kod, 0);
-    if (kMemoriaMerheto) {
-        EXPECT_LT(c.kib, 32 * 1024);
+    if (!kMemoriaMerheto) {
+        GTEST_SKIP() << kNemMerheto;
     }
+    EXPECT_LT(c.kib, 32 * 1024);
     if (!ritka) {
         GTEST_SKIP() << "this file system cannot hold a sparse file of 2 GB; the rest was checked";
     }
@@ -231,10 +245,11 @@ TEST_F(KoridoTest, LongSingleLineNeedsTheTablePlusAConstant)
     std::remove(nev.c_str());
     EXPECT_EQ(c.ki, "sor.txt:Eredmeny:0\n");
     EXPECT_EQ(c.kod, 0);
-    if (kMemoriaMerheto) {
-        const double tabla = static_cast<double>(db) * 4 / 1024;
-        EXPECT_LT(static_cast<double>(c.kib), 1.1 * tabla + 32 * 1024);
+    if (!kMemoriaMerheto) {
+        GTEST_SKIP() << kNemMerheto;
     }
+    const double tabla = static_cast<double>(db) * 4 / 1024;
+    EXPECT_LT(static_cast<double>(c.kib), 1.1 * tabla + 32 * 1024);
 }
 
 } // namespace
