@@ -9,13 +9,9 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <sys/mman.h>
 
-// The window kernels use SSE2 where the target has it (every x86-64); the
-// portable loops beside them do the same work a byte at a time.
-#if defined(__SSE2__) && !defined(KORIDO_PORTABLE)
-#define KORIDO_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "ablak.h"
 
 namespace {
 
@@ -222,59 +218,11 @@ bool SorSzam(Olvaso& o, int& v)
     return Szam(o, v);
 }
 
-// The bulk of a table is scanned 64 bytes at a time. One pass classifies the
-// window into bit masks (bit k for byte k), and the numbers are then taken
-// from the masks: where a token starts and ends no longer waits on parsing
-// the token before it, so the numbers of a window are converted in parallel.
-constexpr int kAblak = 64;
-
-struct Maszk {
-    uint64_t jegy;   // '0'..'9'
-    uint64_t sorveg; // line feed
-    uint64_t idegen; // none of those, a space, a tab or a carriage return
-};
-
-inline Maszk Osztalyoz(const char* p)
-{
-    Maszk k{0, 0, 0};
-#ifdef KORIDO_SSE2
-    const __m128i nulla = _mm_set1_epi8('0');
-    const __m128i kilenc = _mm_set1_epi8(9);
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i szokoz = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (int i = 0; i < kAblak; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // x - '0' wraps below '0', so an unsigned "at most 9" is exactly a digit.
-        const __m128i d = _mm_sub_epi8(x, nulla);
-        const __m128i jegy = _mm_cmpeq_epi8(_mm_min_epu8(d, kilenc), d);
-        const __m128i sorveg = _mm_cmpeq_epi8(x, lf);
-        const __m128i ures = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, szokoz), _mm_cmpeq_epi8(x, tab)),
-                                          _mm_cmpeq_epi8(x, cr));
-        const __m128i ismert = _mm_or_si128(_mm_or_si128(jegy, sorveg), ures);
-        const auto bit = [](__m128i v) {
-            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
-        };
-        k.jegy |= bit(jegy) << i;
-        k.sorveg |= bit(sorveg) << i;
-        k.idegen |= (bit(ismert) ^ 0xFFFFU) << i;
-    }
-#else
-    for (int i = 0; i < kAblak; ++i) {
-        const char c = p[i];
-        const uint64_t bit = uint64_t{1} << i;
-        if (c >= '0' && c <= '9') {
-            k.jegy |= bit;
-        } else if (c == '\n') {
-            k.sorveg |= bit;
-        } else if (c != ' ' && c != '\t' && c != '\r') {
-            k.idegen |= bit;
-        }
-    }
-#endif
-    return k;
-}
+// The bulk of a table is scanned 64 bytes at a time (ablak.h): one kernel
+// call classifies the window into bit masks and converts its short numbers,
+// and the numbers are then taken from the masks. Where a token starts and
+// ends no longer waits on parsing the token before it.
+using ablak::kAblak;
 
 // The index of the lowest set bit of x, which is not 0. Where the compiler
 // has the builtin it is one instruction; std::countr_zero adds a test for 0.
@@ -287,58 +235,14 @@ inline unsigned Also(uint64_t x)
 #endif
 }
 
-// For every byte of a window, the value of the number of one to three
-// digits that would end there: the digit, ten times the one before it if
-// that is a digit, and a hundred times the one before that if both are. It
-// is only read where a number ends, in a window whose digit runs are all
-// that short; with SSE2 it costs a few vector operations per 16 bytes
-// instead of a conversion per number. The two bytes before the window are
-// read too: they are in the block or its zeroed front, and never a digit
-// before a number's first one, as a window starts at a token's boundary.
-inline void Harmasok(const char* p, uint16_t* ertek)
+// The number of set bits, in a few shifts and one multiply: the x86-64
+// baseline has no instruction for it, and the hot path makes no library call.
+inline unsigned Bitek(uint64_t x)
 {
-#ifdef KORIDO_SSE2
-    const __m128i nulla = _mm_set1_epi8('0');
-    const __m128i kilenc = _mm_set1_epi8(9);
-    const __m128i semmi = _mm_setzero_si128();
-    const __m128i szaz = _mm_set1_epi16(100);
-    for (int i = 0; i < kAblak; i += 16) {
-        // Each byte minus '0', and a mask of those that are digits.
-        const __m128i da = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), nulla);
-        const __m128i db = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1)), nulla);
-        const __m128i dc = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 2)), nulla);
-        const __m128i vb = _mm_cmpeq_epi8(_mm_min_epu8(db, kilenc), db);
-        const __m128i vc = _mm_cmpeq_epi8(_mm_min_epu8(dc, kilenc), dc);
-        const __m128i b = _mm_and_si128(db, vb);
-        const __m128i c = _mm_and_si128(dc, _mm_and_si128(vb, vc));
-        // The last two digits fit a byte: da + 10 * b, with 10 * b as 8b + 2b.
-        // da is read only where a number ends, so there it is a digit.
-        const __m128i b2 = _mm_add_epi8(b, b);
-        const __m128i b8 = _mm_add_epi8(_mm_add_epi8(b2, b2), _mm_add_epi8(b2, b2));
-        const __m128i ket = _mm_add_epi8(da, _mm_add_epi8(b8, b2));
-        const __m128i alsoC = _mm_mullo_epi16(_mm_unpacklo_epi8(c, semmi), szaz);
-        const __m128i felsoC = _mm_mullo_epi16(_mm_unpackhi_epi8(c, semmi), szaz);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ertek + i),
-                         _mm_add_epi16(_mm_unpacklo_epi8(ket, semmi), alsoC));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ertek + i + 8),
-                         _mm_add_epi16(_mm_unpackhi_epi8(ket, semmi), felsoC));
-    }
-#else
-    const auto jegy = [p](int i) {
-        const auto d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'};
-        return d < 10U ? d : 99U; // 99: not a digit
-    };
-    for (int i = 0; i < kAblak; ++i) {
-        const unsigned a = jegy(i);
-        const unsigned b = jegy(i - 1);
-        const unsigned c = jegy(i - 2);
-        unsigned v = a;
-        if (b < 10U) {
-            v += 10U * b + (c < 10U ? 100U * c : 0U);
-        }
-        ertek[i] = static_cast<uint16_t>(v);
-    }
-#endif
+    x -= (x >> 1) & 0x5555555555555555U;
+    x = (x & 0x3333333333333333U) + ((x >> 2) & 0x3333333333333333U);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FU;
+    return static_cast<unsigned>((x * 0x0101010101010101U) >> 56);
 }
 
 // One to eight digits at p as a number, eight bytes at a time: the digits
@@ -384,6 +288,36 @@ inline int Negyjegy(const char* p, unsigned db)
 
 enum class Eredmeny { Jo, Ures, Hibas };
 
+// Large reservations are mapped by the allocator on their own, and the
+// table's page faults cost more than its parsing; asking for transparent
+// huge pages there takes one fault per 2 MiB instead of per 4 KiB. The
+// advice changes no content and, where huge pages are off or the call is
+// refused, nothing at all. What a huge page backs ahead of the numbers read
+// is at most its own 2 MiB.
+constexpr size_t kHatalmas = size_t{4} << 20;
+
+void HatalmasLap(void* p, size_t meret)
+{
+#if defined(MADV_HUGEPAGE)
+    if (meret < kHatalmas) {
+        return;
+    }
+    constexpr uintptr_t kLap = 4096;
+    const auto kezd = (reinterpret_cast<uintptr_t>(p) + kLap - 1) & ~(kLap - 1);
+    const auto veg = (reinterpret_cast<uintptr_t>(p) + meret) & ~(kLap - 1);
+    madvise(reinterpret_cast<void*>(kezd), veg - kezd, MADV_HUGEPAGE);
+#else
+    static_cast<void>(p);
+    static_cast<void>(meret);
+#endif
+}
+
+ablak::Kernel Kernel()
+{
+    static const ablak::Kernel k = ablak::Valaszt();
+    return k;
+}
+
 // Room reserved ahead for what the file may still hold. Reserving only maps
 // address space, which the kernel backs as it is written; where even that
 // is refused (a small address-space limit), the vector grows as it is
@@ -393,7 +327,9 @@ template <class T> void Foglal(vector<T>& v, size_t db)
     try {
         v.reserve(db);
     } catch (const std::bad_alloc&) {
+        return;
     }
+    HatalmasLap(v.data(), v.capacity() * sizeof(T));
 }
 
 // The n row lines of m numbers each, appended to uj one row at a time.
@@ -494,7 +430,7 @@ private:
     // numbers, so with room for that many there is nothing to count.
     bool Helye(uint64_t e)
     {
-        return celVege_ - cel_ >= kAblak / 2 || Hely(static_cast<size_t>(std::popcount(e)));
+        return celVege_ - cel_ >= kAblak / 2 || Hely(Bitek(e));
     }
 
     // Converts the tokens of one line's stretch of a window: s marks their
@@ -527,25 +463,31 @@ private:
     }
 
     // The same for a window whose numbers have at most three digits, whose
-    // values Harmasok has already put at their last digits.
-    int HarmasSzakasz(const uint16_t* ertek, uint64_t e)
+    // values the kernel has already packed: this stretch's come next at
+    // ertek. With room for a window's worth they are copied as one block of
+    // 32 whatever their count; the cells past them lie within the row's
+    // size, so the row's later numbers overwrite them before it can be
+    // complete, or the row is faulty and dropped.
+    int HarmasSzakasz(const int*& ertek, uint64_t e)
     {
-        if (!Helye(e)) {
+        const unsigned db = Bitek(e);
+        if (celVege_ - cel_ >= kAblak / 2) {
+            std::memcpy(cel_, ertek, kAblak / 2 * sizeof(int));
+        } else if (Hely(db)) {
+            std::memcpy(cel_, ertek, db * sizeof(int));
+        } else {
             return kHibasSzakasz;
         }
-        int* cel = cel_;
-        while (e != 0) {
-            *cel++ = ertek[Also(e)];
-            e &= e - 1;
-        }
-        cel_ = cel;
+        cel_ += db;
+        ertek += db;
         return -1;
     }
 
     Lepes Ablak()
     {
         const char* alap = o_.p;
-        const Maszk k = Osztalyoz(alap);
+        ablak::Ablak k; // NOLINT(cppcoreguidelines-pro-type-member-init): the kernel fills it
+        kernel_(alap, k);
         // Take the window up to its first foreign byte, and stop short of a
         // digit run that reaches that limit: its end is not in sight.
         int hatar = k.idegen != 0 ? std::countr_zero(k.idegen) : kAblak;
@@ -565,11 +507,8 @@ private:
         uint64_t sorveg = k.sorveg & ervenyes;
         // Bit k of negyes: bytes k-3 to k are all digits.
         const uint64_t negyes = jegy & (jegy << 1) & (jegy << 2) & (jegy << 3);
-        alignas(16) uint16_t ertek[kAblak];
         const bool harmas = negyes == 0;
-        if (harmas) {
-            Harmasok(alap, ertek);
-        }
+        const int* ertek = k.ertek;
         for (;;) {
             // The tokens up to the next line feed, or to the limit.
             const uint64_t lf = sorveg & (~sorveg + 1);
@@ -605,6 +544,7 @@ private:
     }
 
     Olvaso& o_;
+    const ablak::Kernel kernel_ = Kernel();
     const int n_;
     const size_t m_;
     vector<vector<int>>& uj_;

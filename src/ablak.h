@@ -1,0 +1,299 @@
+// The reader's window kernels, private to the table module. A kernel looks
+// at 64 bytes of a block and reports, as bit masks (bit k for byte k), which
+// bytes are digits, line feeds and foreign bytes, and the values of the
+// digit runs that end in the window. Every kernel computes exactly the same
+// masks and values; they differ only in the instructions they use, and the
+// widest one the processor has is chosen once, at the first read.
+#ifndef KORIDO_ABLAK_H
+#define KORIDO_ABLAK_H
+
+#include <bit>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KORIDO_X86 1
+#include <immintrin.h>
+#endif
+
+namespace ablak {
+
+constexpr int kAblak = 64;
+
+struct Ablak {
+    uint64_t jegy;   // '0'..'9'
+    uint64_t sorveg; // line feed
+    uint64_t idegen; // none of those, a space, a tab or a carriage return
+    // The values of the digit runs that end in the window, in the order of
+    // their ends: exact for runs of one to three digits, unspecified for
+    // longer ones. A window holds at most 32 runs; the rest is room that a
+    // kernel may write over and a reader may copy from in whole vectors.
+    alignas(64) int ertek[kAblak];
+};
+
+// p[-2] .. p[63] must be readable. The two bytes before the window are never
+// a digit of a run that ends in it, as a window starts at a token boundary;
+// read as digits or not, they cannot change a value that is used.
+using Kernel = void (*)(const char* p, Ablak& a);
+
+// The last digit of every run: a digit whose next byte is not one.
+inline uint64_t Vegek(uint64_t jegy)
+{
+    return jegy & ~(jegy >> 1);
+}
+
+// The value of the run of at most three digits that ends at byte k.
+inline int Harmas(const char* p, int k)
+{
+    const auto jegy = [p](int i) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'};
+        return d < 10U ? d : 99U; // 99: not a digit
+    };
+    const unsigned a = jegy(k);
+    const unsigned b = jegy(k - 1);
+    const unsigned c = jegy(k - 2);
+    unsigned v = a;
+    if (b < 10U) {
+        v += 10U * b + (c < 10U ? 100U * c : 0U);
+    }
+    return static_cast<int>(v);
+}
+
+// A byte at a time: the reference the others must match.
+inline void Portable(const char* p, Ablak& a)
+{
+    a.jegy = 0;
+    a.sorveg = 0;
+    a.idegen = 0;
+    for (int i = 0; i < kAblak; ++i) {
+        const char c = p[i];
+        const uint64_t bit = uint64_t{1} << i;
+        if (c >= '0' && c <= '9') {
+            a.jegy |= bit;
+        } else if (c == '\n') {
+            a.sorveg |= bit;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            a.idegen |= bit;
+        }
+    }
+    int* ki = a.ertek;
+    for (uint64_t e = Vegek(a.jegy); e != 0; e &= e - 1) {
+        *ki++ = Harmas(p, std::countr_zero(e));
+    }
+}
+
+#ifdef KORIDO_X86
+
+// The 128- and 256-bit kernels compute a value for every byte (the number
+// of up to three digits that would end there) and then pick those at the
+// runs' ends; they have no instruction that packs them directly.
+template <class Ertek> inline void Valogat(uint64_t jegy, const Ertek* minden, Ablak& a)
+{
+    int* ki = a.ertek;
+    for (uint64_t e = Vegek(jegy); e != 0; e &= e - 1) {
+        *ki++ = minden[__builtin_ctzll(e)];
+    }
+}
+
+__attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
+{
+    const __m128i nulla = _mm_set1_epi8('0');
+    const __m128i kilenc = _mm_set1_epi8(9);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i szokoz = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i semmi = _mm_setzero_si128();
+    const __m128i szaz = _mm_set1_epi16(100);
+    const auto bit = [](__m128i v) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))); };
+    // x - '0' wraps below '0', so an unsigned "at most 9" is exactly a digit.
+    const auto szamjegy = [&](__m128i d) { return _mm_cmpeq_epi8(_mm_min_epu8(d, kilenc), d); };
+    uint64_t jegy = 0;
+    uint64_t sorveg = 0;
+    uint64_t ismert = 0;
+    alignas(16) uint16_t minden[kAblak];
+    for (int i = 0; i < kAblak; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i da = _mm_sub_epi8(x, nulla);
+        const __m128i j = szamjegy(da);
+        const __m128i s = _mm_cmpeq_epi8(x, lf);
+        const __m128i u =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, szokoz), _mm_cmpeq_epi8(x, tab)), _mm_cmpeq_epi8(x, cr));
+        jegy |= bit(j) << i;
+        sorveg |= bit(s) << i;
+        ismert |= bit(_mm_or_si128(_mm_or_si128(j, s), u)) << i;
+        // The digit before and the one before that, where they are digits.
+        const __m128i db = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1)), nulla);
+        const __m128i dc = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 2)), nulla);
+        const __m128i vb = szamjegy(db);
+        const __m128i b = _mm_and_si128(db, vb);
+        const __m128i c = _mm_and_si128(dc, _mm_and_si128(vb, szamjegy(dc)));
+        // The last two digits fit a byte: da + 10 * b, with 10 * b as 8b + 2b.
+        // da is only picked where a run ends, so there it is a digit.
+        const __m128i b2 = _mm_add_epi8(b, b);
+        const __m128i b8 = _mm_add_epi8(_mm_add_epi8(b2, b2), _mm_add_epi8(b2, b2));
+        const __m128i ket = _mm_add_epi8(da, _mm_add_epi8(b8, b2));
+        const __m128i alsoC = _mm_mullo_epi16(_mm_unpacklo_epi8(c, semmi), szaz);
+        const __m128i felsoC = _mm_mullo_epi16(_mm_unpackhi_epi8(c, semmi), szaz);
+        _mm_store_si128(reinterpret_cast<__m128i*>(minden + i), _mm_add_epi16(_mm_unpacklo_epi8(ket, semmi), alsoC));
+        _mm_store_si128(reinterpret_cast<__m128i*>(minden + i + 8),
+                        _mm_add_epi16(_mm_unpackhi_epi8(ket, semmi), felsoC));
+    }
+    a.jegy = jegy;
+    a.sorveg = sorveg;
+    a.idegen = ~ismert;
+    Valogat(jegy, minden, a);
+}
+
+// Lambdas would not inherit a function's target, so the 256-bit kernel's
+// helpers carry it themselves.
+#define KORIDO_AVX2 __attribute__((target("avx2,bmi")))
+
+KORIDO_AVX2 inline __m256i Betolt256(const char* q)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+}
+
+KORIDO_AVX2 inline uint64_t Bitek256(__m256i v)
+{
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(v)));
+}
+
+// x - '0' wraps below '0', so an unsigned "at most 9" is exactly a digit.
+KORIDO_AVX2 inline __m256i Szamjegy256(__m256i d)
+{
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
+}
+
+KORIDO_AVX2 inline void Avx2(const char* p, Ablak& a)
+{
+    const __m256i nulla = _mm256_set1_epi8('0');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i szokoz = _mm256_set1_epi8(' ');
+    const __m256i tab = _mm256_set1_epi8('\t');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i szaz = _mm256_set1_epi16(100);
+    uint64_t jegy = 0;
+    uint64_t sorveg = 0;
+    uint64_t ismert = 0;
+    alignas(32) uint16_t minden[kAblak];
+    for (int i = 0; i < kAblak; i += 32) {
+        const __m256i x = Betolt256(p + i);
+        const __m256i da = _mm256_sub_epi8(x, nulla);
+        const __m256i j = Szamjegy256(da);
+        const __m256i s = _mm256_cmpeq_epi8(x, lf);
+        const __m256i u = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, szokoz), _mm256_cmpeq_epi8(x, tab)),
+                                          _mm256_cmpeq_epi8(x, cr));
+        jegy |= Bitek256(j) << i;
+        sorveg |= Bitek256(s) << i;
+        ismert |= Bitek256(_mm256_or_si256(_mm256_or_si256(j, s), u)) << i;
+        const __m256i db = _mm256_sub_epi8(Betolt256(p + i - 1), nulla);
+        const __m256i dc = _mm256_sub_epi8(Betolt256(p + i - 2), nulla);
+        const __m256i vb = Szamjegy256(db);
+        const __m256i b = _mm256_and_si256(db, vb);
+        const __m256i c = _mm256_and_si256(dc, _mm256_and_si256(vb, Szamjegy256(dc)));
+        const __m256i b2 = _mm256_add_epi8(b, b);
+        const __m256i b8 = _mm256_add_epi8(_mm256_add_epi8(b2, b2), _mm256_add_epi8(b2, b2));
+        const __m256i ket = _mm256_add_epi8(da, _mm256_add_epi8(b8, b2));
+        // Widening works on 16-byte halves, which keeps the bytes in order.
+        for (int h = 0; h < 2; ++h) {
+            const __m128i k = h == 0 ? _mm256_castsi256_si128(ket) : _mm256_extracti128_si256(ket, 1);
+            const __m128i cc = h == 0 ? _mm256_castsi256_si128(c) : _mm256_extracti128_si256(c, 1);
+            const __m256i v =
+                _mm256_add_epi16(_mm256_cvtepu8_epi16(k), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(cc), szaz));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(minden + i + 16 * h), v);
+        }
+    }
+    a.jegy = jegy;
+    a.sorveg = sorveg;
+    a.idegen = ~ismert;
+    Valogat(jegy, minden, a);
+}
+
+// GCC 12's AVX-512 headers start some results from an undefined vector and
+// then warn that it is used uninitialized; every lane is written.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+
+// One compare per class gives the masks directly, and the values at the
+// runs' ends are packed with a compress, 16 at a time.
+__attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const char* p, Ablak& a)
+{
+    const __m512i nulla = _mm512_set1_epi8('0');
+    const __m512i tiz = _mm512_set1_epi8(10);
+    const __m512i x = _mm512_loadu_si512(p);
+    const __m512i da = _mm512_sub_epi8(x, nulla);
+    const __m512i db = _mm512_sub_epi8(_mm512_loadu_si512(p - 1), nulla);
+    const __m512i dc = _mm512_sub_epi8(_mm512_loadu_si512(p - 2), nulla);
+    const __mmask64 jegy = _mm512_cmplt_epu8_mask(da, tiz);
+    const __mmask64 sorveg = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
+    const __mmask64 ures = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
+                           _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\t')) |
+                           _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
+    a.jegy = jegy;
+    a.sorveg = sorveg;
+    a.idegen = ~(jegy | sorveg | ures);
+    const __mmask64 vb = _mm512_cmplt_epu8_mask(db, tiz);
+    const __mmask64 vc = vb & _mm512_cmplt_epu8_mask(dc, tiz);
+    const __m512i b = _mm512_maskz_mov_epi8(vb, db);
+    const __m512i c = _mm512_maskz_mov_epi8(vc, dc);
+    const __m512i b2 = _mm512_add_epi8(b, b);
+    const __m512i b8 = _mm512_add_epi8(_mm512_add_epi8(b2, b2), _mm512_add_epi8(b2, b2));
+    const __m512i ket = _mm512_add_epi8(da, _mm512_add_epi8(b8, b2));
+    const __m512i szaz = _mm512_set1_epi16(100);
+    const uint64_t e = Vegek(jegy);
+    int* ki = a.ertek;
+    for (int h = 0; h < 2; ++h) {
+        const __m256i k = h == 0 ? _mm512_castsi512_si256(ket) : _mm512_extracti64x4_epi64(ket, 1);
+        const __m256i cc = h == 0 ? _mm512_castsi512_si256(c) : _mm512_extracti64x4_epi64(c, 1);
+        const __m512i v = _mm512_add_epi16(_mm512_cvtepu8_epi16(k), _mm512_mullo_epi16(_mm512_cvtepu8_epi16(cc), szaz));
+        for (int q = 0; q < 2; ++q) {
+            const __m256i fel = q == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1);
+            const auto m = static_cast<__mmask16>(e >> (32 * h + 16 * q));
+            // At most 32 ends in all, so no store starts past entry 32 and
+            // every one stays within the array.
+            _mm512_storeu_si512(ki, _mm512_maskz_compress_epi32(m, _mm512_cvtepu16_epi32(fel)));
+            ki += __builtin_popcount(m);
+        }
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+#undef KORIDO_AVX2
+
+#endif
+
+// The kernel this build and processor take: a build option may pin one for
+// testing; otherwise the widest the processor reports.
+inline Kernel Valaszt()
+{
+#if defined(KORIDO_KERNEL_PORTABLE)
+    return Portable;
+#elif defined(KORIDO_KERNEL_SSE2)
+    return Sse2;
+#elif defined(KORIDO_KERNEL_AVX2)
+    return Avx2;
+#elif defined(KORIDO_KERNEL_AVX512)
+    return Avx512;
+#elif defined(KORIDO_X86)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("popcnt")) {
+        return Avx512;
+    }
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+        return Avx2;
+    }
+    return Sse2;
+#else
+    return Portable;
+#endif
+}
+
+} // namespace ablak
+
+#endif

@@ -1,0 +1,108 @@
+// Every window kernel this processor can run against the byte-at-a-time
+// one: the same masks, and the same values for every run of up to three
+// digits, on windows built to hit each class of byte at every position.
+#include "ablak.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Nevesitett {
+    const char* nev;
+    ablak::Kernel kernel;
+};
+
+std::vector<Nevesitett> Futtathatok()
+{
+    std::vector<Nevesitett> k;
+#ifdef KORIDO_X86
+    __builtin_cpu_init();
+    k.push_back({"sse2", ablak::Sse2});
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+        k.push_back({"avx2", ablak::Avx2});
+    }
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("popcnt")) {
+        k.push_back({"avx512", ablak::Avx512});
+    }
+#endif
+    return k;
+}
+
+// Two bytes of front that are not digits, as a window always has, then the
+// window.
+struct Puffer {
+    std::array<char, 2 + ablak::kAblak> b{};
+    const char* Ablak() const { return b.data() + 2; }
+};
+
+void Egyezik(const Puffer& p, const Nevesitett& k)
+{
+    ablak::Ablak vart{};
+    ablak::Ablak kapott{};
+    ablak::Portable(p.Ablak(), vart);
+    k.kernel(p.Ablak(), kapott);
+    const std::string ablak(p.Ablak(), ablak::kAblak);
+    ASSERT_EQ(kapott.jegy, vart.jegy) << k.nev;
+    ASSERT_EQ(kapott.sorveg, vart.sorveg) << k.nev;
+    ASSERT_EQ(kapott.idegen, vart.idegen) << k.nev;
+    int i = 0;
+    for (uint64_t e = ablak::Vegek(vart.jegy); e != 0; e &= e - 1, ++i) {
+        const int veg = std::countr_zero(e);
+        const uint64_t fut = ~vart.jegy & ((uint64_t{1} << veg) - 1);
+        const int hossz = veg - (fut == 0 ? -1 : 63 - std::countl_zero(fut));
+        if (hossz <= 3) {
+            ASSERT_EQ(kapott.ertek[i], vart.ertek[i]) << k.nev << " run ending at " << veg;
+        }
+    }
+}
+
+TEST(Ablak, EveryKernelMatchesTheByteLoop)
+{
+    const std::vector<Nevesitett> kernelek = Futtathatok();
+    if (kernelek.empty()) {
+        GTEST_SKIP() << "only the byte loop exists on this processor";
+    }
+    // Bytes of every class, with the ones a wrong compare would confuse: the
+    // neighbours of '0' and '9', and the same bytes with the top bit set.
+    const std::string abc = std::string("0123456789") + " \t\r\n\v\f" + "/:x-+." + std::string(1, '\0') +
+                            "\x80\xb0\xb9\xba\xff\x8a\xa0";
+    uint64_t x = 88172645463325252U;
+    const auto veletlen = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    Puffer p;
+    p.b[0] = ' ';
+    p.b[1] = '\n';
+    for (int kor = 0; kor < 100000; ++kor) {
+        // Mostly lap times and blanks, as tables are, with everything else
+        // sprinkled in at a rate that changes from window to window.
+        const uint64_t ritka = veletlen() % 16;
+        for (int i = 0; i < ablak::kAblak; ++i) {
+            const uint64_t r = veletlen();
+            const uint64_t v = r % 16;
+            if (v < ritka) {
+                p.b[2 + i] = abc[(r >> 8) % abc.size()];
+            } else {
+                p.b[2 + i] = v % 3 == 0 ? ' ' : static_cast<char>('0' + (r >> 8) % 10);
+            }
+        }
+        for (const auto& k : kernelek) {
+            Egyezik(p, k);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
