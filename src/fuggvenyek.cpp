@@ -322,6 +322,26 @@ ablak::Kernel Kernel()
 // address space, which the kernel backs as it is written; where even that
 // is refused (a small address-space limit), the vector grows as it is
 // filled instead, so the refusal costs speed, not the file.
+// The step a row is about to zero-fill, mapped in one call instead of a
+// page fault per 4 KiB, which costs more than parsing what fills it. Only
+// the step is mapped, so memory still follows the numbers read; where the
+// call is refused (an older kernel), the faults come as before.
+void Elore(void* p, size_t meret)
+{
+#if defined(MADV_POPULATE_WRITE)
+    constexpr uintptr_t kLap = 4096;
+    if (meret < 16 * kLap) {
+        return;
+    }
+    const auto kezd = (reinterpret_cast<uintptr_t>(p) + kLap - 1) & ~(kLap - 1);
+    const auto veg = (reinterpret_cast<uintptr_t>(p) + meret) & ~(kLap - 1);
+    madvise(reinterpret_cast<void*>(kezd), veg - kezd, MADV_POPULATE_WRITE);
+#else
+    static_cast<void>(p);
+    static_cast<void>(meret);
+#endif
+}
+
 template <class T> void Foglal(vector<T>& v, size_t db)
 {
     try {
@@ -390,7 +410,11 @@ private:
         if (kell > m_ - j) {
             return false;
         }
-        sor_->resize(j + std::min(m_ - j, std::max(kell, kSorLepes)));
+        const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
+        if (uj <= sor_->capacity()) {
+            Elore(sor_->data() + sor_->size(), (uj - sor_->size()) * sizeof(int));
+        }
+        sor_->resize(uj);
         cel_ = sor_->data() + j;
         celVege_ = sor_->data() + sor_->size();
         return true;
