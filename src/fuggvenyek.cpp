@@ -510,7 +510,7 @@ private:
     Lepes Ablak()
     {
         const char* alap = o_.p;
-        ablak::Ablak k; // NOLINT(cppcoreguidelines-pro-type-member-init): the kernel fills it
+        ablak::Ablak k; // the kernel fills it
         kernel_(alap, k);
         // Take the window up to its first foreign byte, and stop short of a
         // digit run that reaches that limit: its end is not in sight.
