@@ -74,9 +74,9 @@ struct Shape {
     std::string names; // korido's first line of input
     uint64_t rows = 0; // of all its files together, for the table's size
     uint64_t cells = 0;
-    uint64_t bytes = 0;   // of all its files together
-    bool floor = true;    // a single table the floor can build
-    double memTarget = 0; // 0: no memory target
+    uint64_t bytes = 0;     // of all its files together
+    bool floor = true;      // a single table the floor can build
+    double memTarget = 0;   // 0: no memory target
     double floorTarget = 0; // korido/floor at most this; 0: not judged
     double thpTarget = 0;   // korido/floor-thp at most this; 0: not judged
     double plainTarget = 0; // korido must be at least this many times faster
@@ -190,7 +190,8 @@ std::string KernelNote()
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi")) {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("bmi")) {
         return "this processor gives korido its avx512 kernel, unless the build pins one";
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
@@ -303,9 +304,10 @@ int main(int argc, char** argv)
 
     std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
                 KernelNote().c_str());
-    std::printf("| shape | MB | korido s | plain s | floor s | floor-thp s | korido/floor | korido/floor-thp | "
-                "plain/korido | korido MiB | table MiB | memory limit MiB |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| shape | MB | korido s | plain s | floor s | floor-thp s | korido/floor | korido/floor-thp | "
+        "plain/korido | korido MiB | table MiB | memory limit MiB |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     // Each target judged gives one line that names it and its outcome.
     int judged = 0;
     int missed = 0;
@@ -327,10 +329,10 @@ int main(int argc, char** argv)
         // A row costs its 24-byte vector and the allocator's 8 to 16 bytes.
         const double table = static_cast<double>(s.rows * 24 + s.cells * 4) / (1024.0 * 1024.0);
         const double limit = 1.1 * table + 32;
-        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %s | %s | %.2f | %.1f | %.1f | %.1f |\n", s.name.c_str(),
-                    mb, k, p, s.floor ? Fixed(fl, 3).c_str() : "", s.floor ? Fixed(th, 3).c_str() : "",
-                    s.floor ? Fixed(k / fl, 2).c_str() : "", s.floor ? Fixed(k / th, 2).c_str() : "", p / k, rss,
-                    table, limit);
+        std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %s | %s | %.2f | %.1f | %.1f | %.1f |\n",
+                    s.name.c_str(), mb, k, p, s.floor ? Fixed(fl, 3).c_str() : "",
+                    s.floor ? Fixed(th, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "",
+                    s.floor ? Fixed(k / th, 2).c_str() : "", p / k, rss, table, limit);
         if (quick) {
             continue;
         }

@@ -21,7 +21,8 @@ std::size_t hasznalt = 0;
 void* Nagyot(std::size_t meret)
 {
     if (kezdet == nullptr) {
-        void* p = mmap(nullptr, kTerulet, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* p = mmap(nullptr, kTerulet, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
         if (p == MAP_FAILED) {
             return nullptr;
         }

@@ -104,7 +104,9 @@ __attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i semmi = _mm_setzero_si128();
     const __m128i szaz = _mm_set1_epi16(100);
-    const auto bit = [](__m128i v) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))); };
+    const auto bit = [](__m128i v) {
+        return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+    };
     // x - '0' wraps below '0', so an unsigned "at most 9" is exactly a digit.
     const auto szamjegy = [&](__m128i d) { return _mm_cmpeq_epi8(_mm_min_epu8(d, kilenc), d); };
     uint64_t jegy = 0;
@@ -116,8 +118,8 @@ __attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
         const __m128i da = _mm_sub_epi8(x, nulla);
         const __m128i j = szamjegy(da);
         const __m128i s = _mm_cmpeq_epi8(x, lf);
-        const __m128i u =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, szokoz), _mm_cmpeq_epi8(x, tab)), _mm_cmpeq_epi8(x, cr));
+        const __m128i u = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, szokoz), _mm_cmpeq_epi8(x, tab)),
+                                       _mm_cmpeq_epi8(x, cr));
         jegy |= bit(j) << i;
         sorveg |= bit(s) << i;
         ismert |= bit(_mm_or_si128(_mm_or_si128(j, s), u)) << i;
@@ -134,7 +136,8 @@ __attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
         const __m128i ket = _mm_add_epi8(da, _mm_add_epi8(b8, b2));
         const __m128i alsoC = _mm_mullo_epi16(_mm_unpacklo_epi8(c, semmi), szaz);
         const __m128i felsoC = _mm_mullo_epi16(_mm_unpackhi_epi8(c, semmi), szaz);
-        _mm_store_si128(reinterpret_cast<__m128i*>(minden + i), _mm_add_epi16(_mm_unpacklo_epi8(ket, semmi), alsoC));
+        _mm_store_si128(reinterpret_cast<__m128i*>(minden + i),
+                        _mm_add_epi16(_mm_unpacklo_epi8(ket, semmi), alsoC));
         _mm_store_si128(reinterpret_cast<__m128i*>(minden + i + 8),
                         _mm_add_epi16(_mm_unpackhi_epi8(ket, semmi), felsoC));
     }
@@ -181,8 +184,9 @@ KORIDO_AVX2 inline void Avx2(const char* p, Ablak& a)
         const __m256i da = _mm256_sub_epi8(x, nulla);
         const __m256i j = Szamjegy256(da);
         const __m256i s = _mm256_cmpeq_epi8(x, lf);
-        const __m256i u = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, szokoz), _mm256_cmpeq_epi8(x, tab)),
-                                          _mm256_cmpeq_epi8(x, cr));
+        const __m256i u =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, szokoz), _mm256_cmpeq_epi8(x, tab)),
+                            _mm256_cmpeq_epi8(x, cr));
         jegy |= Bitek256(j) << i;
         sorveg |= Bitek256(s) << i;
         ismert |= Bitek256(_mm256_or_si256(_mm256_or_si256(j, s), u)) << i;
@@ -200,7 +204,7 @@ KORIDO_AVX2 inline void Avx2(const char* p, Ablak& a)
             const __m128i cc = h == 0 ? _mm256_castsi256_si128(c) : _mm256_extracti128_si256(c, 1);
             const __m256i v =
                 _mm256_add_epi16(_mm256_cvtepu8_epi16(k), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(cc), szaz));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(minden + i + 16 * h), v);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(minden + (i + 16 * h)), v);
         }
     }
     a.jegy = jegy;
@@ -247,7 +251,8 @@ __attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const 
     for (int h = 0; h < 2; ++h) {
         const __m256i k = h == 0 ? _mm512_castsi512_si256(ket) : _mm512_extracti64x4_epi64(ket, 1);
         const __m256i cc = h == 0 ? _mm512_castsi512_si256(c) : _mm512_extracti64x4_epi64(c, 1);
-        const __m512i v = _mm512_add_epi16(_mm512_cvtepu8_epi16(k), _mm512_mullo_epi16(_mm512_cvtepu8_epi16(cc), szaz));
+        const __m512i v =
+            _mm512_add_epi16(_mm512_cvtepu8_epi16(k), _mm512_mullo_epi16(_mm512_cvtepu8_epi16(cc), szaz));
         for (int q = 0; q < 2; ++q) {
             const __m256i fel = q == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1);
             const auto m = static_cast<__mmask16>(e >> (32 * h + 16 * q));
@@ -281,8 +286,8 @@ inline Kernel Valaszt()
     return Avx512;
 #elif defined(KORIDO_X86)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
-        __builtin_cpu_supports("popcnt")) {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
         return Avx512;
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {

@@ -10,6 +10,7 @@
 #include <new>
 #include <numeric>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "ablak.h"
 
@@ -288,29 +289,40 @@ inline int Negyjegy(const char* p, unsigned db)
 
 enum class Eredmeny { Jo, Ures, Hibas };
 
-// Large reservations are mapped by the allocator on their own, and the
-// table's page faults cost more than its parsing; asking for transparent
-// huge pages there takes one fault per 2 MiB instead of per 4 KiB. The
-// advice changes no content and, where huge pages are off or the call is
-// refused, nothing at all. What a huge page backs ahead of the numbers read
-// is at most its own 2 MiB.
+// Advice to the kernel about the whole pages inside [p, p + meret). It
+// changes no content; where the system lacks it (-1) or refuses it, nothing
+// happens but the page faults it would have saved.
+void Tanacs(void* p, size_t meret, int tanacs)
+{
+    static const auto kLap = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* const eleje = static_cast<char*>(p);
+    const size_t elott = (kLap - reinterpret_cast<uintptr_t>(eleje) % kLap) % kLap;
+    if (tanacs >= 0 && meret > elott + kLap) {
+        madvise(eleje + elott, (meret - elott) / kLap * kLap, tanacs);
+    }
+}
+
+#if defined(MADV_HUGEPAGE)
+constexpr int kHugePages = MADV_HUGEPAGE;
+#else
+constexpr int kHugePages = -1;
+#endif
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kMapNow = MADV_POPULATE_WRITE;
+#else
+constexpr int kMapNow = -1;
+#endif
+
+// The table's page faults cost more than its parsing. A reservation this
+// large is mapped by the allocator on its own, and transparent huge pages
+// there take one fault per 2 MiB instead of per 4 KiB; what a huge page
+// backs ahead of the numbers read is at most its own 2 MiB.
 constexpr size_t kHatalmas = size_t{4} << 20;
 
-void HatalmasLap(void* p, size_t meret)
-{
-#if defined(MADV_HUGEPAGE)
-    if (meret < kHatalmas) {
-        return;
-    }
-    constexpr uintptr_t kLap = 4096;
-    const auto kezd = (reinterpret_cast<uintptr_t>(p) + kLap - 1) & ~(kLap - 1);
-    const auto veg = (reinterpret_cast<uintptr_t>(p) + meret) & ~(kLap - 1);
-    madvise(reinterpret_cast<void*>(kezd), veg - kezd, MADV_HUGEPAGE);
-#else
-    static_cast<void>(p);
-    static_cast<void>(meret);
-#endif
-}
+// A step a row is about to zero-fill this large is mapped in one call
+// instead of a fault per page. Only the step is mapped, so memory still
+// follows the numbers read.
+constexpr size_t kEgyben = size_t{64} << 10;
 
 ablak::Kernel Kernel()
 {
@@ -322,26 +334,6 @@ ablak::Kernel Kernel()
 // address space, which the kernel backs as it is written; where even that
 // is refused (a small address-space limit), the vector grows as it is
 // filled instead, so the refusal costs speed, not the file.
-// The step a row is about to zero-fill, mapped in one call instead of a
-// page fault per 4 KiB, which costs more than parsing what fills it. Only
-// the step is mapped, so memory still follows the numbers read; where the
-// call is refused (an older kernel), the faults come as before.
-void Elore(void* p, size_t meret)
-{
-#if defined(MADV_POPULATE_WRITE)
-    constexpr uintptr_t kLap = 4096;
-    if (meret < 16 * kLap) {
-        return;
-    }
-    const auto kezd = (reinterpret_cast<uintptr_t>(p) + kLap - 1) & ~(kLap - 1);
-    const auto veg = (reinterpret_cast<uintptr_t>(p) + meret) & ~(kLap - 1);
-    madvise(reinterpret_cast<void*>(kezd), veg - kezd, MADV_POPULATE_WRITE);
-#else
-    static_cast<void>(p);
-    static_cast<void>(meret);
-#endif
-}
-
 template <class T> void Foglal(vector<T>& v, size_t db)
 {
     try {
@@ -349,7 +341,9 @@ template <class T> void Foglal(vector<T>& v, size_t db)
     } catch (const std::bad_alloc&) {
         return;
     }
-    HatalmasLap(v.data(), v.capacity() * sizeof(T));
+    if (v.capacity() * sizeof(T) >= kHatalmas) {
+        Tanacs(v.data(), v.capacity() * sizeof(T), kHugePages);
+    }
 }
 
 // The n row lines of m numbers each, appended to uj one row at a time.
@@ -411,8 +405,8 @@ private:
             return false;
         }
         const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
-        if (uj <= sor_->capacity()) {
-            Elore(sor_->data() + sor_->size(), (uj - sor_->size()) * sizeof(int));
+        if (uj <= sor_->capacity() && (uj - sor_->size()) * sizeof(int) >= kEgyben) {
+            Tanacs(sor_->data() + sor_->size(), (uj - sor_->size()) * sizeof(int), kMapNow);
         }
         sor_->resize(uj);
         cel_ = sor_->data() + j;
@@ -452,10 +446,7 @@ private:
     // row's line, so counting them up front is exact and leaves the
     // conversion loops without a bounds check. A window holds at most 32
     // numbers, so with room for that many there is nothing to count.
-    bool Helye(uint64_t e)
-    {
-        return celVege_ - cel_ >= kAblak / 2 || Hely(Bitek(e));
-    }
+    bool Helye(uint64_t e) { return celVege_ - cel_ >= kAblak / 2 || Hely(Bitek(e)); }
 
     // Converts the tokens of one line's stretch of a window: s marks their
     // first digits and e their last. Returns -1 when all were taken, the

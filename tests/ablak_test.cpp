@@ -27,8 +27,8 @@ std::vector<Nevesitett> Futtathatok()
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
         k.push_back({"avx2", ablak::Avx2});
     }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
-        __builtin_cpu_supports("popcnt")) {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
         k.push_back({"avx512", ablak::Avx512});
     }
 #endif

@@ -103,8 +103,10 @@ void operator delete[](void* p, std::size_t /*unused*/) noexcept
 // limit, the stream's descriptor is swapped for one that cannot be read, so
 // that the failure is the operating system's own and the stream's error
 // flag is set by the C library as for any failed read.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name --wrap gives the real one
 extern "C" std::size_t __real_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f);
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name --wrap calls instead
 extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f)
 {
     if (!olvasasElesitve || meret == 0) {

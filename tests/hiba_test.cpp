@@ -89,7 +89,8 @@ TEST_P(FoglalasHibaTest, EveryAllocationMayFail)
         if (f.cso) {
             cso = CsoFajlbol(fajl, nev);
         }
-        return Olvas(nev, [k] { csapda::FoglalasHiba(k); }, csapda::FoglalasElsult);
+        return Olvas(
+            nev, [k] { csapda::FoglalasHiba(k); }, csapda::FoglalasElsult);
     };
     const Kimenet rendes = olvas(0);
     long k = 1;
@@ -190,7 +191,7 @@ TEST(FoglalasHibaBill, CountsThatFailToAllocateAreAskedAgain)
     const vector<vector<int>> esetek = {
         {2, 50, 2, 3, 85, 90, 91, -70, 7, 8, 9, 10, 11, 12}, // a count fails: the next answer is the count
         {6, 40, 1, 3, 5},                                    // more rows than before; input ends in the cells
-        {2, 2},                                             // fewer rows, no cell answered
+        {2, 2},                                              // fewer rows, no cell answered
     };
     for (const auto& v : esetek) {
         std::ostringstream s;
@@ -205,10 +206,10 @@ TEST(FoglalasHibaBill, CountsThatFailToAllocateAreAskedAgain)
                                    ? 1
                                    : 0;
             const size_t elsoM = p.kerdesek.find("Hany mert korido?\n");
-            const size_t ujM = elsoM != string::npos &&
-                                       p.kerdesek.find("Hany mert korido?\n", elsoM + 1) != string::npos
-                                   ? 1
-                                   : 0;
+            const size_t ujM =
+                elsoM != string::npos && p.kerdesek.find("Hany mert korido?\n", elsoM + 1) != string::npos
+                    ? 1
+                    : 0;
             const Parbeszed vart = Varhato(v, ujN, ujM);
             EXPECT_EQ(p.kerdesek, vart.kerdesek) << s.str() << "allocation " << k;
             EXPECT_EQ(p.tabla, vart.tabla) << s.str() << "allocation " << k;
@@ -235,12 +236,14 @@ void OlvasasHibaMindenhol(const string& tartalom, const vector<uint64_t>& hataro
 {
     const string fajl = segito::Fajl(tartalom);
     for (const uint64_t h : hatarok) {
-        const Kimenet e = Olvas(fajl, [h] { csapda::OlvasasHiba(h); }, csapda::OlvasasElsult);
+        const Kimenet e = Olvas(
+            fajl, [h] { csapda::OlvasasHiba(h); }, csapda::OlvasasElsult);
         EXPECT_TRUE(e.elsult) << "after " << h << " bytes";
         EXPECT_FALSE(e.jo) << "after " << h << " bytes";
         EXPECT_EQ(e.uzenet, kHibas) << "after " << h << " bytes";
         EXPECT_EQ(e.tabla, kElozo) << "after " << h << " bytes";
-        const Kimenet utana = Olvas(fajl, [] {}, [] { return false; });
+        const Kimenet utana = Olvas(
+            fajl, [] {}, [] { return false; });
         EXPECT_TRUE(utana.jo) << "after " << h << " bytes";
         EXPECT_EQ(utana.tabla, vart) << "after " << h << " bytes";
     }

@@ -207,7 +207,8 @@ TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
     const Csucs c = CsucsMemoria(nevek);
     std::remove((d + "/ritka.txt").c_str());
     std::remove((d + "/suru.txt").c_str());
-    EXPECT_EQ(c.ki, ritka ? "nagy.txt:ritka.txt:suru.txt:a.txt:Eredmeny:2\n" : "nagy.txt:suru.txt:a.txt:Eredmeny:2\n");
+    EXPECT_EQ(c.ki, ritka ? "nagy.txt:ritka.txt:suru.txt:a.txt:Eredmeny:2\n"
+                          : "nagy.txt:suru.txt:a.txt:Eredmeny:2\n");
     EXPECT_EQ(c.kod, 0);
     if (!kMemoriaMerheto) {
         GTEST_SKIP() << kNemMerheto;
