@@ -488,10 +488,10 @@ private:
         const unsigned db = Bitek(e);
         if (celVege_ - cel_ >= kAblak / 2) {
             std::memcpy(cel_, ertek, kAblak / 2 * sizeof(int));
-        } else if (Hely(db)) {
-            std::memcpy(cel_, ertek, db * sizeof(int));
-        } else {
+        } else if (!Hely(db)) {
             return kHibasSzakasz;
+        } else if (db != 0) { // a row of no cells has no storage to copy to
+            std::memcpy(cel_, ertek, db * sizeof(int));
         }
         cel_ += db;
         ertek += db;

@@ -87,13 +87,13 @@ TEST(Ablak, EveryKernelMatchesTheByteLoop)
         // Mostly lap times and blanks, as tables are, with everything else
         // sprinkled in at a rate that changes from window to window.
         const uint64_t ritka = veletlen() % 16;
-        for (int i = 0; i < ablak::kAblak; ++i) {
+        for (size_t i = 2; i < p.b.size(); ++i) {
             const uint64_t r = veletlen();
             const uint64_t v = r % 16;
             if (v < ritka) {
-                p.b[2 + i] = abc[(r >> 8) % abc.size()];
+                p.b[i] = abc[(r >> 8) % abc.size()];
             } else {
-                p.b[2 + i] = v % 3 == 0 ? ' ' : static_cast<char>('0' + (r >> 8) % 10);
+                p.b[i] = v % 3 == 0 ? ' ' : static_cast<char>('0' + (r >> 8) % 10);
             }
         }
         for (const auto& k : kernelek) {

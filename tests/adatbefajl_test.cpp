@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"no_rows", "0 5\n", true, {}, ""},
         Eset{"no_rows_no_line_feed", "0 0", true, {}, ""},
         Eset{"empty_rows_are_lines", "2 0\n\n  \r\n", true, {{}, {}}, ""},
+        // Enough of them to fill whole windows, whose rows have no storage.
+        Eset{"many_empty_rows", "300 0\n" + Ismetel(" \n", 300), true, Tabla(300), ""},
         Eset{"rest_of_file_never_read", string("1 2\n3 4\nx y z\n\0", 15), true, {{3, 4}}, ""},
         // Leading zeros are digits, so a valid number may span refills.
         Eset{"number_longer_than_a_block", "1 2\n" + string(300000, '0') + "89 " + string(300000, ' ') + "-91\n",
