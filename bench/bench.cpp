@@ -191,7 +191,7 @@ std::string KernelNote()
 #if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("bmi")) {
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
         return "this processor gives korido its avx512 kernel, unless the build pins one";
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {

@@ -30,9 +30,9 @@ struct Ablak {
     alignas(64) int ertek[kAblak];
 };
 
-// p[-2] .. p[63] must be readable. The two bytes before the window are never
-// a digit of a run that ends in it, as a window starts at a token boundary;
-// read as digits or not, they cannot change a value that is used.
+// p[-2] .. p[63] must be readable: a value looks back two bytes. A window
+// starts at a token boundary, so the bytes before it are never digits of a
+// run that ends in it.
 using Kernel = void (*)(const char* p, Ablak& a);
 
 // The last digit of every run: a digit whose next byte is not one.

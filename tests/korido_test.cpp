@@ -184,8 +184,8 @@ TEST_F(KoridoTest, HundredThousandNames)
 
 // A file that claims far more than it holds is refused without the memory
 // its counts would need, also where its size seems to vouch for them: a
-// sparse file of 2 GB, or a real one whose first row stops short after
-// 20 million numbers. Memory follows the numbers read, not the claims.
+// sparse file of 2 GB, or a real one of 40 MB whose first row holds three
+// numbers. Memory follows the numbers read, not the claims.
 TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
 {
     const string& d = segito::Mappa();
