@@ -4,6 +4,8 @@
 // them on the same files round by round. Wall time is the median over the
 // rounds; peak memory is the kernel's own maximum resident set size of the
 // child, from wait4(). See bench/README.md for the method.
+#include "ablak.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -185,19 +187,12 @@ double Median(std::vector<double> v)
     return v.size() % 2 != 0 ? v[k] : (v[k - 1] + v[k]) / 2;
 }
 
-// The window kernel korido takes on this processor, by the same test.
+// The window kernel korido takes on this processor, by the reader's own test.
 std::string KernelNote()
 {
-#if defined(__x86_64__) && defined(__GNUC__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
-        return "this processor gives korido its avx512 kernel, unless the build pins one";
-    }
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
-        return "this processor gives korido its avx2 kernel, unless the build pins one";
-    }
-    return "this processor gives korido its sse2 kernel, unless the build pins one";
+#ifdef KORIDO_X86
+    const char* k = ablak::VanAvx512() ? "avx512" : ablak::VanAvx2() ? "avx2" : "sse2";
+    return std::string("this processor gives korido its ") + k + " kernel, unless the build pins one";
 #else
     return "korido runs its portable kernel";
 #endif

@@ -270,6 +270,21 @@ __attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const 
 
 #undef KORIDO_AVX2
 
+// What the processor must report for the wider kernels, as their target
+// attributes ask.
+inline bool VanAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+}
+
+inline bool VanAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+}
+
 #endif
 
 // The kernel this build and processor take: a build option may pin one for
@@ -285,12 +300,10 @@ inline Kernel Valaszt()
 #elif defined(KORIDO_KERNEL_AVX512)
     return Avx512;
 #elif defined(KORIDO_X86)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
+    if (VanAvx512()) {
         return Avx512;
     }
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+    if (VanAvx2()) {
         return Avx2;
     }
     return Sse2;

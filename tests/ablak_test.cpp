@@ -22,13 +22,11 @@ std::vector<Nevesitett> Futtathatok()
 {
     std::vector<Nevesitett> k;
 #ifdef KORIDO_X86
-    __builtin_cpu_init();
     k.push_back({"sse2", ablak::Sse2});
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+    if (ablak::VanAvx2()) {
         k.push_back({"avx2", ablak::Avx2});
     }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
+    if (ablak::VanAvx512()) {
         k.push_back({"avx512", ablak::Avx512});
     }
 #endif

@@ -154,22 +154,24 @@ Parbeszed Varhato(const vector<int>& v, size_t ujN, size_t ujM)
     const string kM = "Hany mert korido?\n";
     Parbeszed p{"", kElozo, false, false};
     size_t s = 0;
-    for (size_t i = 0; i <= ujN; ++i) {
-        p.kerdesek += kN;
-    }
-    s += ujN;
-    if (s >= v.size()) {
+    // A count's question, written 1 + uj times, takes the answer after the
+    // uj it gave up; false when the answers run out first.
+    const auto szamlalo = [&](const string& kerdes, size_t uj, size_t& db) {
+        for (size_t i = 0; i <= uj; ++i) {
+            p.kerdesek += kerdes;
+        }
+        s += uj;
+        if (s >= v.size()) {
+            return false;
+        }
+        db = static_cast<size_t>(v[s++]);
+        return true;
+    };
+    size_t n = 0;
+    size_t m = 0;
+    if (!szamlalo(kN, ujN, n) || !szamlalo(kM, ujM, m)) {
         return p;
     }
-    const auto n = static_cast<size_t>(v[s++]);
-    for (size_t i = 0; i <= ujM; ++i) {
-        p.kerdesek += kM;
-    }
-    s += ujM;
-    if (s >= v.size()) {
-        return p;
-    }
-    const auto m = static_cast<size_t>(v[s++]);
     p.tabla.resize(n);
     for (auto& sor : p.tabla) {
         sor.resize(m);
