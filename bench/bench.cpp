@@ -4,7 +4,7 @@
 // them on the same files round by round. Wall time is the median over the
 // rounds; peak memory is the kernel's own maximum resident set size of the
 // child, from wait4(). See bench/README.md for the method.
-#include "ablak.h"
+#include "rendszer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -191,7 +191,8 @@ double Median(std::vector<double> v)
 std::string KernelNote()
 {
 #ifdef KORIDO_X86
-    const char* k = ablak::VanAvx512() ? "avx512" : ablak::VanAvx2() ? "avx2" : "sse2";
+    namespace rendszer = fuggvenyek::rendszer;
+    const char* k = rendszer::VanAvx512() ? "avx512" : rendszer::VanAvx2() ? "avx2" : "sse2";
     return std::string("this processor gives korido its ") + k + " kernel, unless the build pins one";
 #else
     return "korido runs its portable kernel";

@@ -3,19 +3,17 @@
 // bytes are digits, line feeds and foreign bytes, and the values of the
 // digit runs that end in the window. Every kernel computes exactly the same
 // masks and values; they differ only in the instructions they use, and the
-// widest one the processor has is chosen once, at the first read.
+// widest one the processor has is chosen once, at the first read. Relies on
+// the platform doors for the vector instructions and the processor test.
 #ifndef KORIDO_ABLAK_H
 #define KORIDO_ABLAK_H
 
-#include <bit>
 #include <cstdint>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KORIDO_X86 1
-#include <immintrin.h>
-#endif
+#include "bitek.h"
+#include "rendszer.h"
 
-namespace ablak {
+namespace fuggvenyek::ablak {
 
 constexpr int kAblak = 64;
 
@@ -77,7 +75,7 @@ inline void Portable(const char* p, Ablak& a)
     }
     int* ki = a.ertek;
     for (uint64_t e = Vegek(a.jegy); e != 0; e &= e - 1) {
-        *ki++ = Harmas(p, std::countr_zero(e));
+        *ki++ = Harmas(p, static_cast<int>(Also(e)));
     }
 }
 
@@ -90,7 +88,7 @@ template <class Ertek> inline void Valogat(uint64_t jegy, const Ertek* minden, A
 {
     int* ki = a.ertek;
     for (uint64_t e = Vegek(jegy); e != 0; e &= e - 1) {
-        *ki++ = minden[__builtin_ctzll(e)];
+        *ki++ = minden[Also(e)];
     }
 }
 
@@ -269,22 +267,6 @@ __attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const 
 #endif
 
 #undef KORIDO_AVX2
-
-// What the processor must report for the wider kernels, as their target
-// attributes ask.
-inline bool VanAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-}
-
-inline bool VanAvx512()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-}
-
 #endif
 
 // The kernel this build and processor take: a build option may pin one for
@@ -300,10 +282,10 @@ inline Kernel Valaszt()
 #elif defined(KORIDO_KERNEL_AVX512)
     return Avx512;
 #elif defined(KORIDO_X86)
-    if (VanAvx512()) {
+    if (rendszer::VanAvx512()) {
         return Avx512;
     }
-    if (VanAvx2()) {
+    if (rendszer::VanAvx2()) {
         return Avx2;
     }
     return Sse2;
@@ -312,6 +294,6 @@ inline Kernel Valaszt()
 #endif
 }
 
-} // namespace ablak
+} // namespace fuggvenyek::ablak
 
 #endif

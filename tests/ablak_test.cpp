@@ -2,20 +2,22 @@
 // one: the same masks, and the same values for every run of up to three
 // digits, on windows built to hit each class of byte at every position.
 #include "ablak.h"
+#include "bitek.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace ablak = fuggvenyek::ablak;
+
 struct Nevesitett {
     const char* nev;
-    ablak::Kernel kernel;
+    fuggvenyek::ablak::Kernel kernel;
 };
 
 std::vector<Nevesitett> Futtathatok()
@@ -23,10 +25,10 @@ std::vector<Nevesitett> Futtathatok()
     std::vector<Nevesitett> k;
 #ifdef KORIDO_X86
     k.push_back({"sse2", ablak::Sse2});
-    if (ablak::VanAvx2()) {
+    if (fuggvenyek::rendszer::VanAvx2()) {
         k.push_back({"avx2", ablak::Avx2});
     }
-    if (ablak::VanAvx512()) {
+    if (fuggvenyek::rendszer::VanAvx512()) {
         k.push_back({"avx512", ablak::Avx512});
     }
 #endif
@@ -52,9 +54,9 @@ void Egyezik(const Puffer& p, const Nevesitett& k)
     ASSERT_EQ(kapott.idegen, vart.idegen) << k.nev;
     int i = 0;
     for (uint64_t e = ablak::Vegek(vart.jegy); e != 0; e &= e - 1, ++i) {
-        const int veg = std::countr_zero(e);
+        const auto veg = static_cast<int>(fuggvenyek::Also(e));
         const uint64_t fut = ~vart.jegy & ((uint64_t{1} << veg) - 1);
-        const int hossz = veg - (fut == 0 ? -1 : 63 - std::countl_zero(fut));
+        const int hossz = veg - (fut == 0 ? -1 : static_cast<int>(fuggvenyek::Felso(fut)));
         if (hossz <= 3) {
             ASSERT_EQ(kapott.ertek[i], vart.ertek[i]) << k.nev << " run ending at " << veg;
         }

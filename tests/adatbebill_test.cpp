@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -76,5 +78,29 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"no_input", "", kRegi, kN, kRegi}),
     segito::EsetNev<Eset>);
 // clang-format on
+
+// A count beyond what a 32-bit system's vectors hold is asked again, as one
+// whose memory cannot be had.
+TEST(AdatbeBillKorlat, CountsBeyondWhatAVectorHoldsAreAskedAgain)
+{
+    const uint64_t sorok = Tabla().max_size() + uint64_t{1};
+    const uint64_t cellak = vector<int>().max_size() + uint64_t{1};
+    bool probalt = false;
+    if (sorok <= static_cast<uint64_t>(INT_MAX)) {
+        probalt = true;
+        Tabla t = kRegi;
+        EXPECT_EQ(Parbeszed(to_string(sorok) + " 1 1 7", t), kN + kN + kM + K(0, 0));
+        EXPECT_EQ(t, (Tabla{{7}}));
+    }
+    if (cellak <= static_cast<uint64_t>(INT_MAX)) {
+        probalt = true;
+        Tabla t = kRegi;
+        EXPECT_EQ(Parbeszed("1 " + to_string(cellak) + " 1 7", t), kN + kM + kM + K(0, 0));
+        EXPECT_EQ(t, (Tabla{{7}}));
+    }
+    if (!probalt) {
+        GTEST_SKIP() << "every count fits this system's vectors";
+    }
+}
 
 } // namespace

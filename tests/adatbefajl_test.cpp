@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -97,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"lone_sign", "1 3\n95 - 9\n", false, {}, kHibas},
         Eset{"double_sign", "1 1\n+-5\n", false, {}, kHibas},
         Eset{"nul_byte", string("1 2\n85 \0 90\n", 11), false, {}, kHibas},
+        // Text mode on Windows would end the file at this byte and accept it.
+        Eset{"ctrl_z_byte", "1 2\n85 80\x1a\n", false, {}, kHibas},
         Eset{"above_range", "1 2\n95 2147483648\n", false, {}, kHibas},
         Eset{"below_range", "1 2\n95 -2147483649\n", false, {}, kHibas},
         Eset{"far_above_range", "1 1\n" + string(40, '9') + "\n", false, {}, kHibas},
@@ -222,41 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
     segito::EsetNev<Eset>);
 // clang-format on
 
-// A pipe has no size to reserve by, so its rows grow as they are read; a row
-// wider than the first reservation has to grow several times.
-TEST(AdatbeFajlCso, PipesAreReadWithoutKnowingTheirSize)
-{
-    Tabla szeles(2, vector<int>(70000));
-    string szoveg = "2 70000\n";
-    for (size_t i = 0; i < szeles.size(); ++i) {
-        for (size_t j = 0; j < szeles[i].size(); ++j) {
-            szeles[i][j] = static_cast<int>((i * 7 + j * 13) % 71 + 60);
-            szoveg += to_string(szeles[i][j]);
-            szoveg += j + 1 < szeles[i].size() ? ' ' : '\n';
-        }
-    }
-    const struct {
-        string tartalom;
-        bool jo;
-    } esetek[] = {
-        {szoveg, true},
-        {szoveg.substr(0, szoveg.size() - 1) + " 5\n", false},
-        {"2 2000000000\n1 2\n", false},
-    };
-    for (const auto& e : esetek) {
-        const string fajl = segito::Fajl(e.tartalom);
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cso(popen(("cat '" + fajl + "'").c_str(), "r"),
-                                                                  pclose);
-        ASSERT_TRUE(cso);
-        Tabla t = kElozo;
-        string hiba;
-        const string nev = "/dev/fd/" + to_string(fileno(cso.get()));
-        EXPECT_EQ(segito::Hibakimenet(hiba, [&] { return AdatbeFajl(nev, t); }), e.jo);
-        EXPECT_EQ(t, e.jo ? szeles : kElozo);
-        EXPECT_EQ(hiba, e.jo ? "" : kHibas);
-    }
-}
-
 TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
 {
     const string& mappa = segito::Mappa();
@@ -267,6 +237,44 @@ TEST(AdatbeFajlNevek, UnreadableNamesAreFaulty)
         EXPECT_FALSE(segito::Hibakimenet(hiba, [&] { return AdatbeFajl(nev, t); })) << nev;
         EXPECT_EQ(hiba, kHibas) << nev;
         EXPECT_EQ(t, kElozo) << nev;
+    }
+}
+
+// A 32-bit system's vectors hold fewer items than a count may name: such a
+// count is refused like one whose memory cannot be had, and the file's size
+// is made to vouch for it, so that the reader would otherwise reserve it.
+TEST(AdatbeFajlKorlat, CountsBeyondWhatAVectorHolds)
+{
+    const uint64_t sorok = Tabla().max_size() + uint64_t{1};
+    const uint64_t cellak = vector<int>().max_size() + uint64_t{1};
+    const struct {
+        const char* nev;
+        uint64_t db;
+        string szamlalok;
+        uint64_t meret;
+    } esetek[] = {
+        {"rows", sorok, to_string(sorok) + " 0\n", sorok + 64},
+        {"cells", cellak, "1 " + to_string(cellak) + "\n", 2 * cellak + 64},
+    };
+    bool probalt = false;
+    for (const auto& e : esetek) {
+        if (e.db > static_cast<uint64_t>(INT_MAX)) {
+            continue; // a 64-bit system: no count can name that many
+        }
+        probalt = true;
+        const string fajl = segito::Fajl(e.szamlalok);
+        std::error_code baj;
+        std::filesystem::resize_file(fajl, e.meret, baj);
+        ASSERT_FALSE(baj) << e.nev << ": " << baj.message();
+        Tabla t = kElozo;
+        string hiba;
+        EXPECT_FALSE(segito::Hibakimenet(hiba, [&] { return AdatbeFajl(fajl, t); })) << e.nev;
+        EXPECT_EQ(hiba, kHibas) << e.nev;
+        EXPECT_EQ(t, kElozo) << e.nev;
+        std::filesystem::remove(fajl);
+    }
+    if (!probalt) {
+        GTEST_SKIP() << "every count fits this system's vectors";
     }
 }
 

@@ -99,14 +99,47 @@ void operator delete[](void* p, std::size_t /*unused*/) noexcept
     std::free(p);
 }
 
-// The linker sends the binary's calls of fread here (--wrap=fread). At the
-// limit, the stream's descriptor is swapped for one that cannot be read, so
-// that the failure is the operating system's own and the stream's error
-// flag is set by the C library as for any failed read.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name --wrap gives the real one
+// At the trap's limit the stream's descriptor is swapped for one that
+// cannot be read, so that the failure is the operating system's own and
+// the C library sets a stream's error flag as for any failed read.
+namespace {
+
+void Olvashatatlan(int fd)
+{
+    const int rossz = open("/dev/null", O_WRONLY);
+    if (rossz < 0 || dup2(rossz, fd) < 0) {
+        std::abort();
+    }
+    close(rossz);
+}
+
+} // namespace
+
+// The linker sends the binary's calls of read and fread here (--wrap): the
+// reader takes one or the other, by the platform it is built for.
+// NOLINTBEGIN(bugprone-reserved-identifier): the names --wrap gives and calls
+extern "C" ssize_t __real_read(int fd, void* hova, std::size_t db);
 extern "C" std::size_t __real_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f);
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name --wrap calls instead
+extern "C" ssize_t __wrap_read(int fd, void* hova, std::size_t db)
+{
+    if (!olvasasElesitve || db == 0) {
+        return __real_read(fd, hova, db);
+    }
+    if (olvasasKeret == 0) {
+        Olvashatatlan(fd);
+        const ssize_t r = __real_read(fd, hova, db);
+        olvasasElsult = r < 0;
+        return r;
+    }
+    const std::size_t most = olvasasKeret < db ? static_cast<std::size_t>(olvasasKeret) : db;
+    const ssize_t r = __real_read(fd, hova, most);
+    if (r > 0) {
+        olvasasKeret -= static_cast<uint64_t>(r);
+    }
+    return r;
+}
+
 extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t db, std::FILE* f)
 {
     if (!olvasasElesitve || meret == 0) {
@@ -119,11 +152,7 @@ extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t d
         olvasasKeret -= kapott * meret;
         return kapott;
     }
-    const int rossz = open("/dev/null", O_WRONLY);
-    if (rossz < 0 || dup2(rossz, fileno(f)) < 0) {
-        std::abort();
-    }
-    close(rossz);
+    Olvashatatlan(fileno(f));
     // What the stream had buffered ahead is dropped, then its next read fails.
     char szemet[4096];
     while (__real_fread(szemet, 1, sizeof szemet, f) != 0) {
@@ -131,3 +160,4 @@ extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t d
     olvasasElsult = std::ferror(f) != 0;
     return 0;
 }
+// NOLINTEND(bugprone-reserved-identifier)

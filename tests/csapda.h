@@ -1,6 +1,6 @@
 // Test-only traps linked into the fault test binary: an allocation that
 // fails on request (a replaced operator new) and a read that fails after a
-// given number of bytes (fread wrapped at link time). Nothing here is part
+// given number of bytes (read and fread wrapped at link time). Nothing here is part
 // of the program.
 #ifndef KORIDO_TESTS_CSAPDA_H
 #define KORIDO_TESTS_CSAPDA_H

@@ -191,7 +191,7 @@ TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
     const string& d = segito::Mappa();
     std::ofstream(d + "/nagy.txt") << "2000000000 2000000000\n85 80\n";
     std::ofstream(d + "/ritka.txt") << "1 2000000000\nx\n";
-    const bool ritka = truncate((d + "/ritka.txt").c_str(), off_t{2} << 30) == 0;
+    const bool ritka = truncate((d + "/ritka.txt").c_str(), static_cast<off_t>(int64_t{2} << 30)) == 0;
     {
         std::ofstream suru(d + "/suru.txt");
         suru << "2 100000000\n1 2 3\n";

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace segito {
 
@@ -20,11 +22,16 @@ inline void Takarit();
 inline const std::string& Mappa()
 {
     static const std::string mappa = [] {
-        std::string minta = ::testing::TempDir() + "korido-XXXXXX";
-        if (mkdtemp(minta.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
+        std::random_device veletlen;
+        for (int proba = 0; proba < 100; ++proba) {
+            std::string nev = ::testing::TempDir() + "korido-" + std::to_string(veletlen());
+            std::error_code hiba;
+            if (std::filesystem::create_directory(nev, hiba)) {
+                return nev;
+            }
         }
-        return minta;
+        ADD_FAILURE() << "no scratch folder could be made in " << ::testing::TempDir();
+        return std::string();
     }();
     // Registered once mappa is complete, so it runs before mappa is destroyed.
     static const bool takaritas = std::atexit(Takarit) == 0;

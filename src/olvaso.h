@@ -1,0 +1,196 @@
+// The block reader, private to the table module: a data file streamed
+// through one fixed buffer, and the byte-by-byte rules of the file's
+// tokens (blanks, numbers, line ends). The window path of the row reader
+// takes the bulk of a table faster; whatever it leaves (signs, long
+// numbers, a block's end) comes here, so these rules are the format's own.
+// Relies on the platform doors for the file's size and each refill.
+#ifndef KORIDO_OLVASO_H
+#define KORIDO_OLVASO_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "rendszer.h"
+#include "szam.h"
+
+namespace fuggvenyek {
+
+// Large enough that the read behind each refill costs little next to
+// parsing what it brings, small enough to stay in the L2 cache meanwhile.
+// The fuzzer builds with a tiny block, so that its small inputs still cross
+// block boundaries everywhere.
+#ifdef KORIDO_PUFFER_MERET
+constexpr size_t kPufferMeret = KORIDO_PUFFER_MERET;
+#else
+constexpr size_t kPufferMeret = size_t{1} << 17;
+#endif
+
+// Zeroed bytes kept after the valid ones: the first is the NUL sentinel, and
+// together they let the word-at-a-time number parser load eight bytes from
+// any position up to the sentinel without touching unwritten memory.
+constexpr size_t kPotlek = 16;
+
+// Zeroed bytes before the block, read as the non-digits they stand for when
+// the scan looks back from the block's first byte.
+constexpr size_t kElotet = 16;
+
+// Without a known file size (a pipe), reserve no more than this many rows or
+// cells ahead of the data; the vectors grow geometrically past it.
+constexpr uint64_t kVakFoglalas = uint64_t{1} << 16;
+
+// Space, tab, vertical tab, form feed and carriage return. The line feed
+// sits inside that range of control codes but ends a line instead.
+inline bool Feher(char c)
+{
+    const auto k = static_cast<unsigned char>(c);
+    return k == ' ' || (k - 9U <= 4U && k != '\n');
+}
+
+// A file read block by block into one fixed buffer. A NUL is kept right after
+// the valid bytes: it is neither a digit nor blank, so each scanning loop
+// stops on it without a bounds check and only then asks whether it met the
+// end of the block (p == vege) or a NUL of the file itself.
+struct Olvaso {
+    std::FILE* f;
+    std::unique_ptr<char[]> puffer{new char[kElotet + kPufferMeret + kPotlek]};
+    char* const adat = puffer.get() + kElotet;
+    const char* p = adat;
+    const char* vege = adat;
+    uint64_t beolvasva = 0; // bytes taken from the file so far
+    uint64_t meret = 0;     // the file's size, when known
+    bool ismertMeret = false;
+    bool elfogyott = false; // the file gave no more bytes: not asked again
+    bool hiba = false;
+
+    explicit Olvaso(std::FILE* file) : f(file)
+    {
+        std::memset(puffer.get(), 0, kElotet + kPotlek);
+        if (!rendszer::Meret(f, meret, ismertMeret)) {
+            hiba = true;
+            elfogyott = true;
+        }
+    }
+
+    // Only called with the block used up. False at the end of the data,
+    // including after a read error, which hiba records.
+    bool Tolt()
+    {
+        const size_t db = elfogyott ? 0 : rendszer::Tolt(f, adat, kPufferMeret, hiba);
+        elfogyott = db == 0;
+        beolvasva += db;
+        p = adat;
+        vege = adat + db;
+        std::memset(adat + db, 0, kPotlek);
+        return db != 0;
+    }
+
+    // True at the end of the data, refilling first if the block is used up.
+    bool Vegen() { return p == vege && !Tolt(); }
+
+    // How many of count items of at least perDarab bytes each the rest of the
+    // file can still hold: the most it makes sense to reserve room for.
+    size_t Fer(int count, uint64_t perDarab) const
+    {
+        const auto kert = static_cast<uint64_t>(count);
+        uint64_t fer = kVakFoglalas;
+        if (ismertMeret) {
+            const auto hatra = static_cast<uint64_t>(vege - p);
+            const uint64_t olvasott = beolvasva - hatra;
+            const uint64_t maradek = meret > olvasott ? meret - olvasott : 0;
+            fer = maradek / perDarab + 1;
+        }
+        return static_cast<size_t>(std::min(kert, fer));
+    }
+};
+
+inline void Atugor(Olvaso& o)
+{
+    for (;;) {
+        while (Feher(*o.p)) {
+            ++o.p;
+        }
+        if (o.p != o.vege || !o.Tolt()) {
+            return;
+        }
+    }
+}
+
+// Digits of one number, possibly spread over several blocks. Leading zeros
+// are ordinary digits, so a valid number may be arbitrarily long; the running
+// value is capped just past the largest magnitude we accept, which keeps it
+// from wrapping while still telling an out-of-range number.
+inline bool Jegyek(Olvaso& o, uint64_t& x)
+{
+    bool van = false;
+    for (;;) {
+        unsigned d;
+        while ((d = static_cast<unsigned char>(*o.p) - unsigned{'0'}) < 10U) {
+            x = x * 10 + d;
+            if (x > kMaxNegativ) {
+                return false;
+            }
+            ++o.p;
+            van = true;
+        }
+        if (o.p != o.vege || !o.Tolt()) {
+            return van;
+        }
+    }
+}
+
+// One integer starting at o.p: an optional sign and decimal digits within
+// the signed 32-bit range, ended by a blank, a line feed or the end of the
+// file. Anything else is a faulty token.
+inline bool Szam(Olvaso& o, int& v)
+{
+    const char c = *o.p;
+    const bool negativ = c == '-';
+    if (negativ || c == '+') {
+        ++o.p;
+        if (o.p == o.vege) {
+            o.Tolt();
+        }
+    }
+    uint64_t x = 0;
+    if (!Jegyek(o, x)) {
+        return false;
+    }
+    const char z = *o.p;
+    if (!Feher(z) && z != '\n' && !(z == '\0' && o.p == o.vege)) {
+        return false;
+    }
+    return Elojeles(x, negativ, v);
+}
+
+// After the last number of a line: only blanks may follow before the line
+// feed, which is consumed, or the end of the file.
+inline bool SorZar(Olvaso& o)
+{
+    Atugor(o);
+    if (o.p == o.vege) {
+        return true;
+    }
+    if (*o.p != '\n') {
+        return false;
+    }
+    ++o.p;
+    return true;
+}
+
+// The next number of the current line; false at the line's end or on a fault.
+inline bool SorSzam(Olvaso& o, int& v)
+{
+    Atugor(o);
+    if (o.p == o.vege || *o.p == '\n') {
+        return false;
+    }
+    return Szam(o, v);
+}
+
+} // namespace fuggvenyek
+
+#endif

@@ -1,0 +1,224 @@
+// The reader's doors to the platform, private to the table module: opening a
+// data file, asking its size, refilling the block, advice on memory pages,
+// and which vector instructions the processor has. Every system header the
+// module needs is included here and nowhere else. Each door has a version
+// built from the standard library alone, taken where the system offers
+// nothing better or where KORIDO_SZABVANY asks for it: it gives the same
+// answers, only slower or with less help from the system.
+#ifndef KORIDO_RENDSZER_H
+#define KORIDO_RENDSZER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#if defined(KORIDO_SZABVANY)
+// the standard library alone
+#elif defined(_WIN32)
+#define KORIDO_WINDOWS 1
+#elif __has_include(<unistd.h>) && __has_include(<sys/stat.h>)
+#define KORIDO_POSIX 1
+#endif
+
+#if defined(KORIDO_POSIX)
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#if __has_include(<sys/mman.h>)
+#define KORIDO_MMAN 1
+#include <sys/mman.h>
+#endif
+#elif defined(KORIDO_WINDOWS)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <windows.h>
+#endif
+
+// The x86-64 kernels need GNU-style target attributes and the compiler's
+// processor test; other compilers and processors take the portable kernel.
+#if !defined(KORIDO_SZABVANY) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KORIDO_X86 1
+#include <immintrin.h>
+#endif
+
+namespace fuggvenyek::rendszer {
+
+#if defined(KORIDO_POSIX)
+// A file over 2 GiB must open and tell its size on 32-bit systems too.
+static_assert(sizeof(off_t) >= 8, "build with _FILE_OFFSET_BITS=64");
+#endif
+
+#if defined(KORIDO_WINDOWS)
+// The name as UTF-16 when its bytes are valid UTF-8; false otherwise.
+inline bool Utf16(const std::string& nev, std::wstring& w)
+{
+    if (nev.size() > 0x7FFFFFFFU) {
+        return false;
+    }
+    const int hossz = static_cast<int>(nev.size());
+    const int db = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, nullptr, 0);
+    if (db <= 0) {
+        return false;
+    }
+    w.assign(static_cast<size_t>(db), L'\0');
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, w.data(), db) == db;
+}
+#endif
+
+// Opens a data file as bytes: text mode would end the file at a 0x1A byte
+// on Windows, and a file must mean the same on every system. A NUL would
+// cut the name short and open some other file. On Windows a name whose
+// bytes are valid UTF-8 is taken as UTF-8, any other in the ANSI code page
+// as the C library takes it; a name of plain ASCII reads the same either
+// way.
+inline std::FILE* Megnyit(const std::string& nev)
+{
+    if (nev.find('\0') != std::string::npos) {
+        return nullptr;
+    }
+#if defined(KORIDO_WINDOWS)
+    std::wstring w;
+    if (Utf16(nev, w)) {
+        return _wfopen(w.c_str(), L"rb");
+    }
+#endif
+    return std::fopen(nev.c_str(), "rb");
+}
+
+// The size of f when it is a regular file (ismert). Pipes and terminals
+// have none and are read to their end. False when the stream can no longer
+// be read from its start.
+inline bool Meret(std::FILE* f, uint64_t& meret, bool& ismert)
+{
+    ismert = false;
+#if defined(KORIDO_POSIX)
+    // fstat asks without moving the stream, in 64 bits.
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0) {
+        meret = static_cast<uint64_t>(st.st_size);
+        ismert = true;
+    }
+    return true;
+#elif defined(KORIDO_WINDOWS)
+    struct _stat64 st {};
+    if (_fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG && st.st_size >= 0) {
+        meret = static_cast<uint64_t>(st.st_size);
+        ismert = true;
+    }
+    return true;
+#else
+    // ftell's long may be too small for the size (-1): then the size is
+    // unknown, but the stream must go back to its start all the same.
+    if (std::fseek(f, 0, SEEK_END) != 0) {
+        std::clearerr(f);
+        return true;
+    }
+    const long s = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    if (s >= 0) {
+        meret = static_cast<uint64_t>(s);
+        ismert = true;
+    }
+    std::clearerr(f);
+    return true;
+#endif
+}
+
+// Up to db bytes of f into hova; 0 at the end of the data, and then hiba
+// says whether a read failed. Where the system has read(2), one call
+// returns what is there, so a pipe or FIFO whose writer stays open answers
+// as soon as the rows are in; fread would wait for a whole block.
+inline size_t Tolt(std::FILE* f, char* hova, size_t db, bool& hiba)
+{
+#if defined(KORIDO_POSIX)
+    for (;;) {
+        const ssize_t r = read(fileno(f), hova, db);
+        if (r >= 0) {
+            return static_cast<size_t>(r);
+        }
+        if (errno != EINTR) {
+            hiba = true;
+            return 0;
+        }
+    }
+#else
+    const size_t r = std::fread(hova, 1, db, f);
+    if (r == 0 && std::ferror(f) != 0) {
+        hiba = true;
+    }
+    return r;
+#endif
+}
+
+#if defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE)
+constexpr int kHugePages = MADV_HUGEPAGE;
+#else
+constexpr int kHugePages = -1;
+#endif
+#if defined(KORIDO_MMAN) && defined(MADV_POPULATE_WRITE)
+constexpr int kMapNow = MADV_POPULATE_WRITE;
+#else
+constexpr int kMapNow = -1;
+#endif
+
+// Advice to the kernel about the whole pages inside [p, p + meret). It
+// changes no content; where the system lacks it (-1) or refuses it, nothing
+// happens but the page faults it would have saved.
+inline void Tanacs(void* p, size_t meret, int tanacs)
+{
+#if defined(KORIDO_MMAN)
+    static const auto kLap = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* const eleje = static_cast<char*>(p);
+    const size_t elott = (kLap - reinterpret_cast<uintptr_t>(eleje) % kLap) % kLap;
+    if (tanacs >= 0 && meret > elott + kLap) {
+        madvise(eleje + elott, (meret - elott) / kLap * kLap, tanacs);
+    }
+#else
+    static_cast<void>(p);
+    static_cast<void>(meret);
+    static_cast<void>(tanacs);
+#endif
+}
+
+// Transparent huge pages for a large reservation: one fault per 2 MiB.
+inline void HugePages(void* p, size_t meret)
+{
+    Tanacs(p, meret, kHugePages);
+}
+
+// Backs the pages at once, instead of a fault per page as they are written.
+inline void MapNow(void* p, size_t meret)
+{
+    Tanacs(p, meret, kMapNow);
+}
+
+#ifdef KORIDO_X86
+// What the processor must report for the wider kernels, as their target
+// attributes ask.
+inline bool VanAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+}
+
+inline bool VanAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+}
+#endif
+
+} // namespace fuggvenyek::rendszer
+
+#endif
