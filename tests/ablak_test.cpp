@@ -91,7 +91,7 @@ TEST(Ablak, EveryKernelMatchesTheByteLoop)
             const uint64_t r = veletlen();
             const uint64_t v = r % 16;
             if (v < ritka) {
-                p.b[i] = abc[(r >> 8) % abc.size()];
+                p.b[i] = abc[static_cast<size_t>((r >> 8) % abc.size())];
             } else {
                 p.b[i] = v % 3 == 0 ? ' ' : static_cast<char>('0' + (r >> 8) % 10);
             }

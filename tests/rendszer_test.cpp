@@ -23,6 +23,10 @@
 #include <unistd.h>
 #endif
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
 
@@ -80,18 +84,21 @@ TEST(RendszerNevek, NamesBeyondAscii)
     EXPECT_TRUE(utf8.jo) << utf8.hiba;
     EXPECT_EQ(utf8.tabla, (Tabla{{95, 85}}));
 #ifdef _WIN32
-    // The same name in the ANSI code page, where it has both letters.
-    const wchar_t* szeles = L"\u00e9 \u0151.txt";
-    char ansi[64];
+    // A name in the ANSI code page, where that page has its letter.
+    const std::filesystem::path fajl2 = mappa / L"\u00e9.txt";
+    std::ofstream(fajl2, std::ios::binary) << "1 1\n80\n";
+    char ansi[16];
     BOOL potolt = FALSE;
-    const int db =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, szeles, -1, ansi, sizeof ansi, nullptr, &potolt);
+    const int db = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"\u00e9.txt", -1, ansi, sizeof ansi,
+                                       nullptr, &potolt);
     if (db > 0 && !potolt) {
         const Olvasott a = Beolvas(segito::Mappa() + "/" + ansi);
         EXPECT_TRUE(a.jo) << "code page " << GetACP() << ": " << a.hiba;
+        EXPECT_EQ(a.tabla, (Tabla{{80}}));
     } else {
-        std::cout << "the ANSI code page " << GetACP() << " lacks the name's letters: not tried\n";
+        std::cout << "the ANSI code page " << GetACP() << " has no \u00e9: not tried\n";
     }
+    std::filesystem::remove(fajl2);
 #endif
     std::filesystem::remove(fajl);
 }
