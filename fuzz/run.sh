@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the reader's fuzzers with clang and runs each for the given number
 # of seconds (default 60) on a scratch copy of the seed corpus: one per
-# window kernel this processor can run, and the run-time choice.
+# window kernel this processor can run, the run-time choice, and the build
+# from the standard library alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}
@@ -9,13 +10,13 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
   -DKORIDO_FUZZ=ON -DKORIDO_TESTS=OFF -DKORIDO_BENCH=OFF >/dev/null
 kernels=$(bash .ci/kernels)
 targets=()
-for k in auto $kernels; do
+for k in auto $kernels szabvany; do
   targets+=("adatbefajl_fuzz_$k")
 done
 cmake --build build-fuzz -j2 --target "${targets[@]}"
-for k in auto $kernels; do
+for k in auto $kernels szabvany; do
   work=$(mktemp -d)
-  echo "fuzzing the reader with the $k kernel for ${secs}s"
+  echo "fuzzing the reader ($k) for ${secs}s"
   ./build-fuzz/fuzz/adatbefajl_fuzz_$k -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
     "$work" fuzz/corpus 2>&1 | tail -n 12
   rm -rf "$work"

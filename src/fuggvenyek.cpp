@@ -1,7 +1,7 @@
 // File offsets of 64 bits on 32-bit systems too, so that a file over 2 GiB
 // opens and tells its size. It must come before the first system header.
 #ifndef _FILE_OFFSET_BITS
-#define _FILE_OFFSET_BITS 64 // NOLINT(bugprone-reserved-identifier)
+#define _FILE_OFFSET_BITS 64
 #endif
 
 #include "fuggvenyek.h"
