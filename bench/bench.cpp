@@ -1,9 +1,11 @@
 // Benchmark runner: generates lap-time tables, then times korido against the
-// plain getline/istringstream reader and against two floors (the same table
-// built from memory, with ordinary pages and with huge pages), alternating
-// them on the same files round by round. Wall time is the median over the
-// rounds; peak memory is the kernel's own maximum resident set size of the
-// child, from wait4(). See bench/README.md for the method.
+// obvious getline/istringstream reader and against the same table built
+// from memory (with ordinary pages, and with huge pages: the floor),
+// alternating them on the same files round by round. It reports the
+// minimum, median and maximum wall time of each, the kernel's own peak
+// resident set of the child (from wait4), and the huge pages the system
+// granted and refused during each one's runs (from /proc/vmstat). See
+// bench/README.md for the method.
 #include "rendszer.h"
 
 #include <algorithm>
@@ -76,12 +78,12 @@ struct Shape {
     std::string names; // korido's first line of input
     uint64_t rows = 0; // of all its files together, for the table's size
     uint64_t cells = 0;
-    uint64_t bytes = 0;     // of all its files together
-    bool floor = true;      // a single table the floor can build
-    double memTarget = 0;   // 0: no memory target
-    double floorTarget = 0; // korido/floor at most this; 0: not judged
-    double thpTarget = 0;   // korido/floor-thp at most this; 0: not judged
-    double plainTarget = 0; // korido must be at least this many times faster
+    uint64_t bytes = 0;       // of all its files together
+    bool memory = true;       // a single table the memory yardsticks can build
+    double memTarget = 0;     // 0: no memory target
+    double memTarget4k = 0;   // korido/memory at most this; 0: not judged
+    double thpTarget = 0;     // korido/memory-thp at most this; 0: not judged
+    double getlineTarget = 0; // korido must be at least this many times faster
 };
 
 uint64_t FileSize(const std::string& path)
@@ -110,7 +112,7 @@ Shape Small(const std::string& dir, int count, uint64_t seed)
 {
     Shape s;
     s.name = "small" + std::to_string(count);
-    s.floor = false;
+    s.memory = false;
     Rng rng{seed};
     for (int k = 0; k < count; ++k) {
         const uint64_t n = 1 + rng.next() % 40;
@@ -131,12 +133,35 @@ Shape Small(const std::string& dir, int count, uint64_t seed)
 struct Sample {
     double seconds;
     long maxrssKiB;
+    uint64_t thpGranted; // huge pages the system gave at a fault meanwhile
+    uint64_t thpRefused; // faults that asked for one and got 4 KiB pages
 };
+
+// The system's counters of huge pages given and refused at page faults, for
+// every process: a busy machine adds its own, so they explain a slow run
+// rather than measure the program.
+std::pair<uint64_t, uint64_t> ThpCounters()
+{
+    std::ifstream f("/proc/vmstat");
+    std::string key;
+    uint64_t value = 0;
+    uint64_t granted = 0;
+    uint64_t refused = 0;
+    while (f >> key >> value) {
+        if (key == "thp_fault_alloc") {
+            granted = value;
+        } else if (key == "thp_fault_fallback") {
+            refused = value;
+        }
+    }
+    return {granted, refused};
+}
 
 // Runs argv in dir with stdinPath as standard input and stdout into outPath.
 Sample Run(const std::vector<std::string>& argv, const std::string& dir, const std::string& stdinPath,
            const std::string& outPath)
 {
+    const auto thpBefore = ThpCounters();
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -167,11 +192,13 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
     while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
     }
     const auto stop = std::chrono::steady_clock::now();
+    const auto thpAfter = ThpCounters();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::cerr << "command failed: " << argv[0] << '\n';
         std::exit(2);
     }
-    return {std::chrono::duration<double>(stop - start).count(), ru.ru_maxrss};
+    return {std::chrono::duration<double>(stop - start).count(), ru.ru_maxrss,
+            thpAfter.first - thpBefore.first, thpAfter.second - thpBefore.second};
 }
 
 std::string Slurp(const std::string& path)
@@ -213,10 +240,10 @@ int main(int argc, char** argv)
     bool quick = false;
     int rounds = 5;
     std::string dir = BENCH_DATA;
-    std::string korido = KORIDO_EXE;
-    std::string plain = PLAIN_EXE;
-    std::string floorExe = FLOOR_EXE;
-    std::string thpExe = FLOOR_THP_EXE;
+    const std::string korido = KORIDO_EXE;
+    const std::string getlineExe = GETLINE_EXE;
+    const std::string memoryExe = MEMORY_EXE;
+    const std::string thpExe = MEMORY_THP_EXE;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") {
@@ -241,27 +268,36 @@ int main(int argc, char** argv)
     const uint64_t q = quick ? 1000 : 1;
     std::cerr << "generating data in " << dir << " ...\n";
     std::vector<Shape> shapes;
-    auto add = [&](Shape s, double floorT, double thpT, double plainT, bool mem) {
-        s.floorTarget = floorT;
+    auto add = [&](Shape s, double memT, double thpT, double getlineT, bool mem) {
+        s.memTarget4k = memT;
         s.thpTarget = thpT;
-        s.plainTarget = plainT;
+        s.getlineTarget = getlineT;
         s.memTarget = mem ? 1 : 0;
         shapes.push_back(std::move(s));
     };
-    add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 2.0, 4, true);
-    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.25, 0, 2.2, true);
-    add(Single(dir, "oneline", 1, 50000000 / q, 3), 1.3, 2.0, 4, true);
+    add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 1.5, 4, true);
+    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.25, 1.5, 2.2, true);
+    add(Single(dir, "oneline", 1, 50000000 / q, 3), 1.3, 1.5, 4, true);
     add(Small(dir, quick ? 20 : 2000, 4), 0, 0, 1, false);
-    add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 0, 0, false);
-    add(Single(dir, "wide-x0.5", 500, 50000 / q, 6), 0, 0, 0, false);
-    add(Single(dir, "wide-x2", 2000, 50000 / q, 7), 0, 0, 0, false);
-    const double wideMBx1 = static_cast<double>(shapes[0].bytes) / 1e6;
+    add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 1.5, 0, false);
+    add(Single(dir, "wide-x0.5", 500, 50000 / q, 6), 0, 1.5, 0, false);
+    add(Single(dir, "wide-x2", 2000, 50000 / q, 7), 0, 1.5, 0, false);
+    // The same 12.5 million lap times as wide-x0.25, on one line: how much
+    // the rows' lengths alone cost.
+    add(Single(dir, "oneline-x0.25", 1, 12500000 / q, 8), 0, 1.5, 0, false);
+    const auto find = [&shapes](const std::string& name) -> const Shape& {
+        return *std::find_if(shapes.begin(), shapes.end(),
+                             [&name](const Shape& s) { return s.name == name; });
+    };
 
     struct Stats {
         std::vector<double> t;
         long rss = 0;
+        uint64_t thpGranted = 0;
+        uint64_t thpRefused = 0;
     };
     std::map<std::string, Stats> stats;
+    const std::vector<std::string> labels = {"korido", "getline", "memory", "memory-thp"};
     auto runAll = [&](bool record) {
         for (const Shape& s : shapes) {
             const std::string in = dir + "/" + s.name + ".in";
@@ -269,11 +305,11 @@ int main(int argc, char** argv)
                 std::ofstream(in) << s.names << '\n';
             }
             std::vector<std::pair<std::string, std::vector<std::string>>> cmds = {{"korido", {korido}},
-                                                                                  {"plain", {plain}}};
-            if (s.floor) {
+                                                                                  {"getline", {getlineExe}}};
+            if (s.memory) {
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
-                cmds.push_back({"floor", {floorExe, std::to_string(s.rows), std::to_string(m)}});
-                cmds.push_back({"floor-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
+                cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
+                cmds.push_back({"memory-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
             }
             for (const auto& [label, cmd] : cmds) {
                 const std::string out = dir + "/" + s.name + "." + label + ".out";
@@ -282,11 +318,13 @@ int main(int argc, char** argv)
                     Stats& st = stats[s.name + "/" + label];
                     st.t.push_back(smp.seconds);
                     st.rss = std::max(st.rss, smp.maxrssKiB);
+                    st.thpGranted += smp.thpGranted;
+                    st.thpRefused += smp.thpRefused;
                 }
             }
             const std::string a = Slurp(dir + "/" + s.name + ".korido.out");
-            if (a.empty() || a != Slurp(dir + "/" + s.name + ".plain.out")) {
-                std::cerr << s.name << ": korido and plain disagree\n";
+            if (a.empty() || a != Slurp(dir + "/" + s.name + ".getline.out")) {
+                std::cerr << s.name << ": korido and getline disagree\n";
                 std::exit(1);
             }
         }
@@ -297,13 +335,15 @@ int main(int argc, char** argv)
         std::cerr << "round " << r + 1 << "/" << rounds << " ...\n";
         runAll(true);
     }
+    const auto median = [&stats](const Shape& s, const std::string& label) {
+        return Median(stats[s.name + "/" + label].t);
+    };
 
     std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
                 KernelNote().c_str());
-    std::printf(
-        "| shape | MB | korido s | plain s | floor s | floor-thp s | korido/floor | korido/floor-thp | "
-        "plain/korido | korido MiB | table MiB | memory limit MiB |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| shape | MB | korido s | getline s | memory s | memory-thp s | korido/memory | "
+                "korido/memory-thp | getline/korido | korido MiB | table MiB | memory limit MiB |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     // Each target judged gives one line that names it and its outcome.
     int judged = 0;
     int missed = 0;
@@ -317,52 +357,77 @@ int main(int argc, char** argv)
     };
     for (const Shape& s : shapes) {
         const double mb = static_cast<double>(s.bytes) / 1e6;
-        const double k = Median(stats[s.name + "/korido"].t);
-        const double p = Median(stats[s.name + "/plain"].t);
-        const double fl = s.floor ? Median(stats[s.name + "/floor"].t) : 0;
-        const double th = s.floor ? Median(stats[s.name + "/floor-thp"].t) : 0;
+        const double k = median(s, "korido");
+        const double g = median(s, "getline");
+        const double me = s.memory ? median(s, "memory") : 0;
+        const double th = s.memory ? median(s, "memory-thp") : 0;
         const double rss = static_cast<double>(stats[s.name + "/korido"].rss) / 1024;
         // A row costs its 24-byte vector and the allocator's 8 to 16 bytes.
         const double table = static_cast<double>(s.rows * 24 + s.cells * 4) / (1024.0 * 1024.0);
         const double limit = 1.1 * table + 32;
         std::printf("| %s | %.1f | %.3f | %.3f | %s | %s | %s | %s | %.2f | %.1f | %.1f | %.1f |\n",
-                    s.name.c_str(), mb, k, p, s.floor ? Fixed(fl, 3).c_str() : "",
-                    s.floor ? Fixed(th, 3).c_str() : "", s.floor ? Fixed(k / fl, 2).c_str() : "",
-                    s.floor ? Fixed(k / th, 2).c_str() : "", p / k, rss, table, limit);
+                    s.name.c_str(), mb, k, g, s.memory ? Fixed(me, 3).c_str() : "",
+                    s.memory ? Fixed(th, 3).c_str() : "", s.memory ? Fixed(k / me, 2).c_str() : "",
+                    s.memory ? Fixed(k / th, 2).c_str() : "", g / k, rss, table, limit);
         if (quick) {
             continue;
         }
-        if (s.floorTarget > 0) {
-            judge(s.name + ": korido/floor", k / fl, true, s.floorTarget);
+        if (s.memTarget4k > 0) {
+            judge(s.name + ": korido/memory", k / me, true, s.memTarget4k);
         }
         if (s.thpTarget > 0) {
-            judge(s.name + ": korido/floor-thp", k / th, true, s.thpTarget);
+            judge(s.name + ": korido/memory-thp", k / th, true, s.thpTarget);
         }
-        if (s.plainTarget > 0) {
-            judge(s.name + ": plain/korido", p / k, false, s.plainTarget);
+        if (s.getlineTarget > 0) {
+            judge(s.name + ": getline/korido", g / k, false, s.getlineTarget);
         }
         if (s.memTarget > 0) {
             judge(s.name + ": peak memory / (1.1 x table + 32 MiB)", rss / limit, true, 1.0);
         }
     }
-    std::printf("\n| wide size | MB | korido s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
-    const double perMBx1 = Median(stats["wide/korido"].t) / wideMBx1;
-    for (const char* name : {"wide-x0.25", "wide-x0.5", "wide", "wide-x2"}) {
-        for (const Shape& s : shapes) {
-            if (s.name == name) {
-                const double mb = static_cast<double>(s.bytes) / 1e6;
-                const double k = Median(stats[s.name + "/korido"].t);
-                std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb,
-                            k / mb / perMBx1);
-                if (s.name == "wide-x2" && !quick) {
-                    judge("wide-x2: time per MB vs wide", k / mb / perMBx1, true, 1.15);
-                }
+
+    // Where the time went: the spread of each yardstick's runs, and what
+    // the system did about huge pages meanwhile (per run, all processes).
+    std::printf(
+        "\n| shape | yardstick | min s | median s | max s | huge pages granted / run | refused / run |\n"
+        "|---|---|---|---|---|---|---|\n");
+    for (const Shape& s : shapes) {
+        for (const std::string& label : labels) {
+            const auto it = stats.find(s.name + "/" + label);
+            if (it == stats.end()) {
+                continue;
             }
+            const Stats& st = it->second;
+            const auto [lo, hi] = std::minmax_element(st.t.begin(), st.t.end());
+            const auto n = static_cast<double>(st.t.size());
+            std::printf("| %s | %s | %.3f | %.3f | %.3f | %.0f | %.0f |\n", s.name.c_str(), label.c_str(),
+                        *lo, Median(st.t), *hi, static_cast<double>(st.thpGranted) / n,
+                        static_cast<double>(st.thpRefused) / n);
         }
+    }
+
+    std::printf("\n| wide size | MB | korido s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
+    const Shape& wide = find("wide");
+    const double perMBx1 = median(wide, "korido") / (static_cast<double>(wide.bytes) / 1e6);
+    for (const char* name : {"wide-x0.25", "wide-x0.5", "wide", "wide-x2"}) {
+        const Shape& s = find(name);
+        const double mb = static_cast<double>(s.bytes) / 1e6;
+        const double k = median(s, "korido");
+        std::printf("| %s | %.1f | %.3f | %.3f | %.2f |\n", name, mb, k, 100 * k / mb, k / mb / perMBx1);
+        if (s.name == "wide-x2" && !quick) {
+            judge("wide-x2: time per MB vs wide", k / mb / perMBx1, true, 1.15);
+        }
+    }
+    const double rowsVsLine = median(find("wide-x0.25"), "korido") / median(find("oneline-x0.25"), "korido");
+    std::printf(
+        "\nthe same 12.5 million lap times in 250 rows and on one line: korido %.3f s and %.3f s (%.2f)\n",
+        median(find("wide-x0.25"), "korido"), median(find("oneline-x0.25"), "korido"), rowsVsLine);
+    if (!quick) {
+        judge("wide-x0.25 / oneline-x0.25: korido, rows against one line", rowsVsLine, true, 1.5);
     }
     std::printf("\n");
     if (quick) {
-        std::printf("smoke mode: sizes divided by %llu; everything ran and korido agreed with plain; "
+        std::printf("smoke mode: sizes divided by %llu; everything ran and korido agreed with getline; "
                     "no target judged\n",
                     static_cast<unsigned long long>(q));
         return 0;
@@ -370,8 +435,8 @@ int main(int argc, char** argv)
     for (const auto& v : verdicts) {
         std::printf("%s\n", v.c_str());
     }
-    std::printf("\n%d targets judged (speed against the floors and plain, peak memory, scaling): %d met, %d "
-                "missed\n",
+    std::printf("\n%d targets judged (speed against the memory yardsticks and getline, peak memory, scaling, "
+                "rows against one line): %d met, %d missed\n",
                 judged, judged - missed, missed);
     return 0;
 }

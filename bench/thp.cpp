@@ -1,9 +1,8 @@
-// Linked into the floor to make floor-thp: blocks of 64 KiB and more come
-// from one large region that asks for transparent huge pages, so the table
-// costs a page fault per 2 MiB instead of per 4 KiB. Rows are mapped one by
-// one by the allocator otherwise, and neither madvise per row nor glibc's
-// hugetlb tunable reaches them. Blocks are never given back: the floor frees
-// nothing before it exits.
+// Linked into the memory yardstick to make memory-thp, the floor: every
+// block comes from one large region that asks for transparent huge pages,
+// laid end to end, so the whole table costs a page fault per 2 MiB instead
+// of per 4 KiB, and nothing else an allocator does. Blocks are never given
+// back: the yardstick frees nothing before it exits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,13 +11,12 @@
 
 namespace {
 
-constexpr std::size_t kNagy = std::size_t{64} << 10;
 constexpr std::size_t kTerulet = std::size_t{256} << 30; // address space only
 
 char* kezdet = nullptr;
 std::size_t hasznalt = 0;
 
-void* Nagyot(std::size_t meret)
+void* Teruletrol(std::size_t meret)
 {
     if (kezdet == nullptr) {
         void* p = mmap(nullptr, kTerulet, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
@@ -29,7 +27,8 @@ void* Nagyot(std::size_t meret)
         madvise(p, kTerulet, MADV_HUGEPAGE);
         kezdet = static_cast<char*>(p);
     }
-    const std::size_t igazitott = (meret + 63) & ~std::size_t{63};
+    // Aligned as operator new must be, for any type.
+    const std::size_t igazitott = (meret + 15) & ~std::size_t{15};
     if (igazitott > kTerulet - hasznalt) {
         return nullptr;
     }
@@ -48,7 +47,7 @@ bool Teruleten(const void* p)
 
 void* operator new(std::size_t meret)
 {
-    void* p = meret >= kNagy ? Nagyot(meret) : std::malloc(meret != 0 ? meret : 1);
+    void* p = Teruletrol(meret != 0 ? meret : 1);
     if (p == nullptr) {
         throw std::bad_alloc();
     }

@@ -8,9 +8,12 @@
 #ifndef KORIDO_RENDSZER_H
 #define KORIDO_RENDSZER_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #if defined(KORIDO_SZABVANY)
@@ -29,6 +32,10 @@
 #if __has_include(<sys/mman.h>)
 #define KORIDO_MMAN 1
 #include <sys/mman.h>
+#endif
+#if defined(__GLIBC__) && __has_include(<malloc.h>)
+#define KORIDO_GLIBC 1
+#include <malloc.h>
 #endif
 #elif defined(KORIDO_WINDOWS)
 #ifndef NOMINMAX
@@ -201,6 +208,87 @@ inline void MapNow(void* p, size_t meret)
 {
     Tanacs(p, meret, kMapNow);
 }
+
+// Rows of a large table in shared huge pages. glibc maps each block above
+// its mmap threshold (128 KiB at first) on its own, so the rows of a wide
+// table (200 KB each) lie apart, each in 4 KiB pages, and on a virtual
+// machine every first touch of a page is expensive. While one is held,
+// blocks up to the largest threshold glibc allows (32 MiB; larger rows are
+// mapped on their own and advised by HugePages) come from the heap, which
+// grows 64 MiB at a time ahead of them, and the heap above each row is
+// advised for transparent huge pages as it grows: consecutive rows then
+// share 2 MiB pages, one fault each. The advice changes no content, and the
+// padding is address space only. glibc cannot tell a caller's own values of
+// these settings, so its documented defaults are put back afterwards; a
+// caller that set them through the environment is left alone. 64-bit only,
+// where the address space has room for the padding.
+class Kupac {
+public:
+    explicit Kupac(bool nagy)
+    {
+#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&     \
+    defined(M_TOP_PAD)
+        aktiv_ = nagy && sizeof(void*) == 8 && !Hangolt() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
+                 mallopt(M_TOP_PAD, kPotlek) == 1;
+#else
+        static_cast<void>(nagy);
+#endif
+    }
+    Kupac(const Kupac&) = delete;
+    Kupac& operator=(const Kupac&) = delete;
+
+    ~Kupac()
+    {
+#if defined(KORIDO_GLIBC) && defined(M_MMAP_THRESHOLD) && defined(M_TOP_PAD)
+        if (aktiv_) {
+            mallopt(M_MMAP_THRESHOLD, kAlap);
+            mallopt(M_TOP_PAD, kAlap);
+        }
+#endif
+    }
+
+    // After a row was given [p, p + meret): the heap from there up to its
+    // end, where not yet advised, is advised for huge pages.
+    void Sor(const void* p, size_t meret)
+    {
+#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE)
+        const auto eleje = reinterpret_cast<uintptr_t>(p);
+        if (!aktiv_ || eleje + meret <= vege_) {
+            return;
+        }
+        // A block above the heap's end was mapped on its own.
+        const auto kupacVege = reinterpret_cast<uintptr_t>(sbrk(0));
+        static const auto kLap = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t tol = std::max(vege_, (eleje + kLap - 1) / kLap * kLap);
+        const uintptr_t ig = kupacVege / kLap * kLap;
+        if (eleje < kupacVege && tol < ig) {
+            madvise(reinterpret_cast<void*>(tol), ig - tol, MADV_HUGEPAGE);
+            vege_ = ig;
+        }
+#else
+        static_cast<void>(p);
+        static_cast<void>(meret);
+#endif
+    }
+
+private:
+#if defined(KORIDO_GLIBC)
+    static constexpr int kKuszob = 32 << 20;
+    static constexpr int kPotlek = 64 << 20;
+    static constexpr int kAlap = 128 << 10; // both settings' documented default
+
+    // Whether the environment sets glibc's threshold or padding itself.
+    static bool Hangolt()
+    {
+        const char* t = std::getenv("GLIBC_TUNABLES");
+        return std::getenv("MALLOC_MMAP_THRESHOLD_") != nullptr || std::getenv("MALLOC_TOP_PAD_") != nullptr ||
+               (t != nullptr && (std::strstr(t, "malloc.mmap_threshold") != nullptr ||
+                                 std::strstr(t, "malloc.top_pad") != nullptr));
+    }
+#endif
+    bool aktiv_ = false;
+    uintptr_t vege_ = 0; // the heap is advised up to here
+};
 
 #ifdef KORIDO_X86
 // What the processor must report for the wider kernels, as their target

@@ -78,7 +78,7 @@ template <class T> void Foglal(std::vector<T>& v, size_t db)
 class Sorolvaso {
 public:
     Sorolvaso(Olvaso& o, int n, int m, std::vector<std::vector<int>>& uj)
-        : o_(o), n_(n), m_(static_cast<size_t>(m)), uj_(uj)
+        : o_(o), n_(n), m_(static_cast<size_t>(m)), uj_(uj), kupac_(Nagy(o.Fer(n, 1), m_))
     {
     }
 
@@ -104,6 +104,14 @@ public:
 private:
     enum class Lepes { Tovabb, Lassan, Hibas };
 
+    // Whether sorok rows of m cells, as many as the file can hold, would
+    // make a table worth huge pages; the product is not formed, as it could
+    // overflow.
+    static bool Nagy(size_t sorok, size_t m)
+    {
+        return sorok != 0 && m >= (kHatalmas / sizeof(int) + sorok - 1) / sorok;
+    }
+
     // Starts the next row; false when the file has no line left for it. A
     // line exists as long as one byte of it does, its line feed included.
     bool UjSor()
@@ -114,6 +122,7 @@ private:
         uj_.emplace_back();
         sor_ = &uj_.back();
         Foglal(*sor_, o_.Fer(static_cast<int>(m_), 2));
+        kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
         cel_ = sor_->data();
         celVege_ = cel_;
         return true;
@@ -296,6 +305,7 @@ private:
     int* celVege_ = nullptr;
     int i_ = 0;
     bool kesz_ = false;
+    rendszer::Kupac kupac_;
 };
 
 inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj)

@@ -1,6 +1,8 @@
-// The floor: a table of the given shape built from memory, with no file and
-// no parsing, then evaluated like korido does. What this costs (allocation,
-// page faults, one store per cell, one scan) no reader can avoid.
+// The memory yardstick: a table of the given shape built from memory, with
+// no file and no parsing, by reserve and push_back, then evaluated as korido
+// does: allocation, page faults, one store per cell and one scan. Built
+// alone it shows what the table costs with the allocator as it is; with
+// thp.cpp (memory-thp), what it costs at best.
 #include "fuggvenyek.h"
 
 #include <cstdlib>
@@ -8,7 +10,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        cerr << "usage: floor N M\n";
+        cerr << "usage: memory N M\n";
         return 2;
     }
     const auto n = static_cast<size_t>(std::strtoul(argv[1], nullptr, 10));

@@ -1,5 +1,5 @@
-// The yardstick: the same job written the obvious way, a getline per line
-// and an istringstream per line into the same nested-vector table.
+// The getline yardstick: the same job written the obvious way, a getline
+// per line and an istringstream per line into the same nested-vector table.
 #include <fstream>
 #include <iostream>
 #include <sstream>
