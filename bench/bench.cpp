@@ -298,7 +298,9 @@ int main(int argc, char** argv)
     };
     std::map<std::string, Stats> stats;
     const std::vector<std::string> labels = {"korido", "getline", "memory", "memory-thp"};
-    auto runAll = [&](bool record) {
+    // Each round starts with a different yardstick, so that none always
+    // follows the same one and inherits the state of memory it left.
+    auto runAll = [&](bool record, size_t round) {
         for (const Shape& s : shapes) {
             const std::string in = dir + "/" + s.name + ".in";
             if (FileSize(in) == 0) {
@@ -311,6 +313,8 @@ int main(int argc, char** argv)
                 cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
                 cmds.push_back({"memory-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
             }
+            std::rotate(cmds.begin(), cmds.begin() + static_cast<std::ptrdiff_t>(round % cmds.size()),
+                        cmds.end());
             for (const auto& [label, cmd] : cmds) {
                 const std::string out = dir + "/" + s.name + "." + label + ".out";
                 const Sample smp = Run(cmd, dir, in, out);
@@ -330,10 +334,10 @@ int main(int argc, char** argv)
         }
     };
     std::cerr << "warm-up ...\n";
-    runAll(false);
+    runAll(false, 0);
     for (int r = 0; r < rounds; ++r) {
         std::cerr << "round " << r + 1 << "/" << rounds << " ...\n";
-        runAll(true);
+        runAll(true, static_cast<size_t>(r));
     }
     const auto median = [&stats](const Shape& s, const std::string& label) {
         return Median(stats[s.name + "/" + label].t);
@@ -419,9 +423,10 @@ int main(int argc, char** argv)
         }
     }
     const double rowsVsLine = median(find("wide-x0.25"), "korido") / median(find("oneline-x0.25"), "korido");
-    std::printf(
-        "\nthe same 12.5 million lap times in 250 rows and on one line: korido %.3f s and %.3f s (%.2f)\n",
-        median(find("wide-x0.25"), "korido"), median(find("oneline-x0.25"), "korido"), rowsVsLine);
+    std::printf("\nthe same lap times in 250 rows (wide-x0.25) and on one line (oneline-x0.25): korido %.3f "
+                "s and %.3f s "
+                "(%.2f)\n",
+                median(find("wide-x0.25"), "korido"), median(find("oneline-x0.25"), "korido"), rowsVsLine);
     if (!quick) {
         judge("wide-x0.25 / oneline-x0.25: korido, rows against one line", rowsVsLine, true, 1.5);
     }

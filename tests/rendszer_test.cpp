@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -174,6 +175,34 @@ TEST(RendszerCso, AFifoAnswersAsSoonAsItsRowsAreIn)
     EXPECT_EQ(o.tabla, (Tabla{{85, 95}, {91, 80}}));
     ASSERT_TRUE(WIFEXITED(allapot));
     EXPECT_EQ(WEXITSTATUS(allapot), 0) << "the reader waited for the writer to close its FIFO";
+}
+
+// A large table is read with glibc's mmap threshold raised, so that its
+// rows share the heap's huge pages; afterwards the allocator must be as a
+// caller expects it, mapping a block of 1 MiB on its own, not taking it
+// from the heap.
+TEST(RendszerKupac, TheAllocatorIsPutBackAfterALargeTable)
+{
+#if !defined(__GLIBC__) || defined(KORIDO_SANITIZE) || defined(KORIDO_SZABVANY)
+    GTEST_SKIP() << "the heap is tuned with glibc's own allocator only";
+#else
+    if (sizeof(void*) != 8) {
+        GTEST_SKIP() << "the heap is tuned on 64-bit systems only";
+    }
+    string szoveg = "32 50000\n";
+    for (int i = 0; i < 32; ++i) {
+        for (int j = 0; j < 50000; ++j) {
+            szoveg += j == 0 ? "85" : " 95";
+        }
+        szoveg += '\n';
+    }
+    const Olvasott o = Beolvas(segito::Fajl(szoveg));
+    ASSERT_TRUE(o.jo) << o.hiba;
+    ASSERT_EQ(o.tabla.size(), 32U);
+    const std::unique_ptr<void, void (*)(void*)> blokk(std::malloc(size_t{1} << 20), std::free);
+    ASSERT_TRUE(blokk);
+    EXPECT_GT(blokk.get(), sbrk(0)) << "a block of 1 MiB came from the heap after the read";
+#endif
 }
 
 #endif

@@ -1,0 +1,65 @@
+# The install into a scratch prefix, as a user's into $HOME/.local: the
+# manual names the folders of that prefix, each of which exists; the
+# installed notes link only to installed files; and the uninstall step
+# removes every file again. Installs only the default component, so that
+# the build's own install_manifest.txt (what "uninstall" removes) is left
+# alone. Run by CTest with KORIDO_BUILD_DIR, KORIDO_SOURCE_DIR and
+# KORIDO_PREFIX.
+file(REMOVE_RECURSE "${KORIDO_PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${KORIDO_PREFIX}
+                        -DCMAKE_INSTALL_COMPONENT=Unspecified -P ${KORIDO_BUILD_DIR}/cmake_install.cmake
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install into ${KORIDO_PREFIX} failed")
+endif()
+
+file(GLOB_RECURSE manual "${KORIDO_PREFIX}/*/korido.1")
+if(NOT manual)
+  message(FATAL_ERROR "no manual page was installed")
+endif()
+file(READ "${manual}" text)
+string(FIND "${text}" "/usr/share/doc/korido" system)
+if(NOT system EQUAL -1)
+  message(FATAL_ERROR "the installed manual names the system's folder, not ${KORIDO_PREFIX}")
+endif()
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" prefix "${KORIDO_PREFIX}")
+string(REGEX MATCHALL "${prefix}/[^ \n]*" paths "${text}")
+if(NOT paths)
+  message(FATAL_ERROR "the installed manual names no path under ${KORIDO_PREFIX}")
+endif()
+foreach(p IN LISTS paths)
+  if(NOT EXISTS "${p}")
+    message(FATAL_ERROR "the installed manual names ${p}, which was not installed")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE notes "${KORIDO_PREFIX}/*.md")
+list(LENGTH notes count)
+if(count LESS 2)
+  message(FATAL_ERROR "README.md and design.md were not both installed")
+endif()
+foreach(note IN LISTS notes)
+  get_filename_component(dir "${note}" DIRECTORY)
+  file(READ "${note}" text)
+  # Brackets and semicolons would bend CMake's lists: link targets are
+  # marked first and the rest is blanked.
+  string(REPLACE "](" "@LINK@" text "${text}")
+  string(REGEX REPLACE "[][;]" " " text "${text}")
+  string(REGEX MATCHALL "@LINK@[^)#]+\\)" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^@LINK@|\\)$" "" target "${link}")
+    if(NOT target MATCHES "^[a-z]+:" AND NOT EXISTS "${dir}/${target}")
+      message(FATAL_ERROR "${note} links to ${target}, which was not installed")
+    endif()
+  endforeach()
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DKORIDO_MANIFEST=${KORIDO_BUILD_DIR}/install_manifest_Unspecified.txt
+                        -P ${KORIDO_SOURCE_DIR}/cmake/uninstall.cmake
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+file(GLOB_RECURSE left LIST_DIRECTORIES false "${KORIDO_PREFIX}/*")
+if(NOT rc EQUAL 0 OR left)
+  message(FATAL_ERROR "uninstall left ${left}")
+endif()
+file(REMOVE_RECURSE "${KORIDO_PREFIX}")
+message(STATUS "installed into and removed from ${KORIDO_PREFIX}: paths and links as installed")
