@@ -13,8 +13,9 @@ int main()
     const char* const feher = " \t\n\v\f\r";
     size_t kezd = lista.find_first_not_of(feher);
     // cerr is tied to cout, so every message first flushes the pending
-    // output: a failed write shows up in cout's state right after.
-    while (cout && kezd != string::npos) {
+    // output: a failed write shows up in cout's state right after, as a
+    // message that could not be written shows in cerr's.
+    while (cout && cerr && kezd != string::npos) {
         const size_t veg = lista.find_first_of(feher, kezd);
         const string fn = lista.substr(kezd, veg - kezd);
         kezd = lista.find_first_not_of(feher, veg);
@@ -31,5 +32,6 @@ int main()
         cerr << "Irasi hiba!\n";
         return 1;
     }
-    return 0;
+    // A lost message is lost output too, with nowhere left to say so.
+    return cerr ? 0 : 1;
 }

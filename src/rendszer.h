@@ -226,7 +226,7 @@ class Kupac {
 public:
     explicit Kupac(bool nagy)
     {
-#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&     \
+#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&  \
     defined(M_TOP_PAD)
         aktiv_ = nagy && sizeof(void*) == 8 && !Hangolt() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
                  mallopt(M_TOP_PAD, kPotlek) == 1;
@@ -256,13 +256,16 @@ public:
         if (!aktiv_ || eleje + meret <= vege_) {
             return;
         }
-        // A block above the heap's end was mapped on its own.
-        const auto kupacVege = reinterpret_cast<uintptr_t>(sbrk(0));
+        // A block above the heap's end was mapped on its own. The range
+        // is reached from the heap's end, so that no integer becomes a
+        // pointer.
+        char* const kupacVege = static_cast<char*>(sbrk(0));
+        const auto k = reinterpret_cast<uintptr_t>(kupacVege);
         static const auto kLap = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
         const uintptr_t tol = std::max(vege_, (eleje + kLap - 1) / kLap * kLap);
-        const uintptr_t ig = kupacVege / kLap * kLap;
-        if (eleje < kupacVege && tol < ig) {
-            madvise(reinterpret_cast<void*>(tol), ig - tol, MADV_HUGEPAGE);
+        const uintptr_t ig = k / kLap * kLap;
+        if (eleje < k && tol < ig) {
+            madvise(kupacVege - (k - tol), ig - tol, MADV_HUGEPAGE);
             vege_ = ig;
         }
 #else
@@ -281,7 +284,8 @@ private:
     static bool Hangolt()
     {
         const char* t = std::getenv("GLIBC_TUNABLES");
-        return std::getenv("MALLOC_MMAP_THRESHOLD_") != nullptr || std::getenv("MALLOC_TOP_PAD_") != nullptr ||
+        return std::getenv("MALLOC_MMAP_THRESHOLD_") != nullptr ||
+               std::getenv("MALLOC_TOP_PAD_") != nullptr ||
                (t != nullptr && (std::strstr(t, "malloc.mmap_threshold") != nullptr ||
                                  std::strstr(t, "malloc.top_pad") != nullptr));
     }

@@ -78,7 +78,7 @@ template <class T> void Foglal(std::vector<T>& v, size_t db)
 class Sorolvaso {
 public:
     Sorolvaso(Olvaso& o, int n, int m, std::vector<std::vector<int>>& uj)
-        : o_(o), n_(n), m_(static_cast<size_t>(m)), uj_(uj), kupac_(Nagy(o.Fer(n, 1), m_))
+        : o_(o), n_(n), m_(static_cast<size_t>(m)), uj_(uj), kupac_(o.ismertMeret && Nagy(o.Fer(n, 1), m_))
     {
     }
 
@@ -106,7 +106,8 @@ private:
 
     // Whether sorok rows of m cells, as many as the file can hold, would
     // make a table worth huge pages; the product is not formed, as it could
-    // overflow.
+    // overflow. Only a file of known size qualifies: a pipe's rows grow by
+    // doubling, and the heap would keep the blocks they leave.
     static bool Nagy(size_t sorok, size_t m)
     {
         return sorok != 0 && m >= (kHatalmas / sizeof(int) + sorok - 1) / sorok;

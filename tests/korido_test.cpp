@@ -156,6 +156,26 @@ TEST_F(KoridoTest, LostOutputIsAnError)
     }
 }
 
+// A message that cannot be written is lost output as well: korido stops
+// there and exits with 1. Results alone need no standard error.
+TEST_F(KoridoTest, LostMessageIsAnError)
+{
+    const struct {
+        const char* be;
+        const char* ki;
+        int kod;
+    } esetek[] = {
+        {"b.txt a.txt\n", "b.txt:", 1},
+        {"a.txt u.txt c.txt\n", "a.txt:Eredmeny:2\nu.txt:", 1},
+        {"a.txt c.txt\n", "a.txt:Eredmeny:2\nc.txt:nem volt\n", 0},
+    };
+    for (const auto& e : esetek) {
+        const Futas f = Futtat(e.be, "2>/dev/full");
+        EXPECT_EQ(f.kod, e.kod) << e.be;
+        EXPECT_EQ(f.ki, e.ki) << e.be;
+    }
+}
+
 TEST_F(KoridoTest, NamesThatAreNoDataFile)
 {
     std::ofstream(segito::Mappa() + "/csonka.txt") << "2 3\n85 88 91\n92 9";
