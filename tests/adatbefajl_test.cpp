@@ -12,10 +12,10 @@
 
 namespace {
 
-using Tabla = vector<vector<int>>;
-
-// What a reader call leaves behind when it refuses a file: the table it got.
-const Tabla kElozo = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+using segito::kElozo;
+using segito::kHibas;
+using segito::kUres;
+using segito::Tabla;
 
 struct Eset {
     const char* nev;
@@ -29,9 +29,6 @@ void PrintTo(const Eset& e, std::ostream* os)
 {
     *os << e.nev;
 }
-
-const string kHibas = "Hibas fajl!\n";
-const string kUres = "Ures fajl!\n";
 
 string Ismetel(const string& s, size_t db)
 {

@@ -33,10 +33,9 @@
 
 namespace {
 
-using Tabla = vector<vector<int>>;
-
-const Tabla kElozo = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
-const string kHibas = "Hibas fajl!\n";
+using segito::kElozo;
+using segito::kHibas;
+using segito::Tabla;
 
 struct Olvasott {
     bool jo;

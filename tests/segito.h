@@ -12,8 +12,18 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace segito {
+
+using Tabla = std::vector<std::vector<int>>;
+
+// The table a reader call gets in the tests: a refused file must leave it
+// as it was.
+inline const Tabla kElozo = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+
+inline const std::string kHibas = "Hibas fajl!\n";
+inline const std::string kUres = "Ures fajl!\n";
 
 inline void Takarit();
 
