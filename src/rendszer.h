@@ -222,36 +222,30 @@ inline void MapNow(void* p, size_t meret)
 // these settings, so its documented defaults are put back afterwards; a
 // caller that set them through the environment is left alone. 64-bit only,
 // where the address space has room for the padding.
+#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&  \
+    defined(M_TOP_PAD)
 class Kupac {
 public:
     explicit Kupac(bool nagy)
+        : aktiv_(nagy && sizeof(void*) == 8 && !Hangolt() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
+                 mallopt(M_TOP_PAD, kPotlek) == 1)
     {
-#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&  \
-    defined(M_TOP_PAD)
-        aktiv_ = nagy && sizeof(void*) == 8 && !Hangolt() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
-                 mallopt(M_TOP_PAD, kPotlek) == 1;
-#else
-        static_cast<void>(nagy);
-#endif
     }
     Kupac(const Kupac&) = delete;
     Kupac& operator=(const Kupac&) = delete;
 
     ~Kupac()
     {
-#if defined(KORIDO_GLIBC) && defined(M_MMAP_THRESHOLD) && defined(M_TOP_PAD)
         if (aktiv_) {
             mallopt(M_MMAP_THRESHOLD, kAlap);
             mallopt(M_TOP_PAD, kAlap);
         }
-#endif
     }
 
     // After a row was given [p, p + meret): the heap from there up to its
     // end, where not yet advised, is advised for huge pages.
     void Sor(const void* p, size_t meret)
     {
-#if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE)
         const auto eleje = reinterpret_cast<uintptr_t>(p);
         if (!aktiv_ || eleje + meret <= vege_) {
             return;
@@ -268,14 +262,9 @@ public:
             madvise(kupacVege - (k - tol), ig - tol, MADV_HUGEPAGE);
             vege_ = ig;
         }
-#else
-        static_cast<void>(p);
-        static_cast<void>(meret);
-#endif
     }
 
 private:
-#if defined(KORIDO_GLIBC)
     static constexpr int kKuszob = 32 << 20;
     static constexpr int kPotlek = 64 << 20;
     static constexpr int kAlap = 128 << 10; // both settings' documented default
@@ -289,10 +278,18 @@ private:
                (t != nullptr && (std::strstr(t, "malloc.mmap_threshold") != nullptr ||
                                  std::strstr(t, "malloc.top_pad") != nullptr));
     }
-#endif
-    bool aktiv_ = false;
+
+    const bool aktiv_;
     uintptr_t vege_ = 0; // the heap is advised up to here
 };
+#else
+// Elsewhere the rows lie where the allocator puts them.
+class Kupac {
+public:
+    explicit Kupac(bool /*nagy*/) {}
+    void Sor(const void* /*p*/, size_t /*meret*/) {}
+};
+#endif
 
 #ifdef KORIDO_X86
 // What the processor must report for the wider kernels, as their target
