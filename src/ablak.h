@@ -13,7 +13,9 @@
 #include "bitek.h"
 #include "rendszer.h"
 
-namespace fuggvenyek::ablak {
+// Nested the long way, so that compilers whose default is C++14 build it too.
+namespace fuggvenyek {
+namespace ablak {
 
 constexpr int kAblak = 64;
 
@@ -294,6 +296,7 @@ inline Kernel Valaszt()
 #endif
 }
 
-} // namespace fuggvenyek::ablak
+} // namespace ablak
+} // namespace fuggvenyek
 
 #endif

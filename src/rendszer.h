@@ -56,7 +56,9 @@
 #include <immintrin.h>
 #endif
 
-namespace fuggvenyek::rendszer {
+// Nested the long way, so that compilers whose default is C++14 build it too.
+namespace fuggvenyek {
+namespace rendszer {
 
 #if defined(KORIDO_POSIX)
 // A file over 2 GiB must open and tell its size on 32-bit systems too.
@@ -308,6 +310,7 @@ inline bool VanAvx512()
 }
 #endif
 
-} // namespace fuggvenyek::rendszer
+} // namespace rendszer
+} // namespace fuggvenyek
 
 #endif
