@@ -14,7 +14,7 @@
 #include "rendszer.h"
 
 // Nested the long way, so that compilers whose default is C++14 build it too.
-namespace fuggvenyek {
+namespace fuggvenyek { // NOLINT(modernize-concat-nested-namespaces)
 namespace ablak {
 
 constexpr int kAblak = 64;

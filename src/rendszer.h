@@ -57,7 +57,7 @@
 #endif
 
 // Nested the long way, so that compilers whose default is C++14 build it too.
-namespace fuggvenyek {
+namespace fuggvenyek { // NOLINT(modernize-concat-nested-namespaces)
 namespace rendszer {
 
 #if defined(KORIDO_POSIX)
