@@ -180,13 +180,22 @@ constexpr int kMapNow = MADV_POPULATE_WRITE;
 constexpr int kMapNow = -1;
 #endif
 
+#if defined(KORIDO_MMAN)
+// The page size, asked once.
+inline size_t Lap()
+{
+    static const auto kLap = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return kLap;
+}
+#endif
+
 // Advice to the kernel about the whole pages inside [p, p + meret). It
 // changes no content; where the system lacks it (-1) or refuses it, nothing
 // happens but the page faults it would have saved.
 inline void Tanacs(void* p, size_t meret, int tanacs)
 {
 #if defined(KORIDO_MMAN)
-    static const auto kLap = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t kLap = Lap();
     char* const eleje = static_cast<char*>(p);
     const size_t elott = (kLap - reinterpret_cast<uintptr_t>(eleje) % kLap) % kLap;
     if (tanacs >= 0 && meret > elott + kLap) {
@@ -257,7 +266,7 @@ public:
         // pointer.
         char* const kupacVege = static_cast<char*>(sbrk(0));
         const auto k = reinterpret_cast<uintptr_t>(kupacVege);
-        static const auto kLap = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t kLap = Lap();
         const uintptr_t tol = std::max(vege_, (eleje + kLap - 1) / kLap * kLap);
         const uintptr_t ig = k / kLap * kLap;
         if (eleje < k && tol < ig) {
