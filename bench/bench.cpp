@@ -6,7 +6,7 @@
 // resident set of the child (from wait4), and the huge pages the system
 // granted and refused during each one's runs (from /proc/vmstat). See
 // bench/README.md for the method.
-#include "rendszer.h"
+#include "ablak.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -214,16 +214,12 @@ double Median(std::vector<double> v)
     return v.size() % 2 != 0 ? v[k] : (v[k - 1] + v[k]) / 2;
 }
 
-// The window kernel korido takes on this processor, by the reader's own test.
+// The window kernel korido takes on this processor, by the reader's own
+// table and processor tests.
 std::string KernelNote()
 {
-#ifdef KORIDO_X86
-    namespace rendszer = fuggvenyek::rendszer;
-    const char* k = rendszer::VanAvx512() ? "avx512" : rendszer::VanAvx2() ? "avx2" : "sse2";
-    return std::string("this processor gives korido its ") + k + " kernel, unless the build pins one";
-#else
-    return "korido runs its portable kernel";
-#endif
+    return std::string("this processor gives korido its ") + fuggvenyek::ablak::Valaszt().nev +
+           " kernel, unless the build pins one";
 }
 
 std::string Fixed(double v, int decimals)

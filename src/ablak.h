@@ -8,6 +8,7 @@
 #ifndef KORIDO_ABLAK_H
 #define KORIDO_ABLAK_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "bitek.h"
@@ -214,7 +215,8 @@ KORIDO_AVX2 inline void Avx2(const char* p, Ablak& a)
 }
 
 // GCC 12's AVX-512 headers start some results from an undefined vector and
-// then warn that it is used uninitialized; every lane is written.
+// then warn that it is used uninitialized (GCC bug 105593, fixed in GCC 13);
+// every lane is written.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
@@ -271,29 +273,63 @@ __attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const 
 #undef KORIDO_AVX2
 #endif
 
-// The kernel this build and processor take: a build option may pin one for
-// testing; otherwise the widest the processor reports.
-inline Kernel Valaszt()
+// Every kernel of this build, narrowest first, with the processor test it
+// needs. The reader, the tests, the benchmark and a build's pin all look
+// kernels up here.
+struct Leiras {
+    const char* nev;
+    Kernel kernel;
+    bool (*fut)(); // whether this processor runs it
+};
+
+inline bool Mindenhol()
 {
-#if defined(KORIDO_KERNEL_PORTABLE)
-    return Portable;
-#elif defined(KORIDO_KERNEL_SSE2)
-    return Sse2;
-#elif defined(KORIDO_KERNEL_AVX2)
-    return Avx2;
-#elif defined(KORIDO_KERNEL_AVX512)
-    return Avx512;
-#elif defined(KORIDO_X86)
-    if (rendszer::VanAvx512()) {
-        return Avx512;
-    }
-    if (rendszer::VanAvx2()) {
-        return Avx2;
-    }
-    return Sse2;
-#else
-    return Portable;
+    return true;
+}
+
+constexpr Leiras kKernelek[] = {
+    {"portable", Portable, Mindenhol},
+#ifdef KORIDO_X86
+    {"sse2", Sse2, Mindenhol}, // the x86-64 baseline
+    {"avx2", Avx2, rendszer::VanAvx2},
+    {"avx512", Avx512, rendszer::VanAvx512},
 #endif
+};
+constexpr size_t kKernelDb = sizeof kKernelek / sizeof kKernelek[0];
+
+constexpr bool Egyezik(const char* a, const char* b)
+{
+    return *a == *b && (*a == '\0' || Egyezik(a + 1, b + 1));
+}
+
+// The place of the kernel of that name in the table, or kKernelDb.
+constexpr size_t Sorszam(const char* nev, size_t i = 0)
+{
+    return i == kKernelDb ? kKernelDb : Egyezik(kKernelek[i].nev, nev) ? i : Sorszam(nev, i + 1);
+}
+
+// The kernel this build and processor take: a build may pin one by name
+// for measuring (KORIDO_KERNEL); otherwise the widest the processor runs.
+inline const Leiras& Valaszt()
+{
+#ifdef KORIDO_KERNEL
+    constexpr size_t kRogzitett = Sorszam(KORIDO_KERNEL);
+    static_assert(kRogzitett < kKernelDb, "KORIDO_KERNEL must name exactly one kernel of this build");
+    return kKernelek[kRogzitett];
+#else
+    size_t i = kKernelDb - 1;
+    while (i > 0 && !kKernelek[i].fut()) {
+        --i;
+    }
+    return kKernelek[i];
+#endif
+}
+
+// The choice, made once: the processor test is not free.
+inline Kernel Valasztott()
+{
+    static const Kernel k = Valaszt().kernel;
+    return k;
 }
 
 } // namespace ablak

@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <numeric>
 #include <stdexcept>
 
-#include "olvaso.h"
+#include "ablak.h"
+#include "rendszer.h"
 #include "sorolvaso.h"
 #include "szam.h"
 
@@ -24,10 +24,6 @@ using namespace fuggvenyek;
 
 // A fast lap is one below this many units.
 constexpr int kHatar = 90;
-
-struct FajlZaro {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // An answer word of the dialogue as an integer, by the rule of the file format.
 bool SzovegSzam(const string& w, int& v)
@@ -72,6 +68,16 @@ template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
     }
 }
 
+// Whether n rows of m cells fit in what the machine can give now. Where
+// allocations succeed beyond it (Linux overcommits), filling the rows with
+// zeros would have the process killed instead of the count asked again.
+bool Elfer(int n, int m)
+{
+    const uint64_t szabad = rendszer::SzabadMemoria();
+    const uint64_t sor = sizeof(vector<int>) + static_cast<uint64_t>(m) * sizeof(int);
+    return n == 0 || sor <= szabad / static_cast<uint64_t>(n);
+}
+
 // Gives back the storage of every row of a count that was given up.
 void Elenged(vector<vector<int>>& uj)
 {
@@ -86,25 +92,8 @@ void Elenged(vector<vector<int>>& uj)
 // cppcheck-suppress passedByValue
 bool AdatbeFajl(string fname, vector<vector<int>>& t) // NOLINT(performance-unnecessary-value-param)
 {
-    const std::unique_ptr<std::FILE, FajlZaro> f(rendszer::Megnyit(fname));
-    if (!f) {
-        cerr << "Hibas fajl!\n";
-        return false;
-    }
-    Eredmeny e;
     vector<vector<int>> uj;
-    try {
-        Olvaso o(f.get());
-        e = Beolvas(o, uj);
-        if (o.hiba) {
-            e = Eredmeny::Hibas;
-        }
-    } catch (const std::bad_alloc&) {
-        // A table really held in the file but too big for this machine.
-        e = Eredmeny::Hibas;
-    } catch (const std::length_error&) { // or for what a vector can count
-        e = Eredmeny::Hibas;
-    }
+    const Eredmeny e = FajlBeolvas(fname, uj, ablak::Valasztott());
     if (e == Eredmeny::Ures) {
         cerr << "Ures fajl!\n";
         return false;
@@ -128,6 +117,9 @@ void AdatbeBill(vector<vector<int>>& t)
         if (!Kerdez([] { cout << "Hany versenyzo van?\n"; }, 0, n)) {
             return;
         }
+        if (!Elfer(n, 0)) {
+            continue;
+        }
         try {
             uj.resize(static_cast<size_t>(n)); // all or nothing
             break;
@@ -138,6 +130,9 @@ void AdatbeBill(vector<vector<int>>& t)
     for (;;) {
         if (!Kerdez([] { cout << "Hany mert korido?\n"; }, 0, m)) {
             return;
+        }
+        if (!Elfer(n, m)) {
+            continue;
         }
         try {
             for (size_t i = 0; i < uj.size(); ++i) {

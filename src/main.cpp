@@ -1,26 +1,22 @@
 // korido: for every data file named on the first line of standard input,
 // prints the racer with the most laps below 90.
 #include "fuggvenyek.h"
+#include "nevsor.h"
 
 int main()
 {
-    string lista;
-    getline(cin, lista);
+    nevsor::Nevsor nevek(cin.rdbuf());
     vector<vector<int>> x;
     int ind = 0;
-    // The names are the words of the line, split on the blanks of a
-    // formatted read; taking them in place spares a long list a second copy.
-    const char* const feher = " \t\n\v\f\r";
-    size_t kezd = lista.find_first_not_of(feher);
     // cerr is tied to cout, so every message first flushes the pending
     // output: a failed write shows up in cout's state right after, as a
     // message that could not be written shows in cerr's.
-    while (cout && cerr && kezd != string::npos) {
-        const size_t veg = lista.find_first_of(feher, kezd);
-        const string fn = lista.substr(kezd, veg - kezd);
-        kezd = lista.find_first_not_of(feher, veg);
-        cout << fn << ':';
-        if (AdatbeFajl(fn, x)) {
+    while (cout && cerr && nevek.Kovetkezo(cout)) {
+        cout << nevek.nev() << ':';
+        if (nevek.hosszu()) {
+            // No file has such a name; it was never held whole to be opened.
+            cerr << "Hibas fajl!\n";
+        } else if (AdatbeFajl(nevek.nev(), x)) {
             if (Feladat(x, ind)) {
                 cout << "Eredmeny:" << ind << '\n' << flush;
             } else {

@@ -26,6 +26,7 @@
 
 #if defined(KORIDO_POSIX)
 #include <cerrno>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -220,6 +221,62 @@ inline void MapNow(void* p, size_t meret)
     Tanacs(p, meret, kMapNow);
 }
 
+// What the machine can give now, in bytes: memory not yet in use plus free
+// swap on Linux (where allocations succeed beyond it, and touching them
+// then has the process killed), the commit still available on Windows
+// (which counts memory and page file together); no bound elsewhere.
+constexpr uint64_t kKorlatlan = UINT64_MAX;
+
+#if defined(KORIDO_POSIX) && defined(__linux__)
+inline uint64_t SzabadMemoria()
+{
+    std::FILE* f = std::fopen("/proc/meminfo", "r");
+    if (f == nullptr) {
+        return kKorlatlan;
+    }
+    uint64_t szabad = 0;
+    int talalt = 0;
+    char sor[256];
+    while (std::fgets(sor, sizeof sor, f) != nullptr) {
+        const bool mem = std::strncmp(sor, "MemAvailable:", 13) == 0;
+        if (mem || std::strncmp(sor, "SwapFree:", 9) == 0) {
+            szabad += std::strtoull(std::strchr(sor, ':') + 1, nullptr, 10) * 1024; // in kB
+            talalt += mem ? 1 : 0;
+        }
+    }
+    std::fclose(f);
+    // A kernel before 3.14 does not say what is available.
+    return talalt != 0 ? szabad : kKorlatlan;
+}
+#elif defined(KORIDO_WINDOWS)
+inline uint64_t SzabadMemoria()
+{
+    MEMORYSTATUSEX m{};
+    m.dwLength = sizeof m;
+    return GlobalMemoryStatusEx(&m) != 0 ? static_cast<uint64_t>(m.ullAvailPageFile) : kKorlatlan;
+}
+#else
+inline uint64_t SzabadMemoria()
+{
+    return kKorlatlan;
+}
+#endif
+
+// Whether an address-space or data-segment limit is set (ulimit -v, -d),
+// which padding the heap ahead of the rows could turn a table that fits
+// into a refusal.
+inline bool CimKorlat()
+{
+#if defined(KORIDO_POSIX)
+    rlimit as{};
+    rlimit data{};
+    return (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) ||
+           (getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
+#else
+    return false;
+#endif
+}
+
 // Rows of a large table in shared huge pages. glibc maps each block above
 // its mmap threshold (128 KiB at first) on its own, so the rows of a wide
 // table (200 KB each) lie apart, each in 4 KiB pages, and on a virtual
@@ -232,13 +289,14 @@ inline void MapNow(void* p, size_t meret)
 // padding is address space only. glibc cannot tell a caller's own values of
 // these settings, so its documented defaults are put back afterwards; a
 // caller that set them through the environment is left alone. 64-bit only,
-// where the address space has room for the padding.
+// where the address space has room for the padding, and only without a
+// limit on it.
 #if defined(KORIDO_GLIBC) && defined(KORIDO_MMAN) && defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD) &&  \
     defined(M_TOP_PAD)
 class Kupac {
 public:
     explicit Kupac(bool nagy)
-        : aktiv_(nagy && sizeof(void*) == 8 && !Hangolt() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
+        : aktiv_(nagy && sizeof(void*) == 8 && !Hangolt() && !CimKorlat() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
                  mallopt(M_TOP_PAD, kPotlek) == 1)
     {
     }

@@ -15,23 +15,17 @@ namespace {
 
 namespace ablak = fuggvenyek::ablak;
 
-struct Nevesitett {
-    const char* nev;
-    fuggvenyek::ablak::Kernel kernel;
-};
+using Nevesitett = ablak::Leiras;
 
+// The kernels besides the portable one that this processor runs.
 std::vector<Nevesitett> Futtathatok()
 {
     std::vector<Nevesitett> k;
-#ifdef KORIDO_X86
-    k.push_back({"sse2", ablak::Sse2});
-    if (fuggvenyek::rendszer::VanAvx2()) {
-        k.push_back({"avx2", ablak::Avx2});
+    for (const Nevesitett& l : ablak::kKernelek) {
+        if (l.kernel != ablak::Portable && l.fut()) {
+            k.push_back(l);
+        }
     }
-    if (fuggvenyek::rendszer::VanAvx512()) {
-        k.push_back({"avx512", ablak::Avx512});
-    }
-#endif
     return k;
 }
 

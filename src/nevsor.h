@@ -1,0 +1,78 @@
+// The driver's names line, read as a stream of words: at most one name is
+// held at a time, so the line may be as long as standard input allows.
+// Standard C++ only, but for the system's longest name below.
+#ifndef KORIDO_NEVSOR_H
+#define KORIDO_NEVSOR_H
+
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+namespace nevsor {
+
+// The longest name the system can open, in bytes. A longer one cannot name
+// a file, so it need not be held: it is passed on as it is read. Windows
+// takes 32767 UTF-16 units, up to three bytes of UTF-8 each; POSIX says
+// PATH_MAX, its terminating NUL included; the standard only FILENAME_MAX.
+#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+constexpr std::size_t kLeghosszabb = std::size_t{32767} * 3;
+#elif !defined(KORIDO_SZABVANY) && defined(PATH_MAX)
+constexpr std::size_t kLeghosszabb = PATH_MAX;
+#else
+constexpr std::size_t kLeghosszabb = FILENAME_MAX;
+#endif
+
+// The blanks of a formatted read; a line feed ends the line instead.
+inline bool Feher(int c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The words of the first line of a stream, one at a time. Nothing past the
+// line's line feed is taken from the stream.
+class Nevsor {
+public:
+    explicit Nevsor(std::streambuf* be) : be_(be) { nev_.reserve(kLeghosszabb); }
+
+    // The next word into nev(), or false at the end of the line. A word too
+    // long to name a file goes to ki as it is read, all but its last part,
+    // which is left in nev(); hosszu() then says so.
+    bool Kovetkezo(std::ostream& ki)
+    {
+        while (Feher(c_)) {
+            c_ = be_->sbumpc();
+        }
+        if (c_ == kVege || c_ == '\n') {
+            return false;
+        }
+        nev_.clear();
+        hosszu_ = false;
+        while (c_ != kVege && c_ != '\n' && !Feher(c_)) {
+            if (nev_.size() == kLeghosszabb) {
+                ki << nev_;
+                nev_.clear();
+                hosszu_ = true;
+            }
+            nev_.push_back(static_cast<char>(c_));
+            c_ = be_->sbumpc();
+        }
+        return true;
+    }
+
+    const std::string& nev() const { return nev_; }
+    bool hosszu() const { return hosszu_; }
+
+private:
+    static constexpr int kVege = std::char_traits<char>::eof();
+    std::streambuf* be_;
+    int c_ = ' '; // the byte after the last word: read, not yet used
+    std::string nev_;
+    bool hosszu_ = false;
+};
+
+} // namespace nevsor
+
+#endif

@@ -1,0 +1,194 @@
+// The row writers, private to the table module: where the row reader puts
+// the numbers of the current row. TablaIro builds the table, within the
+// memory the machine can give; Szamlalo only counts them, in a fixed block,
+// for a reading that must not hold the table. Both hand the reader the same
+// cursor (cel, with room up to celVege, and Hely for more), so that its hot
+// path is one store per number whichever it writes through.
+#ifndef KORIDO_SORIRO_H
+#define KORIDO_SORIRO_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "rendszer.h"
+
+namespace fuggvenyek {
+
+// A row is zero-filled this many cells at a time as its numbers arrive, so
+// what is touched ahead of the data stays bounded whatever the counts and
+// the file's size promise; the reservation behind it is address space only.
+constexpr size_t kSorLepes = size_t{1} << 16;
+
+// The table's page faults cost more than its parsing. A reservation this
+// large is mapped by the allocator on its own, and transparent huge pages
+// there take one fault per 2 MiB instead of per 4 KiB; what a huge page
+// backs ahead of the numbers read is at most its own 2 MiB.
+constexpr size_t kHatalmas = size_t{4} << 20;
+
+// A step a row is about to zero-fill this large is mapped in one call
+// instead of a fault per page. Only the step is mapped, so memory still
+// follows the numbers read.
+constexpr size_t kEgyben = size_t{64} << 10;
+
+// Room reserved ahead for what the file may still hold. Reserving only maps
+// address space, which the kernel backs as it is written; where even that
+// is refused (a small address-space limit), the vector grows as it is
+// filled instead, so the refusal costs speed, not the file. A count beyond
+// what a vector can hold (a 32-bit system) is refused the same way.
+template <class T> void Foglal(std::vector<T>& v, size_t db)
+{
+    if (db > v.max_size()) {
+        return;
+    }
+    try {
+        v.reserve(db);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (v.capacity() * sizeof(T) >= kHatalmas) {
+        rendszer::HugePages(v.data(), v.capacity() * sizeof(T));
+    }
+}
+
+// Whether sorok rows of m cells, as many as the file can hold, would make a
+// table worth huge pages; the product is not formed, as it could overflow.
+inline bool Nagy(size_t sorok, size_t m)
+{
+    return sorok != 0 && m >= (kHatalmas / sizeof(int) + sorok - 1) / sorok;
+}
+
+// The machine's memory as a bound on the table. Where allocations succeed
+// beyond what the machine can back (Linux overcommits), touching them would
+// have the process killed; the table is refused instead, as if an
+// allocation had failed. The machine is asked again each time the table
+// has grown by a step, which small tables never reach.
+class Keret {
+public:
+    // Before bajt more bytes of the table are written.
+    void Kell(uint64_t bajt)
+    {
+        hasznalt_ += bajt;
+        if (hasznalt_ >= kovetkezo_) {
+            Kerdez();
+        }
+    }
+
+private:
+    static constexpr uint64_t kLepes = uint64_t{16} << 20;
+
+    // Room for a whole step more, or none at all.
+    void Kerdez()
+    {
+        if (rendszer::SzabadMemoria() < kLepes) {
+            throw std::bad_alloc();
+        }
+        kovetkezo_ = hasznalt_ + kLepes;
+    }
+
+    uint64_t hasznalt_ = 0;
+    uint64_t kovetkezo_ = kLepes;
+};
+
+// Appends the rows to a fresh table. A row is sized a step ahead and filled
+// through cel; within the row's reservation a step only zero-fills, past it
+// (a pipe) the vector doubles.
+class TablaIro {
+public:
+    // nagy: the table is large enough to share huge pages (rendszer::Kupac).
+    TablaIro(std::vector<std::vector<int>>& uj, size_t m, bool nagy) : uj_(uj), m_(m), kupac_(nagy) {}
+
+    // Starts the next row, with room reserved for fer cells.
+    void Kezd(size_t fer)
+    {
+        keret_.Kell(sizeof(std::vector<int>));
+        uj_.emplace_back();
+        sor_ = &uj_.back();
+        Foglal(*sor_, fer);
+        kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
+        cel = sor_->data();
+        celVege = cel;
+    }
+
+    // Room for kell more cells: false when that would make more than m.
+    bool Hely(size_t kell)
+    {
+        if (static_cast<size_t>(celVege - cel) >= kell) {
+            return true;
+        }
+        const size_t j = Irva();
+        if (kell > m_ - j) {
+            return false;
+        }
+        const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
+        const size_t ujBajt = (uj - sor_->size()) * sizeof(int);
+        keret_.Kell(ujBajt);
+        if (uj <= sor_->capacity() && ujBajt >= kEgyben) {
+            rendszer::MapNow(sor_->data() + sor_->size(), ujBajt);
+        }
+        sor_->resize(uj);
+        cel = sor_->data() + j;
+        celVege = sor_->data() + sor_->size();
+        return true;
+    }
+
+    // The cells written into the current row.
+    size_t Irva() const { return static_cast<size_t>(cel - sor_->data()); }
+
+    int* cel = nullptr;
+    int* celVege = nullptr;
+
+private:
+    std::vector<std::vector<int>>& uj_;
+    const size_t m_;
+    std::vector<int>* sor_ = nullptr;
+    Keret keret_;
+    rendszer::Kupac kupac_;
+};
+
+// Counts the cells of each row and keeps none: the cursor runs over one
+// block of a window's worth and starts over, so memory stays fixed.
+class Szamlalo {
+public:
+    explicit Szamlalo(size_t m) : m_(m) {}
+
+    void Kezd(size_t /*fer*/)
+    {
+        elotte_ = 0;
+        cel = blokk_;
+        celVege = blokk_;
+    }
+
+    bool Hely(size_t kell)
+    {
+        if (static_cast<size_t>(celVege - cel) >= kell) {
+            return true;
+        }
+        const size_t j = Irva();
+        if (kell > m_ - j) {
+            return false;
+        }
+        // kell is at most a window's numbers, half the block.
+        elotte_ = j;
+        cel = blokk_;
+        celVege = blokk_ + std::min(m_ - j, kBlokk);
+        return true;
+    }
+
+    size_t Irva() const { return elotte_ + static_cast<size_t>(cel - blokk_); }
+
+    int* cel = nullptr;
+    int* celVege = nullptr;
+
+private:
+    static constexpr size_t kBlokk = 64;
+    const size_t m_;
+    size_t elotte_ = 0; // cells counted before the block's first
+    int blokk_[kBlokk] = {};
+};
+
+} // namespace fuggvenyek
+
+#endif
