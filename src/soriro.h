@@ -62,30 +62,26 @@ inline bool Nagy(size_t sorok, size_t m)
 
 // The machine's memory as a bound on the table. Where allocations succeed
 // beyond what the machine can back (Linux overcommits), touching them would
-// have the process killed; the table is refused instead, as if an
-// allocation had failed. The machine is asked again each time the table
-// has grown by a step, which small tables never reach.
+// have the process killed; the table is refused instead. The machine is
+// asked again each time the table has grown by a step, which small tables
+// never reach.
 class Keret {
 public:
-    // Before bajt more bytes of the table are written.
-    void Kell(uint64_t bajt)
+    // Before bajt more bytes of the table are written: false when the
+    // machine has not a whole step more to give.
+    bool Kell(uint64_t bajt)
     {
         hasznalt_ += bajt;
-        if (hasznalt_ >= kovetkezo_) {
-            Kerdez();
-        }
+        return hasznalt_ < kovetkezo_ || Kerdez();
     }
 
 private:
     static constexpr uint64_t kLepes = uint64_t{16} << 20;
 
-    // Room for a whole step more, or none at all.
-    void Kerdez()
+    bool Kerdez()
     {
-        if (rendszer::SzabadMemoria() < kLepes) {
-            throw std::bad_alloc();
-        }
         kovetkezo_ = hasznalt_ + kLepes;
+        return rendszer::SzabadMemoria() >= kLepes;
     }
 
     uint64_t hasznalt_ = 0;
@@ -100,31 +96,45 @@ public:
     // nagy: the table is large enough to share huge pages (rendszer::Kupac).
     TablaIro(std::vector<std::vector<int>>& uj, size_t m, bool nagy) : uj_(uj), m_(m), kupac_(nagy) {}
 
-    // Starts the next row, with room reserved for fer cells.
-    void Kezd(size_t fer)
+    // Starts the next row, with room reserved for fer cells; false when
+    // the machine has no room left for it.
+    bool Kezd(size_t fer)
     {
-        keret_.Kell(sizeof(std::vector<int>));
+        if (!keret_.Kell(sizeof(std::vector<int>))) {
+            return false;
+        }
         uj_.emplace_back();
         sor_ = &uj_.back();
         Foglal(*sor_, fer);
         kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
         cel = sor_->data();
         celVege = cel;
+        return true;
     }
 
-    // Room for kell more cells: false when that would make more than m.
-    bool Hely(size_t kell)
+    // Room for kell more cells: false when that would make more than m, or
+    // more than the machine can give.
+    bool Hely(size_t kell) { return static_cast<size_t>(celVege - cel) >= kell || Bovit(kell); }
+
+    // The cells written into the current row.
+    size_t Irva() const { return static_cast<size_t>(cel - sor_->data()); }
+
+    int* cel = nullptr;
+    int* celVege = nullptr;
+
+private:
+    // The row's next step, past the room it has.
+    bool Bovit(size_t kell)
     {
-        if (static_cast<size_t>(celVege - cel) >= kell) {
-            return true;
-        }
         const size_t j = Irva();
         if (kell > m_ - j) {
             return false;
         }
         const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
         const size_t ujBajt = (uj - sor_->size()) * sizeof(int);
-        keret_.Kell(ujBajt);
+        if (!keret_.Kell(ujBajt)) {
+            return false;
+        }
         if (uj <= sor_->capacity() && ujBajt >= kEgyben) {
             rendszer::MapNow(sor_->data() + sor_->size(), ujBajt);
         }
@@ -134,13 +144,6 @@ public:
         return true;
     }
 
-    // The cells written into the current row.
-    size_t Irva() const { return static_cast<size_t>(cel - sor_->data()); }
-
-    int* cel = nullptr;
-    int* celVege = nullptr;
-
-private:
     std::vector<std::vector<int>>& uj_;
     const size_t m_;
     std::vector<int>* sor_ = nullptr;
@@ -154,11 +157,12 @@ class Szamlalo {
 public:
     explicit Szamlalo(size_t m) : m_(m) {}
 
-    void Kezd(size_t /*fer*/)
+    bool Kezd(size_t /*fer*/)
     {
         elotte_ = 0;
         cel = blokk_;
         celVege = blokk_;
+        return true;
     }
 
     bool Hely(size_t kell)

@@ -14,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ablak.h"
@@ -43,25 +44,28 @@ inline uint64_t Alsok(unsigned db)
 // What one window may yield: its bytes up to the first foreign one, and
 // short of a digit run that reaches that limit, as its end is not in sight.
 struct Hozam {
-    unsigned hatar;  // the bytes that may be taken, 0 to 64
-    uint64_t kezd;   // the first digit of each run within them
-    uint64_t veg;    // the last digit of each run
-    uint64_t sorveg; // the line feeds
-    bool harmas;     // no run of four digits: the kernel's packed values serve
+    unsigned hatar;     // the bytes that may be taken, 0 to 64
+    uint64_t ervenyes;  // the same as a mask
+    uint64_t kezd;      // the first digit of each run within them
+    uint64_t veg;       // the last digit of each run
+    uint64_t sorveg;    // the line feeds
+    bool harmas;        // no run of four digits: the kernel's packed values serve
 };
 
 inline Hozam Hozama(const ablak::Ablak& k)
 {
     unsigned hatar = k.idegen != 0 ? Also(k.idegen) : unsigned{kAblak};
-    uint64_t jegy = k.jegy & Alsok(hatar);
+    uint64_t ervenyes = Alsok(hatar);
+    uint64_t jegy = k.jegy & ervenyes;
     if (hatar > 0 && (jegy >> (hatar - 1) & 1U) != 0) {
         hatar = Felso(jegy & ~(jegy << 1)); // the start of the last run
-        jegy &= Alsok(hatar);
+        ervenyes = Alsok(hatar);
+        jegy &= ervenyes;
     }
     // Bit k of jegy << i: byte k - i is a digit. The window starts at a
     // token boundary, so its first run starts at its first digit.
     const uint64_t negyes = jegy & (jegy << 1) & (jegy << 2) & (jegy << 3);
-    return {hatar, jegy & ~(jegy << 1), jegy & ~(jegy >> 1), k.sorveg & Alsok(hatar), negyes == 0};
+    return {hatar, ervenyes, jegy & ~(jegy << 1), jegy & ~(jegy >> 1), k.sorveg & ervenyes, negyes == 0};
 }
 
 // What converting one line's stretch of a window came to.
@@ -74,11 +78,15 @@ struct Szakasz {
     unsigned hol; // Hosszu: where that number starts in the window
 };
 
-// The n row lines of m numbers each, handed to iro row by row.
+// The n row lines of m numbers each, handed row by row to a writer of its
+// own, made from the arguments after the kernel. Held in the reader rather
+// than referred to, the writer's cursor stays one load away in the hot
+// loop, and stores through it cannot be taken to move it.
 template <class Iro> class Sorolvaso {
 public:
-    Sorolvaso(Olvaso& o, int n, int m, Iro& iro, ablak::Kernel kernel)
-        : o_(o), iro_(iro), kernel_(kernel), n_(n), m_(static_cast<size_t>(m))
+    template <class... Minek>
+    Sorolvaso(Olvaso& o, int n, int m, ablak::Kernel kernel, Minek&&... minek)
+        : o_(o), iro_(std::forward<Minek>(minek)...), kernel_(kernel), n_(n), m_(static_cast<size_t>(m))
     {
     }
 
@@ -104,16 +112,13 @@ public:
 private:
     enum class Lepes { Tovabb, Lassan, Hibas };
 
-    // Starts the next row; false when the file has no line left for it. A
-    // line exists as long as one byte of it does, its line feed included.
-    // A row of m numbers takes at least 2m bytes with its separators.
+    // Starts the next row; false when the file has no line left for it (a
+    // line exists as long as one byte of it does, its line feed included)
+    // or the machine no room. A row of m numbers takes at least 2m bytes
+    // with its separators.
     bool UjSor()
     {
-        if (o_.Vegen()) {
-            return false;
-        }
-        iro_.Kezd(o_.Fer(static_cast<int>(m_), 2));
-        return true;
+        return !o_.Vegen() && iro_.Kezd(o_.Fer(static_cast<int>(m_), 2));
     }
 
     // A line feed after the current row's numbers.
@@ -205,7 +210,7 @@ private:
         const int* ertek = k.ertek;
         for (;;) {
             const uint64_t lf = h.sorveg & (~h.sorveg + 1); // the next line feed
-            const uint64_t sor = lf != 0 ? lf - 1 : Alsok(h.hatar);
+            const uint64_t sor = lf != 0 ? lf - 1 : h.ervenyes;
             const Szakasz sz = h.harmas ? Harmasok(ertek, h.veg & sor) : Szamok(alap, h.kezd & sor, h.veg & sor);
             if (sz.allapot == Szakasz::Sok) {
                 return Lepes::Hibas;
@@ -234,7 +239,7 @@ private:
     }
 
     Olvaso& o_;
-    Iro& iro_;
+    Iro iro_;
     const ablak::Kernel kernel_;
     const int n_;
     const size_t m_;
@@ -270,8 +275,8 @@ inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj, ablak::Ker
     // doubling, and the heap would keep the blocks they leave.
     const uint64_t sorBajt = std::max<uint64_t>(1, 2 * static_cast<uint64_t>(m));
     Foglal(uj, o.Fer(n, sorBajt));
-    TablaIro iro(uj, static_cast<size_t>(m), o.ismertMeret && Nagy(o.Fer(n, 1), static_cast<size_t>(m)));
-    return Sorolvaso<TablaIro>(o, n, m, iro, kernel).Olvas();
+    const bool nagy = o.ismertMeret && Nagy(o.Fer(n, 1), static_cast<size_t>(m));
+    return Sorolvaso<TablaIro>(o, n, m, kernel, uj, static_cast<size_t>(m), nagy).Olvas();
 }
 
 struct FajlZaro {
