@@ -8,6 +8,7 @@
 #define KORIDO_OLVASO_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,10 +54,16 @@ inline bool Feher(char c)
 // A file read block by block into one fixed buffer. A NUL is kept right after
 // the valid bytes: it is neither a digit nor blank, so each scanning loop
 // stops on it without a bounds check and only then asks whether it met the
-// end of the block (p == vege) or a NUL of the file itself.
+// end of the block (p == vege) or a NUL of the file itself. The bytes may
+// also come from memory, through a block of any size, so that the tests and
+// the fuzzers read many small files in little time and cross a block
+// boundary at every byte.
 struct Olvaso {
-    std::FILE* f;
-    std::unique_ptr<char[]> puffer{new char[kElotet + kPufferMeret + kPotlek]};
+    std::FILE* f = nullptr;
+    const char* forras = nullptr; // bytes from memory, when f is null
+    size_t forrasHatra = 0;
+    const size_t blokk;
+    std::unique_ptr<char[]> puffer{new char[kElotet + blokk + kPotlek]};
     char* const adat = puffer.get() + kElotet;
     const char* p = adat;
     const char* vege = adat;
@@ -65,21 +72,32 @@ struct Olvaso {
     bool ismertMeret = false;
     bool elfogyott = false; // the file gave no more bytes: not asked again
     bool hiba = false;
+    int hibaKod = 0; // the system's errno for it, where it gave one
 
-    explicit Olvaso(std::FILE* file) : f(file)
+    explicit Olvaso(std::FILE* file) : f(file), blokk(kPufferMeret)
     {
         std::memset(puffer.get(), 0, kElotet + kPotlek);
         if (!rendszer::Meret(f, meret, ismertMeret)) {
-            hiba = true;
+            Hiba();
             elfogyott = true;
         }
     }
+
+    // db bytes at bajtok, read through a block of blokkMeret bytes.
+    Olvaso(const char* bajtok, size_t db, size_t blokkMeret)
+        : forras(bajtok), forrasHatra(db), blokk(blokkMeret), meret(db), ismertMeret(true)
+    {
+        std::memset(puffer.get(), 0, kElotet + kPotlek);
+    }
+
+    Olvaso(const Olvaso&) = delete;
+    Olvaso& operator=(const Olvaso&) = delete;
 
     // Only called with the block used up. False at the end of the data,
     // including after a read error, which hiba records.
     bool Tolt()
     {
-        const size_t db = elfogyott ? 0 : rendszer::Tolt(f, adat, kPufferMeret, hiba);
+        const size_t db = elfogyott ? 0 : f != nullptr ? Fajlbol() : Memoriabol();
         elfogyott = db == 0;
         beolvasva += db;
         p = adat;
@@ -90,6 +108,33 @@ struct Olvaso {
 
     // True at the end of the data, refilling first if the block is used up.
     bool Vegen() { return p == vege && !Tolt(); }
+
+    size_t Fajlbol()
+    {
+        const size_t db = rendszer::Tolt(f, adat, blokk, hiba);
+        if (hiba && hibaKod == 0) {
+            Hiba();
+        }
+        return db;
+    }
+
+    size_t Memoriabol()
+    {
+        const size_t db = std::min(blokk, forrasHatra);
+        if (db != 0) {
+            std::memcpy(adat, forras, db);
+            forras += db;
+            forrasHatra -= db;
+        }
+        return db;
+    }
+
+    // A failed read, with the system's reason where errno gives one.
+    void Hiba()
+    {
+        hiba = true;
+        hibaKod = errno != 0 ? errno : EIO;
+    }
 
     // How many of count items of at least perDarab bytes each the rest of the
     // file can still hold: the most it makes sense to reserve room for.

@@ -284,8 +284,21 @@ struct FajlZaro {
 };
 using Fajl = std::unique_ptr<std::FILE, FajlZaro>;
 
-// A named file read whole into uj: faulty also where it cannot be opened or
-// read, or its table cannot be held.
+// The same, where a failure of the machine (no memory for the block or the
+// table, a read error) makes the file faulty.
+inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, ablak::Kernel kernel)
+{
+    try {
+        const Eredmeny e = Beolvas(o, uj, kernel);
+        return o.hiba ? Eredmeny::Hibas : e;
+    } catch (const std::bad_alloc&) {
+        return Eredmeny::Hibas;
+    } catch (const std::length_error&) { // more than a vector can count
+        return Eredmeny::Hibas;
+    }
+}
+
+// A named file read whole into uj: faulty also where it cannot be opened.
 inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj, ablak::Kernel kernel)
 {
     const Fajl f(rendszer::Megnyit(nev));
@@ -294,11 +307,8 @@ inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>
     }
     try {
         Olvaso o(f.get());
-        const Eredmeny e = Beolvas(o, uj, kernel);
-        return o.hiba ? Eredmeny::Hibas : e;
-    } catch (const std::bad_alloc&) {
-        return Eredmeny::Hibas;
-    } catch (const std::length_error&) { // more than a vector can count
+        return BiztosBeolvas(o, uj, kernel);
+    } catch (const std::bad_alloc&) { // the block
         return Eredmeny::Hibas;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <unistd.h>
@@ -14,6 +15,9 @@ bool foglalasElsult = false;
 bool olvasasElesitve = false;
 uint64_t olvasasKeret = 0; // bytes still to deliver
 bool olvasasElsult = false;
+
+bool memoriaHamis = false;
+char memoriaInfo[128]; // what /proc/meminfo says meanwhile
 
 } // namespace
 
@@ -42,6 +46,18 @@ bool OlvasasElsult()
 {
     olvasasElesitve = false;
     return olvasasElsult;
+}
+
+void SzabadMemoria(uint64_t bajt)
+{
+    std::snprintf(memoriaInfo, sizeof memoriaInfo, "MemTotal: 99999999 kB\nMemAvailable: %llu kB\nSwapFree: 0 kB\n",
+                  static_cast<unsigned long long>(bajt / 1024));
+    memoriaHamis = true;
+}
+
+void ValodiMemoria()
+{
+    memoriaHamis = false;
 }
 
 } // namespace csapda
@@ -159,5 +175,33 @@ extern "C" std::size_t __wrap_fread(void* hova, std::size_t meret, std::size_t d
     }
     olvasasElsult = std::ferror(f) != 0;
     return 0;
+}
+// fopen is fopen64 where file offsets are 64 bits through the headers; the
+// module asks for them, so both are wrapped.
+extern "C" std::FILE* __real_fopen(const char* nev, const char* mod);
+extern "C" std::FILE* __real_fopen64(const char* nev, const char* mod);
+
+namespace {
+
+std::FILE* Memoria(const char* nev)
+{
+    if (!memoriaHamis || std::strcmp(nev, "/proc/meminfo") != 0) {
+        return nullptr;
+    }
+    return fmemopen(memoriaInfo, std::strlen(memoriaInfo), "r");
+}
+
+} // namespace
+
+extern "C" std::FILE* __wrap_fopen(const char* nev, const char* mod)
+{
+    std::FILE* f = Memoria(nev);
+    return f != nullptr ? f : __real_fopen(nev, mod);
+}
+
+extern "C" std::FILE* __wrap_fopen64(const char* nev, const char* mod)
+{
+    std::FILE* f = Memoria(nev);
+    return f != nullptr ? f : __real_fopen64(nev, mod);
 }
 // NOLINTEND(bugprone-reserved-identifier)

@@ -1,6 +1,7 @@
 // Test-only traps linked into the fault test binary: an allocation that
 // fails on request (a replaced operator new) and a read that fails after a
-// given number of bytes (read and fread wrapped at link time). Nothing here is part
+// given number of bytes (read and fread wrapped at link time), and a
+// machine with little memory left (fopen wrapped). Nothing here is part
 // of the program.
 #ifndef KORIDO_TESTS_CSAPDA_H
 #define KORIDO_TESTS_CSAPDA_H
@@ -23,6 +24,14 @@ void OlvasasHiba(uint64_t bajt);
 
 // Whether a read failed as asked; disarms the trap either way.
 bool OlvasasElsult();
+
+// From now on, the machine has only bajt bytes of memory to give, as far
+// as the module can tell: its question to the system (Linux's
+// /proc/meminfo, opened through a wrapped fopen) gets that answer.
+void SzabadMemoria(uint64_t bajt);
+
+// The machine's own answer again.
+void ValodiMemoria();
 
 // A stream buffer that keeps what is written into storage of its own, so
 // capturing a stream allocates nothing while allocations are failing.

@@ -231,6 +231,70 @@ TEST(FoglalasHibaBill, CountsThatFailToAllocateAreAskedAgain)
     }
 }
 
+// Where allocations succeed beyond what the machine can back (Linux
+// overcommits), a table or count that would outgrow the machine's memory
+// is refused as if an allocation had failed, instead of the process being
+// killed as it fills the rows. The machine here has less to give than it
+// says only through the module's question to it.
+TEST(SzabadMemoria, ATableBeyondTheMachineIsRefused)
+{
+    // 5 million laps: 20 MB of table, past the reader's first question.
+    string tartalom = "1 5000000\n";
+    for (int i = 0; i < 5000000; ++i) {
+        tartalom += "1 ";
+    }
+    const string fajl = segito::Fajl(tartalom + "\n");
+    const struct {
+        uint64_t szabad;
+        bool jo;
+    } esetek[] = {{uint64_t{1} << 20, false}, {uint64_t{15} << 20, false}, {uint64_t{1} << 40, true}};
+    for (const auto& e : esetek) {
+        for (const bool cso : {false, true}) {
+            string nev = fajl;
+            const Cso c = cso ? CsoFajlbol(fajl, nev) : Cso(nullptr, pclose);
+            const Kimenet k = Olvas(
+                nev, [&e] { csapda::SzabadMemoria(e.szabad); },
+                [] {
+                    csapda::ValodiMemoria();
+                    return true;
+                });
+            EXPECT_EQ(k.jo, e.jo) << e.szabad << (cso ? " through a pipe" : "");
+            if (e.jo) {
+                ASSERT_EQ(k.tabla.size(), 1U);
+                EXPECT_EQ(k.tabla[0], vector<int>(5000000, 1));
+            } else {
+                EXPECT_EQ(k.uzenet, kHibas);
+                EXPECT_EQ(k.tabla, kElozo);
+            }
+        }
+    }
+}
+
+TEST(SzabadMemoria, CountsBeyondTheMachineAreAskedAgain)
+{
+    const struct {
+        vector<int> valaszok;
+        size_t ujN;
+        size_t ujM;
+    } esetek[] = {
+        {{3, 100000000, 2, 85, 90, 91, 92, 93, 94}, 0, 1}, // 3 x 100 M laps: 1.2 GB
+        {{2000000000, 2, 1, 80, 81}, 1, 0},                 // 2 G rows without laps: 48 GB
+        {{2, 8000000, 1, 70, 71}, 0, 0},                    // 64 MB fits
+    };
+    csapda::SzabadMemoria(uint64_t{1} << 30);
+    for (const auto& e : esetek) {
+        std::ostringstream s;
+        for (const int x : e.valaszok) {
+            s << x << ' ';
+        }
+        const Parbeszed p = Kerdez(s.str(), 0);
+        const Parbeszed vart = Varhato(e.valaszok, e.ujN, e.ujM);
+        EXPECT_EQ(p.kerdesek, vart.kerdesek) << s.str();
+        EXPECT_EQ(p.tabla, vart.tabla) << s.str();
+    }
+    csapda::ValodiMemoria();
+}
+
 // A read that fails after any number of bytes refuses the file and leaves
 // the table alone, and the next read of the same file is unharmed.
 void OlvasasHibaMindenhol(const string& tartalom, const vector<uint64_t>& hatarok, const Tabla& vart)

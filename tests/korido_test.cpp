@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -80,6 +81,42 @@ Csucs CsucsMemoria(const string& nevek)
     rusage ru{};
     EXPECT_EQ(wait4(pid, &allapot, 0, &ru), pid);
     return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
+}
+
+// Runs korido on the input file be of the scratch folder with its address
+// space limited to kib KiB (0: no limit), standard output into ki.
+Futas Korlattal(const string& be, long kib)
+{
+    const string& d = segito::Mappa();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int bef = open((d + "/" + be).c_str(), O_RDONLY);
+        const int ki = open((d + "/ki").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int hiba = open((d + "/hiba").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (bef < 0 || ki < 0 || hiba < 0 || chdir(d.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(bef, 0);
+        dup2(ki, 1);
+        dup2(hiba, 2);
+        const rlimit l{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
+        if (kib != 0 && setrlimit(RLIMIT_AS, &l) != 0) {
+            _exit(126);
+        }
+#ifdef KORIDO_EMULATOR
+        execlp(KORIDO_EMULATOR, KORIDO_EMULATOR, KORIDO_EXE, static_cast<char*>(nullptr));
+#else
+        execl(KORIDO_EXE, KORIDO_EXE, static_cast<char*>(nullptr));
+#endif
+        _exit(127);
+    }
+    int allapot = 0;
+    EXPECT_EQ(waitpid(pid, &allapot, 0), pid);
+    Futas f;
+    f.kod = WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1;
+    f.ki = segito::Olvas(d + "/ki");
+    f.hiba = segito::Olvas(d + "/hiba");
+    return f;
 }
 
 // Sanitizers multiply memory use and an emulator adds its own, so those
@@ -271,6 +308,67 @@ TEST_F(KoridoTest, LongSingleLineNeedsTheTablePlusAConstant)
     }
     const double tabla = static_cast<double>(db) * 4 / 1024;
     EXPECT_LT(static_cast<double>(c.kib), 1.1 * tabla + 32 * 1024);
+}
+
+// The names line is read a word at a time: a name longer than any the
+// system can open is passed on as it is read, never held, and standard
+// input of any length takes a few MiB. Stand-ins for `korido < /dev/zero`.
+TEST_F(KoridoTest, NamesOfAnyLengthInBoundedMemory)
+{
+    const size_t hossz = size_t{kMemoriaMerheto ? 100 : 4} << 20;
+    const struct {
+        const char* nev;
+        char bajt;
+        const char* utana; // standard input after the long name
+        const char* ki;    // standard output after it
+    } esetek[] = {
+        {"letters", 'a', " a.txt\nc.txt\n", ":a.txt:Eredmeny:2\n"},
+        {"NUL bytes, no line end", '\0', "", ":"},
+    };
+    for (const auto& e : esetek) {
+        {
+            std::ofstream be(segito::Mappa() + "/hosszu", std::ios::binary);
+            const string blokk(1 << 20, e.bajt);
+            for (size_t i = 0; i < hossz / blokk.size(); ++i) {
+                be << blokk;
+            }
+            be << e.utana;
+        }
+        const Futas f = Korlattal("hosszu", kMemoriaMerheto ? 64 * 1024 : 0);
+        std::remove((segito::Mappa() + "/hosszu").c_str());
+        EXPECT_EQ(f.kod, 0) << e.nev;
+        EXPECT_EQ(f.hiba, "Hibas fajl!\n") << e.nev;
+        ASSERT_EQ(f.ki.size(), hossz + std::strlen(e.ki)) << e.nev;
+        EXPECT_EQ(f.ki.find_first_not_of(e.bajt), hossz) << e.nev;
+        EXPECT_EQ(f.ki.substr(hossz), e.ki) << e.nev;
+    }
+    if (!kMemoriaMerheto) {
+        GTEST_SKIP() << "the address space is not limited under sanitizers or an emulator";
+    }
+}
+
+// The heap tuning for large tables pads the heap far ahead of the rows; it
+// must not turn a file that fits under an address-space limit (ulimit -v)
+// into a refusal. 300000 short rows take about 25 MiB.
+TEST_F(KoridoTest, LargeTableUnderAnAddressSpaceLimit)
+{
+    if (!kMemoriaMerheto) {
+        GTEST_SKIP() << "the address space is not limited under sanitizers or an emulator";
+    }
+    const string& d = segito::Mappa();
+    {
+        std::ofstream f(d + "/sorok.txt");
+        f << "300000 10\n";
+        for (int i = 0; i < 300000; ++i) {
+            f << "95 95 95 95 95 95 95 95 95 " << (i == 123456 ? 80 : 95) << '\n';
+        }
+    }
+    std::ofstream(d + "/be") << "sorok.txt\n";
+    const Futas f = Korlattal("be", 64 * 1024);
+    std::remove((d + "/sorok.txt").c_str());
+    EXPECT_EQ(f.ki, "sorok.txt:Eredmeny:123456\n");
+    EXPECT_EQ(f.hiba, "");
+    EXPECT_EQ(f.kod, 0);
 }
 
 } // namespace
