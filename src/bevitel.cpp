@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     if (!mentes::Athelyez(ideiglenes, cel)) {
         const int ok = errno;
         mentes::Torol(ideiglenes);
-        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul" : string("nem irhato: ") + std::strerror(ok));
+        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul"
+                                      : string("nem irhato: ") + std::strerror(ok));
     }
     cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
          << " korido)\n";

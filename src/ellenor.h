@@ -29,14 +29,14 @@ using fuggvenyek::Olvaso;
 // What a file came to, with the place and the reason where it is faulty.
 struct Lelet {
     enum Fajta {
-        Jo,         // well-formed: n and m
-        Ures,       // empty: ok says why
+        Jo,            // well-formed: n and m
+        Ures,          // empty: ok says why
         Olvashatatlan, // cannot be opened or read: ok is the system's reason
-        Hibas       // faulty at sor:oszlop, for the reason ok
+        Hibas          // faulty at sor:oszlop, for the reason ok
     } fajta = Hibas;
     int n = 0;
     int m = 0;
-    uint64_t sor = 0; // from 1
+    uint64_t sor = 0;    // from 1
     uint64_t oszlop = 0; // the byte within the line, from 1
     std::string ok;
     // Well-formed with text after row n, at sor:oszlop, which korido never
@@ -46,12 +46,16 @@ struct Lelet {
 
 // The byte at p (the file's offset hol), which can stand neither in a
 // number nor between numbers, named as people make the mistake.
-inline std::string IdegenBajt(const char* p, uint64_t hol, const unsigned char* eleje, bool szamban)
+// eleje holds the file's first bytes, elejeDb of them (up to 4), which tell
+// its encoding.
+inline std::string IdegenBajt(const char* p, uint64_t hol, const unsigned char* eleje, size_t elejeDb,
+                              bool szamban)
 {
     const auto c = static_cast<unsigned char>(*p);
-    const bool bom = eleje[0] == 0xEF && eleje[1] == 0xBB && eleje[2] == 0xBF;
-    const bool utf16 = (eleje[0] == 0xFF && eleje[1] == 0xFE) || (eleje[0] == 0xFE && eleje[1] == 0xFF) ||
-                       (eleje[0] != 0 && eleje[1] == 0) || (eleje[0] == 0 && eleje[1] != 0);
+    const bool bom = elejeDb >= 3 && eleje[0] == 0xEF && eleje[1] == 0xBB && eleje[2] == 0xBF;
+    const bool utf16 =
+        elejeDb >= 2 && ((eleje[0] == 0xFF && eleje[1] == 0xFE) || (eleje[0] == 0xFE && eleje[1] == 0xFF) ||
+                         (eleje[0] != 0 && eleje[1] == 0) || (eleje[0] == 0 && eleje[1] != 0));
     if (hol < 3 && bom) {
         return "UTF-8 BOM a fajl elejen: mentse BOM nelkul, sima UTF-8 vagy ASCII kodolassal";
     }
@@ -128,12 +132,13 @@ public:
     }
 
 private:
-    // The file's first bytes, which tell its encoding.
+    // The file's first bytes, as far as the first block holds them.
     void Elso()
     {
         o_.Vegen();
         const auto db = static_cast<size_t>(o_.vege - o_.p);
-        std::memcpy(eleje_, o_.p, db < 4 ? db : 4);
+        elejeDb_ = db < sizeof eleje_ ? db : sizeof eleje_;
+        std::memcpy(eleje_, o_.p, elejeDb_);
     }
 
     bool Ures(Lelet& l)
@@ -181,11 +186,14 @@ private:
         if (!jegyek && vege) {
             return Hiba(kezd, "magaban allo elojel, szamjegy nelkul");
         }
-        return Hiba(Hely(o_), IdegenBajt(o_.p, Hely(o_), eleje_, jegyek));
+        return Hiba(Hely(o_), IdegenBajt(o_.p, Hely(o_), eleje_, elejeDb_, jegyek));
     }
 
     // A number that must be there: hianyzik says what was due.
-    bool Kell(int& v, const std::string& hianyzik) { return Szam(v) || (ok_.empty() && Hiba(hiba_, hianyzik)); }
+    bool Kell(int& v, const std::string& hianyzik)
+    {
+        return Szam(v) || (ok_.empty() && Hiba(hiba_, hianyzik));
+    }
 
     // After a line's numbers (vart of them, hol names the line): its line
     // feed or the file's end. A number more is told with the count of all.
@@ -247,6 +255,7 @@ private:
 
     Olvaso& o_;
     unsigned char eleje_[4] = {};
+    size_t elejeDb_ = 0;
     uint64_t sor_ = 1;
     uint64_t sorEleje_ = 0; // the offset of the line's first byte
     bool lezart_ = true;    // the last line read ended with a line feed

@@ -65,7 +65,8 @@ private:
         char jegyek[24];
         int k = 0;
         // The magnitude in unsigned arithmetic, where -2^31 has one.
-        unsigned long long x = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        unsigned long long x =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         do {
             jegyek[k++] = static_cast<char>('0' + x % 10);
             x /= 10;
@@ -101,9 +102,11 @@ inline bool Letezik(const std::string& nev)
 #elif defined(KORIDO_WINDOWS)
     std::wstring w;
     if (fuggvenyek::rendszer::Utf16(nev, w)) {
-        return GetFileAttributesW(w.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND;
+        return GetFileAttributesW(w.c_str()) != INVALID_FILE_ATTRIBUTES ||
+               GetLastError() != ERROR_FILE_NOT_FOUND;
     }
-    return GetFileAttributesA(nev.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND;
+    return GetFileAttributesA(nev.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           GetLastError() != ERROR_FILE_NOT_FOUND;
 #else
     std::FILE* f = std::fopen(nev.c_str(), "rb");
     if (f != nullptr) {

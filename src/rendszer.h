@@ -296,8 +296,8 @@ inline bool CimKorlat()
 class Kupac {
 public:
     explicit Kupac(bool nagy)
-        : aktiv_(nagy && sizeof(void*) == 8 && !Hangolt() && !CimKorlat() && mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 &&
-                 mallopt(M_TOP_PAD, kPotlek) == 1)
+        : aktiv_(nagy && sizeof(void*) == 8 && !Hangolt() && !CimKorlat() &&
+                 mallopt(M_MMAP_THRESHOLD, kKuszob) == 1 && mallopt(M_TOP_PAD, kPotlek) == 1)
     {
     }
     Kupac(const Kupac&) = delete;

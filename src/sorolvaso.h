@@ -44,12 +44,12 @@ inline uint64_t Alsok(unsigned db)
 // What one window may yield: its bytes up to the first foreign one, and
 // short of a digit run that reaches that limit, as its end is not in sight.
 struct Hozam {
-    unsigned hatar;     // the bytes that may be taken, 0 to 64
-    uint64_t ervenyes;  // the same as a mask
-    uint64_t kezd;      // the first digit of each run within them
-    uint64_t veg;       // the last digit of each run
-    uint64_t sorveg;    // the line feeds
-    bool harmas;        // no run of four digits: the kernel's packed values serve
+    unsigned hatar;    // the bytes that may be taken, 0 to 64
+    uint64_t ervenyes; // the same as a mask
+    uint64_t kezd;     // the first digit of each run within them
+    uint64_t veg;      // the last digit of each run
+    uint64_t sorveg;   // the line feeds
+    bool harmas;       // no run of four digits: the kernel's packed values serve
 };
 
 inline Hozam Hozama(const ablak::Ablak& k)
@@ -116,10 +116,7 @@ private:
     // line exists as long as one byte of it does, its line feed included)
     // or the machine no room. A row of m numbers takes at least 2m bytes
     // with its separators.
-    bool UjSor()
-    {
-        return !o_.Vegen() && iro_.Kezd(o_.Fer(static_cast<int>(m_), 2));
-    }
+    bool UjSor() { return !o_.Vegen() && iro_.Kezd(o_.Fer(static_cast<int>(m_), 2)); }
 
     // A line feed after the current row's numbers.
     bool SorVege()
@@ -211,7 +208,8 @@ private:
         for (;;) {
             const uint64_t lf = h.sorveg & (~h.sorveg + 1); // the next line feed
             const uint64_t sor = lf != 0 ? lf - 1 : h.ervenyes;
-            const Szakasz sz = h.harmas ? Harmasok(ertek, h.veg & sor) : Szamok(alap, h.kezd & sor, h.veg & sor);
+            const Szakasz sz =
+                h.harmas ? Harmasok(ertek, h.veg & sor) : Szamok(alap, h.kezd & sor, h.veg & sor);
             if (sz.allapot == Szakasz::Sok) {
                 return Lepes::Hibas;
             }

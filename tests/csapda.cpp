@@ -50,7 +50,8 @@ bool OlvasasElsult()
 
 void SzabadMemoria(uint64_t bajt)
 {
-    std::snprintf(memoriaInfo, sizeof memoriaInfo, "MemTotal: 99999999 kB\nMemAvailable: %llu kB\nSwapFree: 0 kB\n",
+    std::snprintf(memoriaInfo, sizeof memoriaInfo,
+                  "MemTotal: 99999999 kB\nMemAvailable: %llu kB\nSwapFree: 0 kB\n",
                   static_cast<unsigned long long>(bajt / 1024));
     memoriaHamis = true;
 }

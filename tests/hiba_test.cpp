@@ -278,8 +278,8 @@ TEST(SzabadMemoria, CountsBeyondTheMachineAreAskedAgain)
         size_t ujM;
     } esetek[] = {
         {{3, 100000000, 2, 85, 90, 91, 92, 93, 94}, 0, 1}, // 3 x 100 M laps: 1.2 GB
-        {{2000000000, 2, 1, 80, 81}, 1, 0},                 // 2 G rows without laps: 48 GB
-        {{2, 8000000, 1, 70, 71}, 0, 0},                    // 64 MB fits
+        {{2000000000, 2, 1, 80, 81}, 1, 0},                // 2 G rows without laps: 48 GB
+        {{2, 8000000, 1, 70, 71}, 0, 0},                   // 64 MB fits
     };
     csapda::SzabadMemoria(uint64_t{1} << 30);
     for (const auto& e : esetek) {

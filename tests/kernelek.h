@@ -30,8 +30,8 @@ inline const std::vector<Leiras>& Futtathatok()
                 v.push_back(l);
             }
         }
-        std::printf("window kernels run:%s%s%s\n", nevek.c_str(), kimarad.empty() ? "" : "; this processor lacks:",
-                    kimarad.c_str());
+        std::printf("window kernels run:%s%s%s\n", nevek.c_str(),
+                    kimarad.empty() ? "" : "; this processor lacks:", kimarad.c_str());
         return v;
     }();
     return k;

@@ -1,0 +1,163 @@
+// The checker's findings: its verdict is the reader's on every small file,
+// and each kind of mistake is named at its place.
+#include "ellenor.h"
+#include "kernelek.h"
+#include "modell.h"
+#include "segito.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ellenor::Lelet;
+using kernelek::Eredmeny;
+
+Lelet::Fajta Fajta(Eredmeny e)
+{
+    return e == Eredmeny::Jo ? Lelet::Jo : e == Eredmeny::Ures ? Lelet::Ures : Lelet::Hibas;
+}
+
+// Both of the checker's readings of the bytes: the counting row reader's
+// verdict, and the byte-by-byte search for the place.
+struct Ket {
+    Eredmeny itelet;
+    Eredmeny kereses;
+    Lelet lelet; // of the search
+};
+
+Ket Vizsgal(const std::string& s, size_t blokk)
+{
+    Ket k{};
+    fuggvenyek::Olvaso o(s.data(), s.size(), blokk);
+    Lelet l;
+    k.itelet = ellenor::Itelet(o, l);
+    fuggvenyek::Olvaso ujra(s.data(), s.size(), blokk);
+    k.kereses = ellenor::Kereso(ujra).Keres(k.lelet);
+    return k;
+}
+
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
+constexpr size_t kHossz = 6;
+#else
+constexpr size_t kHossz = 7;
+#endif
+
+// Every file of up to seven bytes over digits, signs, blanks, line ends and
+// a letter: the checker calls well-formed, empty and faulty exactly what
+// the reader does, and a fault's place lies within the file.
+TEST(EllenorItelet, AgreesWithTheReaderOnEverySmallFile)
+{
+    segito::Tabla t;
+    const kernelek::Leiras& k = kernelek::Futtathatok().back();
+    modell::Mind("01-+ \r\na", kHossz, [&](const std::string& s) {
+        const Eredmeny olvaso = kernelek::Olvas(s, 64, k.kernel, t);
+        for (const size_t blokk : {size_t{64}, size_t{2}}) {
+            const Ket v = Vizsgal(s, blokk);
+            ASSERT_EQ(static_cast<int>(v.itelet), static_cast<int>(olvaso)) << testing::PrintToString(s);
+            ASSERT_EQ(static_cast<int>(v.kereses), static_cast<int>(olvaso)) << testing::PrintToString(s);
+            if (olvaso == Eredmeny::Hibas) {
+                ASSERT_GE(v.lelet.sor, 1U) << testing::PrintToString(s);
+                ASSERT_GE(v.lelet.oszlop, 1U) << testing::PrintToString(s);
+                ASSERT_LE(v.lelet.oszlop, s.size() + 1) << testing::PrintToString(s);
+                ASSERT_FALSE(v.lelet.ok.empty()) << testing::PrintToString(s);
+            }
+        }
+    });
+}
+
+// The mistakes people make in files written by hand, each at its place and
+// for its reason (a word of it), through a large block and a tiny one that
+// still holds the bytes which tell the file's encoding.
+TEST(EllenorHely, EachMistakeAtItsPlace)
+{
+    const struct {
+        const char* nev;
+        std::string tartalom;
+        Lelet::Fajta fajta;
+        uint64_t sor;
+        uint64_t oszlop;
+        const char* ok;
+    } esetek[] = {
+        {"comma", "2 3\n85,88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "vesszo"},
+        {"decimal point", "1 2\n85.5 90\n", Lelet::Hibas, 2, 3, "tizedespont"},
+        {"minutes and seconds", "1 2\n90 1:25\n", Lelet::Hibas, 2, 5, "kettospont"},
+        {"one too many", "1 2\n3 4 5\n", Lelet::Hibas, 2, 5, "3 szam all, 2 kell"},
+        {"two too many", "1 2\n3 4 5 6\n", Lelet::Hibas, 2, 5, "4 szam all, 2 kell"},
+        {"one too few", "1 3\n3 4\n", Lelet::Hibas, 2, 4, "2 all, 3 kell"},
+        {"word", "1 2\n3 x\n", Lelet::Hibas, 2, 3, "szo"},
+        {"heading", "N M\n1 2\n", Lelet::Hibas, 1, 1, "fejlec"},
+        {"comment", "# korok\n1 2\n", Lelet::Hibas, 1, 1, "megjegyzes"},
+        {"letters after digits", "1 2\n12abc 90\n", Lelet::Hibas, 2, 3, "betu a szamban"},
+        {"beyond the range", "1 2\n3 99999999999\n", Lelet::Hibas, 2, 3, "32 bites"},
+        {"just beyond the range", "1 1\n2147483648\n", Lelet::Hibas, 2, 1, "32 bites"},
+        {"lone sign", "1 3\n95 - 9\n", Lelet::Hibas, 2, 4, "elojel"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "2 3\n85 88 91\n92 93 90\n",
+         Lelet::Hibas, 1, 1, "BOM"},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "1\0 \0"
+                     "1\0\n\0",
+                     10),
+         Lelet::Hibas, 1, 1, "UTF-16"},
+        {"UTF-16 without a mark",
+         std::string("1\0 \0"
+                     "1\0",
+                     6),
+         Lelet::Hibas, 1, 2, "UTF-16"},
+        {"NUL byte", std::string("1 2\n85 \0 90\n", 11), Lelet::Hibas, 2, 4, "NUL"},
+        {"rows missing", "3 2\n1 2\n3 4\n", Lelet::Hibas, 4, 1, "2 versenyzo sora all, 3 kell"},
+        {"rows missing, no last line feed", "3 2\n1 2\n3 4", Lelet::Hibas, 4, 1,
+         "2 versenyzo sora all, 3 kell"},
+        {"one count", "3\n1 2 3\n", Lelet::Hibas, 1, 2, "csak egy szam"},
+        {"three counts", "1 2 3\n4 5\n", Lelet::Hibas, 1, 5, "3 szam all, 2 kell"},
+        {"negative count", "1 -2\n", Lelet::Hibas, 1, 3, "negativ"},
+        {"fault on a long line", "1 40\n" + std::string(200, ' ') + "x\n", Lelet::Hibas, 2, 201, "szo"},
+        {"no bytes", "", Lelet::Ures, 0, 0, "bajtja"},
+        {"blank first line", " \t\r\n1 1\n5\n", Lelet::Ures, 0, 0, "elso sora"},
+        {"well-formed", "2 2\n1 2\n3 4\n", Lelet::Jo, 0, 0, ""},
+    };
+    for (const auto& e : esetek) {
+        for (const size_t blokk : {size_t{1} << 17, size_t{4}}) {
+            const Ket v = Vizsgal(e.tartalom, blokk);
+            EXPECT_EQ(v.lelet.fajta, e.fajta) << e.nev;
+            EXPECT_EQ(Fajta(v.itelet), e.fajta) << e.nev;
+            if (e.fajta == Lelet::Hibas) {
+                EXPECT_EQ(v.lelet.sor, e.sor) << e.nev;
+                EXPECT_EQ(v.lelet.oszlop, e.oszlop) << e.nev;
+            }
+            EXPECT_NE(v.lelet.ok.find(e.ok), std::string::npos) << e.nev << ": " << v.lelet.ok;
+        }
+    }
+}
+
+// Text after the last row is no fault, but korido never reads it: the
+// checker says where it starts (the rows that N leaves out).
+TEST(EllenorHely, TextAfterTheLastRow)
+{
+    const struct {
+        std::string tartalom;
+        bool maradek;
+        uint64_t sor;
+        uint64_t oszlop;
+    } esetek[] = {
+        {"1 3\n85 88 91\n92 93 90\n", true, 3, 1},
+        {"1 1\n5\n\n \n  x\n", true, 5, 3},
+        {"0 1\n5\n", true, 2, 1},
+        {"1 1\n5\n\n \t\n", false, 0, 0},
+        {"1 1\n5", false, 0, 0},
+    };
+    for (const auto& e : esetek) {
+        const std::string nev = segito::Fajl(e.tartalom);
+        const Lelet l = ellenor::Vizsgal(nev);
+        EXPECT_EQ(l.fajta, Lelet::Jo) << e.tartalom;
+        EXPECT_EQ(l.maradek, e.maradek) << e.tartalom;
+        EXPECT_EQ(l.sor, e.sor) << e.tartalom;
+        EXPECT_EQ(l.oszlop, e.oszlop) << e.tartalom;
+    }
+}
+
+} // namespace
