@@ -1,7 +1,13 @@
 // Fuzzes the table reader against a second, deliberately simple reading of
 // the same bytes: lines split on '\n', words split on blanks, each word
-// checked as an integer on its own. Any disagreement aborts.
+// checked as an integer on its own. Every window kernel the processor runs
+// must then give the same table, and the checker korido-ellenor the same
+// verdict, counting and byte by byte. Any disagreement aborts.
+#include "ablak.h"
+#include "ellenor.h"
 #include "fuggvenyek.h"
+#include "olvaso.h"
+#include "sorolvaso.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -175,5 +181,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Ellenoriz(t == elotte, "table changed on failure");
         Ellenoriz(hiba.str() == (r.vart == Vart::Ures ? "Ures fajl!\n" : "Hibas fajl!\n"), "message");
     }
+
+    using fuggvenyek::Eredmeny;
+    const Eredmeny vart = jo ? Eredmeny::Jo : r.vart == Vart::Ures ? Eredmeny::Ures : Eredmeny::Hibas;
+    // Blocks of a window and a few bytes, so that refills fall everywhere.
+    const size_t blokk = 64 + (size != 0 ? data[0] % 64 : 0);
+    for (const fuggvenyek::ablak::Leiras& k : fuggvenyek::ablak::kKernelek) {
+        if (k.fut()) {
+            fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);
+            vector<vector<int>> kt;
+            Ellenoriz(fuggvenyek::BiztosBeolvas(o, kt, k.kernel) == vart, k.nev);
+            Ellenoriz(!jo || kt == t, k.nev);
+        }
+    }
+    fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);
+    ellenor::Lelet l;
+    Ellenoriz(ellenor::Itelet(o, l) == vart, "the checker's verdict");
+    fuggvenyek::Olvaso ujra(bemenet.data(), bemenet.size(), blokk);
+    Ellenoriz(ellenor::Kereso(ujra).Keres(l) == vart, "the checker's search");
     return 0;
 }

@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
 # Builds the reader's fuzzers with clang and runs each for the given number
-# of seconds (default 60) on a scratch copy of the seed corpus: one per
-# window kernel this processor can run, the run-time choice, and the build
-# from the standard library alone.
+# of seconds (default 60) on a scratch copy of the seed corpus: the one
+# that feeds every input to every window kernel this processor runs and to
+# the checker, and the build from the standard library alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORIDO_FUZZ=ON -DKORIDO_TESTS=OFF -DKORIDO_BENCH=OFF >/dev/null
-kernels=$(bash .ci/kernels)
-targets=()
-for k in auto $kernels szabvany; do
-  targets+=("adatbefajl_fuzz_$k")
-done
+targets=(adatbefajl_fuzz_kernelek adatbefajl_fuzz_szabvany)
 cmake --build build-fuzz -j2 --target "${targets[@]}"
-for k in auto $kernels szabvany; do
+for t in "${targets[@]}"; do
   work=$(mktemp -d)
-  echo "fuzzing the reader ($k) for ${secs}s"
-  ./build-fuzz/fuzz/adatbefajl_fuzz_$k -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
+  echo "fuzzing the reader ($t) for ${secs}s"
+  ./build-fuzz/fuzz/$t -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
     "$work" fuzz/corpus 2>&1 | tail -n 12
   rm -rf "$work"
 done

@@ -13,6 +13,14 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install into ${KORIDO_PREFIX} failed")
 endif()
 
+# The companions and their manuals beside korido.
+foreach(f korido-ellenor korido-bevitel korido-ellenor.1 korido-bevitel.1)
+  file(GLOB_RECURSE found "${KORIDO_PREFIX}/*/${f}" "${KORIDO_PREFIX}/*/${f}.exe")
+  if(NOT found)
+    message(FATAL_ERROR "${f} was not installed")
+  endif()
+endforeach()
+
 file(GLOB_RECURSE manual "${KORIDO_PREFIX}/*/korido.1")
 if(NOT manual)
   message(FATAL_ERROR "no manual page was installed")
