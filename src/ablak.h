@@ -95,7 +95,7 @@ template <class Ertek> inline void Valogat(uint64_t jegy, const Ertek* minden, A
     }
 }
 
-__attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
+KORIDO_CEL_SSE2 inline void Sse2(const char* p, Ablak& a)
 {
     const __m128i nulla = _mm_set1_epi8('0');
     const __m128i kilenc = _mm_set1_epi8(9);
@@ -150,7 +150,7 @@ __attribute__((target("sse2"))) inline void Sse2(const char* p, Ablak& a)
 
 // Lambdas would not inherit a function's target, so the 256-bit kernel's
 // helpers carry it themselves.
-#define KORIDO_AVX2 __attribute__((target("avx2,bmi")))
+#define KORIDO_AVX2 KORIDO_CEL_AVX2
 
 KORIDO_AVX2 inline __m256i Betolt256(const char* q)
 {
@@ -224,7 +224,7 @@ KORIDO_AVX2 inline void Avx2(const char* p, Ablak& a)
 
 // One compare per class gives the masks directly, and the values at the
 // runs' ends are packed with a compress, 16 at a time.
-__attribute__((target("avx512f,avx512bw,bmi,popcnt"))) inline void Avx512(const char* p, Ablak& a)
+KORIDO_CEL_AVX512 inline void Avx512(const char* p, Ablak& a)
 {
     const __m512i nulla = _mm512_set1_epi8('0');
     const __m512i tiz = _mm512_set1_epi8(10);

@@ -52,9 +52,27 @@
 
 // The x86-64 kernels need GNU-style target attributes and the compiler's
 // processor test; other compilers and processors take the portable kernel.
-#if !defined(KORIDO_SZABVANY) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A test build may emulate every one of them instead (KORIDO_EMULALT), on
+// any processor, through SIMDe's portable versions of the intrinsics: then
+// no function asks for instructions the processor may lack, and every
+// kernel runs.
+#if defined(KORIDO_EMULALT)
+#define KORIDO_X86 1
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/avx512.h>
+#ifndef __AVX512F__
+using __mmask16 = simde__mmask16; // NOLINT(bugprone-reserved-identifier): the intrinsics' own names
+using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier)
+#endif
+#define KORIDO_CEL_SSE2
+#define KORIDO_CEL_AVX2
+#define KORIDO_CEL_AVX512
+#elif !defined(KORIDO_SZABVANY) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KORIDO_X86 1
 #include <immintrin.h>
+#define KORIDO_CEL_SSE2 __attribute__((target("sse2")))
+#define KORIDO_CEL_AVX2 __attribute__((target("avx2,bmi")))
+#define KORIDO_CEL_AVX512 __attribute__((target("avx512f,avx512bw,bmi,popcnt")))
 #endif
 
 // Nested the long way, so that compilers whose default is C++14 build it too.
@@ -79,7 +97,7 @@ inline bool Utf16(const std::string& nev, std::wstring& w)
         return false;
     }
     w.assign(static_cast<size_t>(db), L'\0');
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, w.data(), db) == db;
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, &w[0], db) == db;
 }
 #endif
 
@@ -360,7 +378,47 @@ public:
 };
 #endif
 
-#ifdef KORIDO_X86
+#if defined(KORIDO_EMULALT)
+// Emulated, every kernel runs.
+inline bool VanAvx2()
+{
+    return true;
+}
+
+inline bool VanAvx512()
+{
+    return true;
+}
+
+// SIMDe 0.7.4 lacks two widenings the 512-bit kernel uses: lane by lane.
+inline __m512i KoridoCvtepu8Epi16(__m256i a)
+{
+    uint8_t be[32];
+    uint16_t ki[32];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(be), a);
+    for (int i = 0; i < 32; ++i) {
+        ki[i] = be[i];
+    }
+    return _mm512_loadu_si512(ki);
+}
+
+inline __m512i KoridoCvtepu16Epi32(__m256i a)
+{
+    uint16_t be[16];
+    uint32_t ki[16];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(be), a);
+    for (int i = 0; i < 16; ++i) {
+        ki[i] = be[i];
+    }
+    return _mm512_loadu_si512(ki);
+}
+#ifndef _mm512_cvtepu8_epi16
+#define _mm512_cvtepu8_epi16 ::fuggvenyek::rendszer::KoridoCvtepu8Epi16
+#endif
+#ifndef _mm512_cvtepu16_epi32
+#define _mm512_cvtepu16_epi32 ::fuggvenyek::rendszer::KoridoCvtepu16Epi32
+#endif
+#elif defined(KORIDO_X86)
 // What the processor must report for the wider kernels, as their target
 // attributes ask.
 inline bool VanAvx2()

@@ -30,7 +30,12 @@ inline const std::vector<Leiras>& Futtathatok()
                 v.push_back(l);
             }
         }
-        std::printf("window kernels run:%s%s%s\n", nevek.c_str(),
+#ifdef KORIDO_EMULALT
+        const char* hogyan = "emulated through SIMDe";
+#else
+        const char* hogyan = "natively";
+#endif
+        std::printf("window kernels run %s:%s%s%s\n", hogyan, nevek.c_str(),
                     kimarad.empty() ? "" : "; this processor lacks:", kimarad.c_str());
         return v;
     }();
