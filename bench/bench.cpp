@@ -341,6 +341,11 @@ int main(int argc, char** argv)
 
     std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
                 KernelNote().c_str());
+    if (quick) {
+        std::printf("smoke mode: tables %llu times smaller, one round; the ratios below are of files too "
+                    "small to time and are not judged\n\n",
+                    static_cast<unsigned long long>(q));
+    }
     std::printf("| shape | MB | korido s | getline s | memory s | memory-thp s | korido/memory | "
                 "korido/memory-thp | getline/korido | korido MiB | table MiB | memory limit MiB |\n"
                 "|---|---|---|---|---|---|---|---|---|---|---|---|\n");

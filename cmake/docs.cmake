@@ -11,11 +11,30 @@ foreach(dir DOCDIR MANDIR)
 endforeach()
 file(MAKE_DIRECTORY "${KORIDO_STAGE_DIR}")
 
-# The source tree's manual names the Debian package's folder.
+# The source tree's manual names the Debian package's folder. On Windows
+# the manuals are text beside the programs, naming the folders beside them.
 file(READ "${KORIDO_SOURCE_DIR}/doc/korido.1" text)
-string(REPLACE "/usr/share/doc/korido" "${DOCDIR}" text "${text}")
+if(KORIDO_SZOVEG)
+  string(REPLACE "/usr/share/doc/korido/" "" text "${text}")
+  string(REPLACE "/usr/share/doc/korido" "." text "${text}")
+else()
+  string(REPLACE "/usr/share/doc/korido" "${DOCDIR}" text "${text}")
+endif()
 file(WRITE "${KORIDO_STAGE_DIR}/korido.1" "${text}")
-file(INSTALL "${KORIDO_STAGE_DIR}/korido.1" DESTINATION "${MANDIR}/man1")
+if(NOT KORIDO_SZOVEG)
+  file(INSTALL "${KORIDO_STAGE_DIR}/korido.1" DESTINATION "${MANDIR}/man1")
+elseif(KORIDO_GROFF)
+  foreach(page "${KORIDO_STAGE_DIR}/korido.1" "${KORIDO_SOURCE_DIR}/doc/korido-ellenor.1"
+               "${KORIDO_SOURCE_DIR}/doc/korido-bevitel.1")
+    get_filename_component(name "${page}" NAME_WE)
+    execute_process(COMMAND "${KORIDO_GROFF}" -man -Tascii -P-c -P-b -P-o -P-u "${page}"
+                    OUTPUT_FILE "${KORIDO_STAGE_DIR}/${name}.txt" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "groff could not render ${page}")
+    endif()
+    file(INSTALL "${KORIDO_STAGE_DIR}/${name}.txt" DESTINATION "${DOCDIR}")
+  endforeach()
+endif()
 
 # Links of the source tree as they read once installed: to the file's
 # installed name, or, for what is not installed, the text alone.

@@ -1,11 +1,26 @@
-# Install layout; the Debian package (debian/) installs through it too.
+# Install layout; the Debian package (debian/) installs through it too, and
+# the Windows zip (CPack) takes the same files laid flat beside korido.exe.
+if(WIN32)
+  set(CMAKE_INSTALL_BINDIR .)
+  set(CMAKE_INSTALL_DOCDIR .)
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS korido korido-ellenor korido-bevitel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(WIN32)
+  # Windows has no man: the manuals go as text, when groff is there to
+  # render them.
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  find_program(KORIDO_GROFF groff)
+  if(NOT KORIDO_GROFF)
+    message(STATUS "groff not found: the manuals are left out of the install and the zip")
+  endif()
+else()
+  install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 # The manual names the folder of the examples and notes, and the notes link
 # to each other: both are written when they are installed, for the prefix
@@ -13,10 +28,25 @@ install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(CODE "set(KORIDO_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
 set(KORIDO_STAGE_DIR \"${PROJECT_BINARY_DIR}/installed-docs\")
 set(KORIDO_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
-set(KORIDO_MANDIR \"${CMAKE_INSTALL_MANDIR}\")")
+set(KORIDO_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+set(KORIDO_SZOVEG \"${WIN32}\")
+set(KORIDO_GROFF \"${KORIDO_GROFF}\")")
 install(SCRIPT cmake/docs.cmake)
 
 # Removes what the last install put in place, as its manifest lists it.
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DKORIDO_MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
                                     -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
                   COMMENT "Removing the files of the last install")
+
+# cmake --build build-windows --target package: korido-VERSION-win64.zip,
+# the programs (linked statically) with the notes, the manuals as text and
+# the examples, in one folder.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME korido)
+set(CPACK_PACKAGE_VENDOR "The korido developers")
+if(WIN32)
+  set(CPACK_SYSTEM_NAME win64)
+endif()
+set(CPACK_PACKAGE_FILE_NAME "korido-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
+set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}")
+include(CPack)

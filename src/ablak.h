@@ -317,11 +317,14 @@ inline const Leiras& Valaszt()
     static_assert(kRogzitett < kKernelDb, "KORIDO_KERNEL must name exactly one kernel of this build");
     return kKernelek[kRogzitett];
 #else
-    size_t i = kKernelDb - 1;
-    while (i > 0 && !kKernelek[i].fut()) {
-        --i;
+    // Narrowest first: the last one that runs is the widest.
+    const Leiras* k = &kKernelek[0];
+    for (const Leiras& l : kKernelek) {
+        if (l.fut()) {
+            k = &l;
+        }
     }
-    return kKernelek[i];
+    return *k;
 #endif
 }
 

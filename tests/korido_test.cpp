@@ -83,6 +83,9 @@ Csucs CsucsMemoria(const string& nevek)
     return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
 }
 
+// An address space of 64 MiB: a few times what korido needs to start.
+constexpr long kKorlat = 64L * 1024;
+
 // Runs korido on the input file be of the scratch folder with its address
 // space limited to kib KiB (0: no limit), standard output into ki.
 Futas Korlattal(const string& be, long kib)
@@ -334,7 +337,7 @@ TEST_F(KoridoTest, NamesOfAnyLengthInBoundedMemory)
             }
             be << e.utana;
         }
-        const Futas f = Korlattal("hosszu", kMemoriaMerheto ? 64 * 1024 : 0);
+        const Futas f = Korlattal("hosszu", kMemoriaMerheto ? kKorlat : 0);
         std::remove((segito::Mappa() + "/hosszu").c_str());
         EXPECT_EQ(f.kod, 0) << e.nev;
         EXPECT_EQ(f.hiba, "Hibas fajl!\n") << e.nev;
@@ -364,7 +367,7 @@ TEST_F(KoridoTest, LargeTableUnderAnAddressSpaceLimit)
         }
     }
     std::ofstream(d + "/be") << "sorok.txt\n";
-    const Futas f = Korlattal("be", 64 * 1024);
+    const Futas f = Korlattal("be", kKorlat);
     std::remove((d + "/sorok.txt").c_str());
     EXPECT_EQ(f.ki, "sorok.txt:Eredmeny:123456\n");
     EXPECT_EQ(f.hiba, "");

@@ -48,7 +48,7 @@ TEST(SorolvasoModell, EverySmallFileAlone)
 {
     const kernelek::Leiras& portable = kernelek::Futtathatok()[0];
     Mind(kAbc, kHossz, [&](const std::string& s) {
-        for (const size_t blokk : {1, 3}) {
+        for (const size_t blokk : {size_t{1}, size_t{3}}) {
             Egyezik(s, blokk, portable);
         }
     });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -107,12 +108,10 @@ bool Van(const string& nev)
 // Nothing but the file itself may be left in the folder.
 bool CsakEz(const string& nev)
 {
-    for (const auto& f : std::filesystem::directory_iterator(segito::Mappa())) {
-        if (f.path().filename().string().find(nev + ".") == 0) {
-            return false;
-        }
-    }
-    return true;
+    const std::filesystem::directory_iterator mappa(segito::Mappa());
+    return std::none_of(begin(mappa), end(mappa), [&nev](const std::filesystem::directory_entry& f) {
+        return f.path().filename().string().find(nev + ".") == 0;
+    });
 }
 
 TEST_F(TarsakTest, EntrySavesWhatKoridoReadsBack)
