@@ -301,50 +301,66 @@ inline void Maradek(Olvaso& o, Lelet& l)
     }
 }
 
+// The file of that name, with errno telling why where it cannot be opened.
+inline fuggvenyek::Fajl Megnyit(const std::string& nev)
+{
+    errno = 0;
+    return fuggvenyek::Fajl(fuggvenyek::rendszer::Megnyit(nev));
+}
+
+inline Lelet Olvashatatlan(const char* mi, int kod)
+{
+    Lelet l;
+    l.fajta = Lelet::Olvashatatlan;
+    l.ok = std::string(mi) + std::strerror(kod != 0 ? kod : EIO);
+    return l;
+}
+
+// A faulty file read once more from its start, for the place of the fault.
+inline Lelet Ujra(const std::string& nev)
+{
+    const fuggvenyek::Fajl f = Megnyit(nev);
+    if (!f) {
+        return Olvashatatlan("nem nyithato meg: ", errno);
+    }
+    Olvaso o(f.get());
+    Lelet l;
+    const Eredmeny e = Kereso(o).Keres(l);
+    if (o.hiba) {
+        return Olvashatatlan("nem olvashato: ", o.hibaKod);
+    }
+    if (e != Eredmeny::Hibas) {
+        l = Lelet();
+        l.ok = "hibas fajl, a hiba helye nem allapithato meg";
+    }
+    return l;
+}
+
 // A named file checked: by the row reader, and where it is faulty once
 // more for the place. A file that cannot be read twice (a pipe) is read
 // once, byte by byte.
 inline Lelet Vizsgal(const std::string& nev)
 {
-    Lelet l;
-    const auto megnyit = [&nev] {
-        errno = 0;
-        return fuggvenyek::Fajl(fuggvenyek::rendszer::Megnyit(nev));
-    };
-    const auto olvashatatlan = [&l](const char* mi, int kod) {
-        l.fajta = Lelet::Olvashatatlan;
-        l.ok = std::string(mi) + std::strerror(kod != 0 ? kod : EIO);
-        return l;
-    };
-    fuggvenyek::Fajl f = megnyit();
+    const fuggvenyek::Fajl f = Megnyit(nev);
     if (!f) {
-        return olvashatatlan("nem nyithato meg: ", errno);
+        return Olvashatatlan("nem nyithato meg: ", errno);
     }
     Olvaso o(f.get());
+    Lelet l;
     const Eredmeny e = o.ismertMeret ? Itelet(o, l) : Kereso(o).Keres(l);
+    if (e == Eredmeny::Jo) {
+        l.fajta = Lelet::Jo;
+        Maradek(o, l);
+    }
+    if (o.hiba) {
+        return Olvashatatlan("nem olvashato: ", o.hibaKod);
+    }
+    if (e == Eredmeny::Hibas && o.ismertMeret) {
+        return Ujra(nev);
+    }
     if (e == Eredmeny::Ures && o.ismertMeret) {
         l.fajta = Lelet::Ures;
         l.ok = o.meret == 0 ? kNincsBajt : kUresSor;
-    } else if (e == Eredmeny::Jo) {
-        l.fajta = Lelet::Jo;
-        Maradek(o, l);
-    } else if (e == Eredmeny::Hibas && o.ismertMeret && !o.hiba) {
-        f = megnyit();
-        if (!f) {
-            return olvashatatlan("nem nyithato meg: ", errno);
-        }
-        Olvaso ujra(f.get());
-        const Eredmeny hol = Kereso(ujra).Keres(l);
-        if (ujra.hiba) {
-            return olvashatatlan("nem olvashato: ", ujra.hibaKod);
-        }
-        if (hol != Eredmeny::Hibas) {
-            l = Lelet();
-            l.ok = "hibas fajl, a hiba helye nem allapithato meg";
-        }
-    }
-    if (o.hiba) {
-        return olvashatatlan("nem olvashato: ", o.hibaKod);
     }
     return l;
 }

@@ -123,4 +123,46 @@ TEST(SorolvasoSzamjegyek, EveryLengthAtEveryOffset)
     }
 }
 
+// What a window may yield, from its masks alone: up to the first foreign
+// byte, and short of a digit run that reaches that limit, whose end is not
+// in sight. Each case is a window of text (padded with blanks to 64 bytes).
+TEST(SorolvasoHozam, WhatAWindowMayYield)
+{
+    const struct {
+        const char* nev;
+        std::string ablak;
+        unsigned hatar;
+        uint64_t kezd;
+        uint64_t veg;
+        uint64_t sorveg;
+        bool harmas;
+    } esetek[] = {
+        {"a window of blanks", "", 64, 0, 0, 0, true},
+        {"a lone line feed", "\n", 64, 0, 0, 1, true},
+        {"a foreign byte at 0", "-5 6", 0, 0, 0, 0, true},
+        {"digits, then a letter", "12x 3\n", 0, 0, 0, 0, true},
+        {"a number, then digits and a letter", "7 12x", 2, 1, 1, 0, true},
+        {"three short numbers and a line feed", "1 22 333\n4", 64, 0x1 | 0x4 | 0x20 | 0x200,
+         0x1 | 0x8 | 0x80 | 0x200, 0x100, true},
+        {"a run of four digits", "1234 5", 64, 0x1 | 0x20, 0x8 | 0x20, 0, false},
+        {"a run touching byte 63", std::string(61, ' ') + "789", 61, 0, 0, 0, true},
+        {"a run ending at byte 62", std::string(60, ' ') + "789 ", 64, uint64_t{1} << 60, uint64_t{1} << 62,
+         0, true},
+        {"a run filling the window", std::string(64, '9'), 0, 0, 0, 0, true},
+        {"a run up to a foreign byte", "5 67-", 2, 1, 1, 0, true},
+    };
+    for (const auto& e : esetek) {
+        std::string b = "  " + e.ablak + std::string(64 - e.ablak.size(), ' ');
+        fuggvenyek::ablak::Ablak k{};
+        fuggvenyek::ablak::Portable(b.data() + 2, k);
+        const fuggvenyek::Hozam h = fuggvenyek::Hozama(k);
+        EXPECT_EQ(h.hatar, e.hatar) << e.nev;
+        EXPECT_EQ(h.ervenyes, fuggvenyek::Alsok(e.hatar)) << e.nev;
+        EXPECT_EQ(h.kezd, e.kezd) << e.nev;
+        EXPECT_EQ(h.veg, e.veg) << e.nev;
+        EXPECT_EQ(h.sorveg, e.sorveg) << e.nev;
+        EXPECT_EQ(h.harmas, e.harmas) << e.nev;
+    }
+}
+
 } // namespace
