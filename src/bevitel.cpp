@@ -1,6 +1,7 @@
 // korido-bevitel: a table typed at the keyboard, through the module's own
 // dialogue, saved as a data file that korido reads back to the same table.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,6 +34,31 @@ std::FILE* Ideiglenes(const string& cel, string& nev)
     return nullptr;
 }
 
+// Writes t to a new file beside cel and moves it into place; 0, or the
+// exit status of the failure, which has been told.
+int Ment(const string& cel, const vector<vector<int>>& t)
+{
+    string ideiglenes;
+    std::FILE* f = Ideiglenes(cel, ideiglenes);
+    if (f == nullptr) {
+        return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+    }
+    bool jo = mentes::TablaIro(f).Ir(t) && mentes::Lement(f);
+    const int kod = errno;
+    jo = std::fclose(f) == 0 && jo;
+    if (!jo) {
+        mentes::Torol(ideiglenes);
+        return Hiba(cel, string("nem irhato: ") + std::strerror(kod != 0 ? kod : EIO));
+    }
+    if (!mentes::Athelyez(ideiglenes, cel)) {
+        const int ok = errno;
+        mentes::Torol(ideiglenes);
+        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul"
+                                      : string("nem irhato: ") + std::strerror(ok));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,25 +82,18 @@ int main(int argc, char** argv)
     if (cin.fail()) {
         return Hiba(cel, "a bemenet az utolso valasz elott veget ert, nem irtam fajlt");
     }
-    string ideiglenes;
-    std::FILE* f = Ideiglenes(cel, ideiglenes);
-    if (f == nullptr) {
-        return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+    // From here on nothing may stop halfway: Ctrl-C would leave the
+    // temporary file behind.
+    const auto regi = std::signal(SIGINT, SIG_IGN);
+    const int kod = Ment(cel, t);
+    if (regi != SIG_ERR) {
+        std::signal(SIGINT, regi);
     }
-    bool jo = mentes::TablaIro(f).Ir(t) && mentes::Lement(f);
-    const int kod = errno;
-    jo = std::fclose(f) == 0 && jo;
-    if (!jo) {
-        mentes::Torol(ideiglenes);
-        return Hiba(cel, string("nem irhato: ") + std::strerror(kod != 0 ? kod : EIO));
+    if (kod != 0) {
+        return kod;
     }
-    if (!mentes::Athelyez(ideiglenes, cel)) {
-        const int ok = errno;
-        mentes::Torol(ideiglenes);
-        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul"
-                                      : string("nem irhato: ") + std::strerror(ok));
-    }
+    // The file is saved, whether or not this line reaches anyone.
     cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
-         << " korido)\n";
-    return cout.flush() ? 0 : 1;
+         << " korido)" << endl;
+    return 0;
 }
