@@ -75,6 +75,15 @@ int main(int argc, char** argv)
     if (mentes::Letezik(cel)) {
         return Hiba(cel, "mar letezik, nem irom felul");
     }
+    // A folder that cannot be written is told before the dialogue, not
+    // after every answer was typed.
+    string proba;
+    std::FILE* p = Ideiglenes(cel, proba);
+    if (p == nullptr) {
+        return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+    }
+    std::fclose(p);
+    mentes::Torol(proba);
     vector<vector<int>> t;
     AdatbeBill(t);
     // Every answer was read, or the input ended first: the cells not yet

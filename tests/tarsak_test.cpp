@@ -147,6 +147,11 @@ TEST_F(TarsakTest, EntryLosesNothing)
     }
     const Futas szabaly = Futtat(kBevitel, "");
     EXPECT_EQ(szabaly.kod, 2);
+    // A folder that does not exist is told before anything is asked.
+    const Futas mappa = Futtat(kBevitel + " nincs/uj.txt", "1 1\n5\n");
+    EXPECT_EQ(mappa.kod, 1);
+    EXPECT_EQ(mappa.ki, "");
+    EXPECT_NE(mappa.hiba.find("nem irhato"), string::npos);
 }
 
 // A write that fails (here a file size limit, as a full disk would) leaves
