@@ -236,8 +236,16 @@ TEST(FoglalasHibaBill, CountsThatFailToAllocateAreAskedAgain)
 // is refused as if an allocation had failed, instead of the process being
 // killed as it fills the rows. The machine here has less to give than it
 // says only through the module's question to it.
+#if defined(KORIDO_SZABVANY) || !defined(__linux__)
+constexpr const char* kNincsKorlat = "the machine's memory is asked on Linux only, and not from the standard "
+                                     "library alone";
+#endif
+
 TEST(SzabadMemoria, ATableBeyondTheMachineIsRefused)
 {
+#if defined(KORIDO_SZABVANY) || !defined(__linux__)
+    GTEST_SKIP() << kNincsKorlat;
+#endif
     // 5 million laps: 20 MB of table, past the reader's first question.
     string tartalom = "1 5000000\n";
     for (int i = 0; i < 5000000; ++i) {
@@ -272,6 +280,9 @@ TEST(SzabadMemoria, ATableBeyondTheMachineIsRefused)
 
 TEST(SzabadMemoria, CountsBeyondTheMachineAreAskedAgain)
 {
+#if defined(KORIDO_SZABVANY) || !defined(__linux__)
+    GTEST_SKIP() << kNincsKorlat;
+#endif
     const struct {
         vector<int> valaszok;
         size_t ujN;

@@ -145,8 +145,9 @@ TEST(RendszerCso, PipesAreReadWithoutKnowingTheirSize)
 TEST(RendszerCso, AFifoAnswersAsSoonAsItsRowsAreIn)
 {
 #ifdef KORIDO_SZABVANY
-    GTEST_SKIP()
-        << "fread waits for a whole block: the standard library has no read that returns what is there";
+    const char* const miert = "fread waits for a whole block: the standard library has no read that returns "
+                              "what is there";
+    GTEST_SKIP() << miert;
 #endif
     const string fifo = segito::Mappa() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
