@@ -84,6 +84,7 @@ struct Shape {
     double memTarget4k = 0;   // korido/memory at most this; 0: not judged
     double thpTarget = 0;     // korido/memory-thp at most this; 0: not judged
     double getlineTarget = 0; // korido must be at least this many times faster
+    double limitTarget = 0;   // korido/limit at most this; 0: limit not run
 };
 
 uint64_t FileSize(const std::string& path)
@@ -240,6 +241,7 @@ int main(int argc, char** argv)
     const std::string getlineExe = GETLINE_EXE;
     const std::string memoryExe = MEMORY_EXE;
     const std::string thpExe = MEMORY_THP_EXE;
+    const std::string limitExe = LIMIT_EXE;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") {
@@ -293,7 +295,14 @@ int main(int argc, char** argv)
         uint64_t thpRefused = 0;
     };
     std::map<std::string, Stats> stats;
-    const std::vector<std::string> labels = {"korido", "getline", "memory", "memory-thp"};
+    const std::vector<std::string> labels = {"korido", "getline", "memory", "memory-thp", "limit"};
+    // The limit yardstick (limit.cpp) where korido is to be judged against
+    // it: the long rows.
+    for (Shape& s : shapes) {
+        if (s.name == "wide" || s.name == "wide-x0.25" || s.name == "oneline") {
+            s.limitTarget = 2.0;
+        }
+    }
     // Each round starts with a different yardstick, so that none always
     // follows the same one and inherits the state of memory it left.
     auto runAll = [&](bool record, size_t round) {
@@ -308,6 +317,11 @@ int main(int argc, char** argv)
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
                 cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
                 cmds.push_back({"memory-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
+            }
+            if (s.limitTarget > 0) {
+                const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
+                cmds.push_back(
+                    {"limit", {limitExe, dir + "/" + s.names, std::to_string(s.rows), std::to_string(m)}});
             }
             std::rotate(cmds.begin(), cmds.begin() + static_cast<std::ptrdiff_t>(round % cmds.size()),
                         cmds.end());
@@ -388,6 +402,20 @@ int main(int argc, char** argv)
         }
         if (s.memTarget > 0) {
             judge(s.name + ": peak memory / (1.1 x table + 32 MiB)", rss / limit, true, 1.0);
+        }
+    }
+
+    // Against the limit: the file read through korido's block while a table
+    // in huge pages is written, without parsing.
+    std::printf("\n| shape | korido s | limit s | korido/limit |\n|---|---|---|---|\n");
+    for (const Shape& s : shapes) {
+        if (s.limitTarget > 0) {
+            const double k = median(s, "korido");
+            const double l = median(s, "limit");
+            std::printf("| %s | %.3f | %.3f | %.2f |\n", s.name.c_str(), k, l, k / l);
+            if (!quick) {
+                judge(s.name + ": korido/limit", k / l, true, s.limitTarget);
+            }
         }
     }
 
