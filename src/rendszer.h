@@ -390,33 +390,24 @@ inline bool VanAvx512()
     return true;
 }
 
-// SIMDe 0.7.4 lacks two widenings the 512-bit kernel uses: lane by lane.
-inline __m512i KoridoCvtepu8Epi16(__m256i a)
+// SIMDe 0.7.4 lacks two widenings the 512-bit kernel uses: lane by lane,
+// from a 256-bit vector of Be to a 512-bit one of Ki.
+template <class Be, class Ki> inline __m512i Szelesit(__m256i a)
 {
-    uint8_t be[32];
-    uint16_t ki[32];
+    constexpr int kDb = 32 / static_cast<int>(sizeof(Be));
+    Be be[kDb];
+    Ki ki[kDb];
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(be), a);
-    for (int i = 0; i < 32; ++i) {
-        ki[i] = be[i];
-    }
-    return _mm512_loadu_si512(ki);
-}
-
-inline __m512i KoridoCvtepu16Epi32(__m256i a)
-{
-    uint16_t be[16];
-    uint32_t ki[16];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(be), a);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < kDb; ++i) {
         ki[i] = be[i];
     }
     return _mm512_loadu_si512(ki);
 }
 #ifndef _mm512_cvtepu8_epi16
-#define _mm512_cvtepu8_epi16 ::fuggvenyek::rendszer::KoridoCvtepu8Epi16
+#define _mm512_cvtepu8_epi16 ::fuggvenyek::rendszer::Szelesit<uint8_t, uint16_t>
 #endif
 #ifndef _mm512_cvtepu16_epi32
-#define _mm512_cvtepu16_epi32 ::fuggvenyek::rendszer::KoridoCvtepu16Epi32
+#define _mm512_cvtepu16_epi32 ::fuggvenyek::rendszer::Szelesit<uint16_t, uint32_t>
 #endif
 #elif defined(KORIDO_X86)
 // What the processor must report for the wider kernels, as their target

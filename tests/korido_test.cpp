@@ -55,40 +55,10 @@ struct Csucs {
     long kib; // peak resident memory
 };
 
-// Runs korido on the given first line of input and reports the kernel's
-// account of its peak resident memory.
-Csucs CsucsMemoria(const string& nevek)
-{
-    const string& d = segito::Mappa();
-    std::ofstream(d + "/be", std::ios::binary) << nevek << '\n';
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int be = open((d + "/be").c_str(), O_RDONLY);
-        const int ki = open((d + "/ki").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (be < 0 || ki < 0 || chdir(d.c_str()) != 0) {
-            _exit(127);
-        }
-        dup2(be, 0);
-        dup2(ki, 1);
-#ifdef KORIDO_EMULATOR
-        execlp(KORIDO_EMULATOR, KORIDO_EMULATOR, KORIDO_EXE, static_cast<char*>(nullptr));
-#else
-        execl(KORIDO_EXE, KORIDO_EXE, static_cast<char*>(nullptr));
-#endif
-        _exit(127);
-    }
-    int allapot = 0;
-    rusage ru{};
-    EXPECT_EQ(wait4(pid, &allapot, 0, &ru), pid);
-    return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
-}
-
-// An address space of 64 MiB: a few times what korido needs to start.
-constexpr long kKorlat = 64L * 1024;
-
-// Runs korido on the input file be of the scratch folder with its address
-// space limited to kib KiB (0: no limit), standard output into ki.
-Futas Korlattal(const string& be, long kib)
+// Starts korido in the scratch folder on its file be, standard output into
+// ki and standard error into hiba, with its address space limited to kib
+// KiB (0: no limit); the caller waits for it.
+pid_t Indit(const string& be, long kib)
 {
     const string& d = segito::Mappa();
     const pid_t pid = fork();
@@ -113,6 +83,30 @@ Futas Korlattal(const string& be, long kib)
 #endif
         _exit(127);
     }
+    return pid;
+}
+
+// Runs korido on the given first line of input and reports the kernel's
+// account of its peak resident memory.
+Csucs CsucsMemoria(const string& nevek)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/be", std::ios::binary) << nevek << '\n';
+    const pid_t pid = Indit("be", 0);
+    int allapot = 0;
+    rusage ru{};
+    EXPECT_EQ(wait4(pid, &allapot, 0, &ru), pid);
+    return {WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1, segito::Olvas(d + "/ki"), ru.ru_maxrss};
+}
+
+// An address space of 64 MiB: a few times what korido needs to start.
+constexpr long kKorlat = 64L * 1024;
+
+// Runs korido on the input file be under an address-space limit of kib KiB.
+Futas Korlattal(const string& be, long kib)
+{
+    const string& d = segito::Mappa();
+    const pid_t pid = Indit(be, kib);
     int allapot = 0;
     EXPECT_EQ(waitpid(pid, &allapot, 0), pid);
     Futas f;
