@@ -71,7 +71,7 @@ using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier)
 #define KORIDO_X86 1
 #include <immintrin.h>
 #define KORIDO_CEL_SSE2 __attribute__((target("sse2")))
-#define KORIDO_CEL_AVX2 __attribute__((target("avx2,bmi")))
+#define KORIDO_CEL_AVX2 __attribute__((target("avx2,bmi,popcnt")))
 #define KORIDO_CEL_AVX512 __attribute__((target("avx512f,avx512bw,bmi,popcnt")))
 #endif
 
@@ -415,7 +415,7 @@ template <class Be, class Ki> inline __m512i Szelesit(__m256i a)
 inline bool VanAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
 
 inline bool VanAvx512()
