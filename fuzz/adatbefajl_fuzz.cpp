@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (k.fut()) {
             fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);
             vector<vector<int>> kt;
-            Ellenoriz(fuggvenyek::BiztosBeolvas(o, kt, k.kernel) == vart, k.nev);
+            Ellenoriz(fuggvenyek::BiztosBeolvas(o, kt, k) == vart, k.nev);
             Ellenoriz(!jo || kt == t, k.nev);
         }
     }

@@ -75,6 +75,15 @@ using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier)
 #define KORIDO_CEL_AVX512 __attribute__((target("avx512f,avx512bw,bmi,popcnt")))
 #endif
 
+// A kernel's loop over windows is inlined into that kernel's own functions,
+// so that it takes their target and inlines the kernel's step in turn; a
+// loop compiled on its own would call the step once per window.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(KORIDO_SZABVANY)
+#define KORIDO_MINDIG_INLINE __attribute__((always_inline)) inline
+#else
+#define KORIDO_MINDIG_INLINE inline
+#endif
+
 // Nested the long way, so that compilers whose default is C++14 build it too.
 namespace fuggvenyek { // NOLINT(modernize-concat-nested-namespaces)
 namespace rendszer {

@@ -85,8 +85,8 @@ struct Szakasz {
 template <class Iro> class Sorolvaso {
 public:
     template <class... Minek>
-    Sorolvaso(Olvaso& o, int n, int m, ablak::Kernel kernel, Minek&&... minek)
-        : o_(o), iro_(std::forward<Minek>(minek)...), kernel_(kernel), n_(n), m_(static_cast<size_t>(m))
+    Sorolvaso(Olvaso& o, int n, int m, const ablak::Leiras& kernel, Minek&&... minek)
+        : o_(o), iro_(std::forward<Minek>(minek)...), egy_(kernel.kernel), futam_(kernel.futam), n_(n), m_(static_cast<size_t>(m))
     {
     }
 
@@ -190,6 +190,13 @@ private:
         return {Szakasz::Kesz, 0};
     }
 
+    // Whether the kernel's run is worth starting past window k, which ends
+    // in the middle of a row. The rest of a row of r numbers takes at least
+    // 2r - 1 bytes before its line feed, so with more than 32 to come the
+    // next window has no line feed. A window with a foreign byte (a sign)
+    // is likely followed by more, which the run stops at.
+    bool Hosszan(const ablak::Ablak& k) const { return k.idegen == 0 && m_ - iro_.Irva() > kAblak / 2; }
+
     // One window, line by line. Invariant of the loop: h holds the tokens
     // and line feeds of the window not yet taken, all at or past o_.p, and
     // ertek the packed value of the first number left. Starting a row past
@@ -199,7 +206,7 @@ private:
     {
         const char* alap = o_.p;
         ablak::Ablak k; // the kernel fills it
-        kernel_(alap, k);
+        egy_(alap, k);
         Hozam h = Hozama(k);
         if (h.hatar == 0) {
             return Lepes::Lassan;
@@ -219,6 +226,9 @@ private:
             }
             if (lf == 0) {
                 o_.p = alap + h.hatar;
+                if (Hosszan(k)) {
+                    o_.p = futam_(o_.p, o_.vege, iro_.cel, iro_.celVege);
+                }
                 return Lepes::Tovabb;
             }
             const unsigned hol = Also(lf);
@@ -238,7 +248,8 @@ private:
 
     Olvaso& o_;
     Iro iro_;
-    const ablak::Kernel kernel_;
+    const ablak::Kernel egy_;   // one window
+    const ablak::Futam futam_; // whole windows of numbers alone
     const int n_;
     const size_t m_;
     int i_ = 0;           // the rows complete
@@ -259,7 +270,7 @@ inline Eredmeny Fejsor(Olvaso& o, int& n, int& m)
 }
 
 // The table of a file into the fresh table uj.
-inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj, ablak::Kernel kernel)
+inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
 {
     int n = 0;
     int m = 0;
@@ -284,7 +295,7 @@ using Fajl = std::unique_ptr<std::FILE, FajlZaro>;
 
 // The same, where a failure of the machine (no memory for the block or the
 // table, a read error) makes the file faulty.
-inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, ablak::Kernel kernel)
+inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
 {
     try {
         const Eredmeny e = Beolvas(o, uj, kernel);
@@ -297,7 +308,7 @@ inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, abla
 }
 
 // A named file read whole into uj: faulty also where it cannot be opened.
-inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj, ablak::Kernel kernel)
+inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
 {
     const Fajl f(rendszer::Megnyit(nev));
     if (!f) {

@@ -22,7 +22,7 @@ std::vector<Nevesitett> Futtathatok()
 {
     std::vector<Nevesitett> k;
     for (const Nevesitett& l : ablak::kKernelek) {
-        if (l.kernel != ablak::Portable && l.fut()) {
+        if (l.kernel != ablak::Portable::Egy && l.fut()) {
             k.push_back(l);
         }
     }
@@ -40,7 +40,7 @@ void Egyezik(const Puffer& p, const Nevesitett& k)
 {
     ablak::Ablak vart{};
     ablak::Ablak kapott{};
-    ablak::Portable(p.Ablak(), vart);
+    ablak::Portable::Egy(p.Ablak(), vart);
     k.kernel(p.Ablak(), kapott);
     const std::string ablak(p.Ablak(), ablak::kAblak);
     ASSERT_EQ(kapott.jegy, vart.jegy) << k.nev;

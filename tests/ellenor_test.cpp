@@ -52,7 +52,7 @@ TEST(EllenorItelet, AgreesWithTheReaderOnEverySmallFile)
     segito::Tabla t;
     const kernelek::Leiras& k = kernelek::Futtathatok().back();
     modell::Mind("01-+ \r\na", kHossz, [&](const std::string& s) {
-        const Eredmeny olvaso = kernelek::Olvas(s, 64, k.kernel, t);
+        const Eredmeny olvaso = kernelek::Olvas(s, 64, k, t);
         for (const size_t blokk : {size_t{64}, size_t{2}}) {
             const Ket v = Vizsgal(s, blokk);
             ASSERT_EQ(static_cast<int>(v.itelet), static_cast<int>(olvaso)) << testing::PrintToString(s);

@@ -43,7 +43,7 @@ inline const std::vector<Leiras>& Futtathatok()
 }
 
 // The bytes read as a data file through a block of blokk bytes.
-inline Eredmeny Olvas(const std::string& bajtok, size_t blokk, fuggvenyek::ablak::Kernel kernel,
+inline Eredmeny Olvas(const std::string& bajtok, size_t blokk, const Leiras& kernel,
                       std::vector<std::vector<int>>& t)
 {
     fuggvenyek::Olvaso o(bajtok.data(), bajtok.size(), blokk);

@@ -25,7 +25,7 @@ void Egyezik(const std::string& s, size_t blokk, const kernelek::Leiras& k)
 {
     static Tabla t;
     const Modell vart = Modellezes(s);
-    const Eredmeny e = kernelek::Olvas(s, blokk, k.kernel, t);
+    const Eredmeny e = kernelek::Olvas(s, blokk, k, t);
     ASSERT_EQ(static_cast<int>(e), static_cast<int>(vart.e))
         << k.nev << ", block of " << blokk << ", file \"" << testing::PrintToString(s) << "\"";
     if (e == Eredmeny::Jo) {
@@ -110,7 +110,7 @@ TEST(SorolvasoSzamjegyek, EveryLengthAtEveryOffset)
                     const std::string fajl = "2 42\n" + sor + "\n" + sor + "\n";
                     for (const size_t blokk : {size_t{1} << 17, size_t{80}}) {
                         Tabla t;
-                        ASSERT_EQ(static_cast<int>(kernelek::Olvas(fajl, blokk, k.kernel, t)),
+                        ASSERT_EQ(static_cast<int>(kernelek::Olvas(fajl, blokk, k, t)),
                                   static_cast<int>(Eredmeny::Jo))
                             << k.nev << " " << sz << " at " << eltolas;
                         ASSERT_EQ(t[0][0], std::stoi(sz)) << k.nev << " " << sz << " at " << eltolas;
@@ -154,7 +154,7 @@ TEST(SorolvasoHozam, WhatAWindowMayYield)
     for (const auto& e : esetek) {
         std::string b = "  " + e.ablak + std::string(64 - e.ablak.size(), ' ');
         fuggvenyek::ablak::Ablak k{};
-        fuggvenyek::ablak::Portable(b.data() + 2, k);
+        fuggvenyek::ablak::Portable::Egy(b.data() + 2, k);
         const fuggvenyek::Hozam h = fuggvenyek::Hozama(k);
         EXPECT_EQ(h.hatar, e.hatar) << e.nev;
         EXPECT_EQ(h.ervenyes, fuggvenyek::Alsok(e.hatar)) << e.nev;
