@@ -123,6 +123,37 @@ TEST(SorolvasoSzamjegyek, EveryLengthAtEveryOffset)
     }
 }
 
+// Rows long enough for the kernels' run over whole windows: numbers of one
+// to three digits with blanks of every kind between them, at every
+// alignment of the windows, so that a run reaches a window's last byte at
+// every place; and, in the middle row, what the run must stop at and the
+// window path take (a sign, a long number, a letter) before the run starts
+// again. Through a large block and one of 200 bytes, whose refills cut the
+// run short.
+TEST(SorolvasoFutam, LongRowsAgainstTheModel)
+{
+    const std::vector<std::string> szamok = {"7", "0", "89", "09", "123", "999", "001", "5", "42", "100"};
+    const std::vector<std::string> kozok = {" ", "  ", "\t", " \r ", "   ", " "};
+    const std::vector<std::string> megallok = {"5", "-5", "+7", "1234", "00000", "x"};
+    constexpr int kSzamok = 150;
+    for (const kernelek::Leiras& k : kernelek::Futtathatok()) {
+        for (int eltolas = 0; eltolas < 64; ++eltolas) {
+            for (const std::string& megallo : megallok) {
+                std::string fajl = "3 " + std::to_string(kSzamok) + "\n" + std::string(static_cast<size_t>(eltolas), ' ');
+                for (size_t sor = 0; sor < 3; ++sor) {
+                    for (size_t i = 0; i < kSzamok; ++i) {
+                        fajl += sor == 1 && i == 70 ? megallo : szamok[(i * 7 + sor) % szamok.size()];
+                        fajl += i + 1 == kSzamok ? "\n" : kozok[(i + static_cast<size_t>(eltolas)) % kozok.size()];
+                    }
+                }
+                for (const size_t blokk : {size_t{1} << 17, size_t{200}}) {
+                    Egyezik(fajl, blokk, k);
+                }
+            }
+        }
+    }
+}
+
 // What a window may yield, from its masks alone: up to the first foreign
 // byte, and short of a digit run that reaches that limit, whose end is not
 // in sight. Each case is a window of text (padded with blanks to 64 bytes).
