@@ -71,10 +71,10 @@ inline int Harmas(const char* p, int k)
 // the window at p, and the values of its runs written from ki on, at most a
 // window's 32 cells; it returns the place after them. Egy and Futam are
 // Lep for one window and for a run of them, written out in each kernel only
-// so that they carry its target: these templates are inlined into them,
-// and Lep into these.
+// so that they carry its target: these templates and Lep are inlined into
+// them.
 
-template <class K> KORIDO_MINDIG_INLINE void Egyet(const char* p, Ablak& a)
+template <class K> inline void Egyet(const char* p, Ablak& a)
 {
     K::Lep(p, a, a.ertek);
 }
@@ -86,7 +86,7 @@ template <class K> KORIDO_MINDIG_INLINE void Egyet(const char* p, Ablak& a)
 // vege or the row has room for fewer than a window's numbers. Where it stops
 // is a token boundary.
 template <class K>
-KORIDO_MINDIG_INLINE const char* Futamok(const char* p, const char* vege, int*& cel, const int* celVege)
+inline const char* Futamok(const char* p, const char* vege, int*& cel, const int* celVege)
 {
     int* ki = cel;
     while (vege - p >= kAblak && celVege - ki >= kAblak / 2) {
@@ -96,16 +96,15 @@ KORIDO_MINDIG_INLINE const char* Futamok(const char* p, const char* vege, int*& 
         if ((m.sorveg | m.idegen | (j & j << 1 & j << 2 & j << 3)) != 0) {
             break;
         }
-        if (j >> 63 == 0) {
-            ki = utan;
-            p += kAblak;
-        } else {
-            // A run reaching the last byte may go on past it. Its end, bit
-            // 63, is the last one packed: its value is dropped and the run
-            // starts the next window.
-            ki = utan - 1;
-            p += Felso(j & ~(j << 1));
-        }
+        // A run reaching the last byte may go on past it. Its end, bit 63,
+        // is then the last one packed: its value is dropped and the run
+        // starts the next window. Whether a window ends in a digit is as
+        // good as random, so this is done in arithmetic, as the compiler might
+        // branch on a choice.
+        const uint64_t vag = j >> 63;
+        const unsigned utolso = Felso((j & ~(j << 1)) | 1U); // the last run's start
+        ki = utan - vag;
+        p += kAblak - static_cast<unsigned>(vag) * (kAblak - utolso);
     }
     cel = ki;
     return p;
@@ -134,8 +133,8 @@ struct Portable {
         }
         return ki;
     }
-    static void Egy(const char* p, Ablak& a) { Egyet<Portable>(p, a); }
-    static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
+    KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Portable>(p, a); }
+    KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
     {
         return Futamok<Portable>(p, vege, cel, celVege);
     }
@@ -207,8 +206,8 @@ struct Sse2 {
         m.idegen = ~ismert;
         return Valogat(jegy, minden, ki);
     }
-    KORIDO_CEL_SSE2 static void Egy(const char* p, Ablak& a) { Egyet<Sse2>(p, a); }
-    KORIDO_CEL_SSE2 static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
+    KORIDO_CEL_SSE2 KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Sse2>(p, a); }
+    KORIDO_CEL_SSE2 KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
     {
         return Futamok<Sse2>(p, vege, cel, celVege);
     }
@@ -331,8 +330,8 @@ struct Avx2 {
         }
         return ki;
     }
-    KORIDO_CEL_AVX2 static void Egy(const char* p, Ablak& a) { Egyet<Avx2>(p, a); }
-    KORIDO_CEL_AVX2 static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
+    KORIDO_CEL_AVX2 KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Avx2>(p, a); }
+    KORIDO_CEL_AVX2 KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
     {
         return Futamok<Avx2>(p, vege, cel, celVege);
     }
@@ -394,8 +393,8 @@ struct Avx512 {
         }
         return ki;
     }
-    KORIDO_CEL_AVX512 static void Egy(const char* p, Ablak& a) { Egyet<Avx512>(p, a); }
-    KORIDO_CEL_AVX512 static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
+    KORIDO_CEL_AVX512 KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Avx512>(p, a); }
+    KORIDO_CEL_AVX512 KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
     {
         return Futamok<Avx512>(p, vege, cel, celVege);
     }

@@ -75,13 +75,14 @@ using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier)
 #define KORIDO_CEL_AVX512 __attribute__((target("avx512f,avx512bw,bmi,popcnt")))
 #endif
 
-// A kernel's loop over windows is inlined into that kernel's own functions,
-// so that it takes their target and inlines the kernel's step in turn; a
-// loop compiled on its own would call the step once per window.
+// A window kernel's entry points have everything they call inlined into
+// them, its step included, so that the step is compiled for their target
+// and the loop over windows makes no call. Inlining is only a hint: GCC
+// leaves a step this large out of line.
 #if (defined(__GNUC__) || defined(__clang__)) && !defined(KORIDO_SZABVANY)
-#define KORIDO_MINDIG_INLINE __attribute__((always_inline)) inline
+#define KORIDO_LAPOS __attribute__((flatten))
 #else
-#define KORIDO_MINDIG_INLINE inline
+#define KORIDO_LAPOS
 #endif
 
 // Nested the long way, so that compilers whose default is C++14 build it too.
