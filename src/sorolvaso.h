@@ -54,7 +54,8 @@ struct Hozam {
 
 inline Hozam Hozama(const ablak::Ablak& k)
 {
-    unsigned hatar = k.idegen != 0 ? Also(k.idegen) : unsigned{kAblak};
+    const uint64_t idegen = k.Idegen();
+    unsigned hatar = idegen != 0 ? Also(idegen) : unsigned{kAblak};
     uint64_t ervenyes = Alsok(hatar);
     uint64_t jegy = k.jegy & ervenyes;
     if (hatar > 0 && (jegy >> (hatar - 1) & 1U) != 0) {
@@ -195,7 +196,7 @@ private:
     // 2r - 1 bytes before its line feed, so with more than 32 to come the
     // next window has no line feed. A window with a foreign byte (a sign)
     // is likely followed by more, which the run stops at.
-    bool Hosszan(const ablak::Ablak& k) const { return k.idegen == 0 && m_ - iro_.Irva() > kAblak / 2; }
+    bool Hosszan(const ablak::Ablak& k) const { return k.Idegen() == 0 && m_ - iro_.Irva() > kAblak / 2; }
 
     // One window, line by line. Invariant of the loop: h holds the tokens
     // and line feeds of the window not yet taken, all at or past o_.p, and

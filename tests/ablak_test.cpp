@@ -45,7 +45,7 @@ void Egyezik(const Puffer& p, const Nevesitett& k)
     const std::string ablak(p.Ablak(), ablak::kAblak);
     ASSERT_EQ(kapott.jegy, vart.jegy) << k.nev;
     ASSERT_EQ(kapott.sorveg, vart.sorveg) << k.nev;
-    ASSERT_EQ(kapott.idegen, vart.idegen) << k.nev;
+    ASSERT_EQ(kapott.egyeb, vart.egyeb) << k.nev;
     int i = 0;
     for (uint64_t e = ablak::Vegek(vart.jegy); e != 0; e &= e - 1, ++i) {
         const auto veg = static_cast<int>(fuggvenyek::Also(e));
