@@ -69,16 +69,21 @@ inline int Harmas(const char* p, int k)
     return static_cast<int>(v);
 }
 
-// A kernel is a class of three functions. Lep does the work: the masks of
-// the window at p, and the values of its runs written from ki on, at most a
-// window's 32 cells; it returns the place after them. Egy and Futam are
-// Lep for one window and for a run of them, written out in each kernel only
-// so that they carry its target: these templates and Lep are inlined into
-// them.
+// A kernel is a class of three functions and what they share. Lep does the
+// work: the masks of the window at p, and the values of its runs written
+// from ki on, at most a window's 32 cells; it returns the place after them.
+// Egy and Futam are Lep for one window and for a run of them, written out
+// in each kernel only so that they carry its target: these templates and
+// Lep are inlined into them. Keszlet is what Lep needs besides the window,
+// made once per call of Egy or Futam rather than per window: a table that
+// a step looked up itself would cost a check of its initialization each
+// time, and a possible call in the loop keeps its constants out of
+// registers.
+struct Semmi {};
 
 template <class K> inline void Egyet(const char* p, Ablak& a)
 {
-    K::Lep(p, a, a.ertek);
+    K::Lep(p, typename K::Keszlet(), a, a.ertek);
 }
 
 // Whole windows of numbers alone, one after another, their values written
@@ -90,10 +95,11 @@ template <class K> inline void Egyet(const char* p, Ablak& a)
 template <class K>
 inline const char* Futamok(const char* p, const char* vege, int*& cel, const int* celVege)
 {
+    const typename K::Keszlet keszlet;
     int* ki = cel;
     while (vege - p >= kAblak && celVege - ki >= kAblak / 2) {
         Maszkok m;
-        int* const utan = K::Lep(p, m, ki);
+        int* const utan = K::Lep(p, keszlet, m, ki);
         const uint64_t j = m.jegy;
         if ((m.egyeb | (j & j << 1 & j << 2 & j << 3)) != 0) {
             break;
@@ -114,7 +120,8 @@ inline const char* Futamok(const char* p, const char* vege, int*& cel, const int
 
 // A byte at a time: the reference the others must match.
 struct Portable {
-    static int* Lep(const char* p, Maszkok& m, int* ki)
+    using Keszlet = Semmi;
+    static int* Lep(const char* p, Keszlet /*k*/, Maszkok& m, int* ki)
     {
         m.jegy = 0;
         m.sorveg = 0;
@@ -155,7 +162,8 @@ inline int* Valogat(uint64_t jegy, const uint16_t* minden, int* ki)
 }
 
 struct Sse2 {
-    KORIDO_CEL_SSE2 static int* Lep(const char* p, Maszkok& m, int* ki)
+    using Keszlet = Semmi;
+    KORIDO_CEL_SSE2 static int* Lep(const char* p, Keszlet /*k*/, Maszkok& m, int* ki)
     {
         const __m128i nulla = _mm_set1_epi8('0');
         const __m128i kilenc = _mm_set1_epi8(9);
@@ -275,9 +283,13 @@ struct Avx2 {
         return ki + __builtin_popcount(hely);
     }
 
-    KORIDO_CEL_AVX2 static int* Lep(const char* p, Maszkok& m, int* ki)
-    {
+    struct Keszlet {
         const Pakolo& pakolo = Pakolas();
+    };
+
+    KORIDO_CEL_AVX2 static int* Lep(const char* p, const Keszlet& k, Maszkok& m, int* ki)
+    {
+        const Pakolo& pakolo = k.pakolo;
         const __m256i nulla = _mm256_set1_epi8('0');
         const __m256i lf = _mm256_set1_epi8('\n');
         // The blanks have three different low nibbles (0x20, 0x09, 0x0D),
@@ -292,6 +304,9 @@ struct Avx2 {
         uint64_t sorveg = 0;
         uint64_t ismert = 0;
         __m256i ertekek[4]; // 16-bit values, 8 bytes of the window per lane
+        // Unrolled, the values stay in registers, and the constants
+        // outside the run's loop.
+#pragma GCC unroll 2
         for (int i = 0; i < kAblak; i += 32) {
             const __m256i x = Betolt(p + i);
             const __m256i da = _mm256_sub_epi8(x, nulla);
@@ -349,7 +364,8 @@ struct Avx2 {
 // One compare per class gives the masks directly, and the values at the
 // runs' ends are packed with a compress, 16 at a time.
 struct Avx512 {
-    KORIDO_CEL_AVX512 static int* Lep(const char* p, Maszkok& m, int* ki)
+    using Keszlet = Semmi;
+    KORIDO_CEL_AVX512 static int* Lep(const char* p, Keszlet /*k*/, Maszkok& m, int* ki)
     {
         const __m512i nulla = _mm512_set1_epi8('0');
         const __m512i tiz = _mm512_set1_epi8(10);
