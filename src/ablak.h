@@ -39,7 +39,8 @@ struct Ablak : Maszkok {
 
 // One window. p[-2] .. p[63] must be readable: a value looks back two
 // bytes. A window starts at a token boundary, so the bytes before it are
-// never digits of a run that ends in it.
+// never digits of a run that ends in it; within a kernel's run, a window
+// may start inside a run that began in the one before, and then they are.
 using Kernel = void (*)(const char* p, Ablak& a);
 
 // Whole windows of numbers alone from p, their values written to cel (see
@@ -89,33 +90,44 @@ template <class K> inline void Egyet(const char* p, Ablak& a)
 // Whole windows of numbers alone, one after another, their values written
 // straight to cel: what a long row mostly is. It stops before the first
 // window with a line feed, a foreign byte or a run of four digits, which the
-// reader's window path takes, and where fewer than 64 bytes are left before
-// vege or the row has room for fewer than a window's numbers. Where it stops
-// is a token boundary.
+// reader's window path takes, and where no more than 64 bytes are left
+// before vege or the row has room for fewer than a window's numbers. Where
+// it stops is a token boundary.
+//
+// Every window is the 64 bytes after the last, so that where the next one
+// starts waits on nothing the kernel computes and the processor can start
+// it before this one is done. A run that goes on past a window's last byte
+// ends in the next one, which computes its value, as a value looks back two
+// bytes; the value packed for it at bit 63 is dropped. A run of four digits
+// across the seam shows in the last three bits of the one window and the
+// first three of the next.
 template <class K>
 inline const char* Futamok(const char* p, const char* vege, int*& cel, const int* celVege)
 {
     const typename K::Keszlet keszlet;
     int* ki = cel;
-    while (vege - p >= kAblak && celVege - ki >= kAblak / 2) {
+    uint64_t elozo = 0;  // the digits of the window before
+    uint64_t tovabb = 0; // 1: its last run goes on in this one
+    while (vege - p > kAblak && celVege - ki >= kAblak / 2) {
         Maszkok m;
         int* const utan = K::Lep(p, keszlet, m, ki);
         const uint64_t j = m.jegy;
-        if ((m.egyeb | (j & j << 1 & j << 2 & j << 3)) != 0) {
+        const uint64_t varrat = elozo >> 61 | (j & 7U) << 3;
+        const uint64_t negyes = (j & j << 1 & j << 2 & j << 3) | (varrat & varrat >> 1 & varrat >> 2 & varrat >> 3);
+        if ((m.egyeb | negyes) != 0) {
             break;
         }
-        // A run reaching the last byte may go on past it. Its end, bit 63,
-        // is then the last one packed: its value is dropped and the run
-        // starts the next window. Whether a window ends in a digit is as
-        // good as random, so this is done in arithmetic, as the compiler might
-        // branch on a choice.
-        const uint64_t vag = j >> 63;
-        const unsigned utolso = Felso((j & ~(j << 1)) | 1U); // the last run's start
-        ki = utan - vag;
-        p += kAblak - static_cast<unsigned>(vag) * (kAblak - utolso);
+        // p[64] is a byte of the block: where the block ends, a run might
+        // go on in the next one.
+        tovabb = j >> 63 & static_cast<uint64_t>(static_cast<unsigned char>(p[kAblak] - '0') < 10U);
+        ki = utan - tovabb;
+        elozo = j;
+        p += kAblak;
     }
     cel = ki;
-    return p;
+    // Back to the start of a run the last window left unfinished: its at
+    // most three digits end that window's mask.
+    return tovabb != 0 ? p - (63 - Felso(~elozo)) : p;
 }
 
 // A byte at a time: the reference the others must match.

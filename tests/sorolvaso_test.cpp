@@ -128,8 +128,15 @@ TEST(SorolvasoSzamjegyek, EveryLengthAtEveryOffset)
 // alignment of the windows, so that a run reaches a window's last byte at
 // every place; and, in the middle row, what the run must stop at and the
 // window path take (a sign, a long number, a letter) before the run starts
-// again. Through a large block and one of 200 bytes, whose refills cut the
-// run short.
+// again. Through a large block and through blocks of 128 to 199 bytes,
+// whose ends fall on every byte of a window: a run of digits at a block's
+// end may go on in the next one. Sanitizers and emulation take every fifth.
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR) || defined(KORIDO_EMULALT)
+constexpr size_t kBlokkLepes = 5;
+#else
+constexpr size_t kBlokkLepes = 1;
+#endif
+
 TEST(SorolvasoFutam, LongRowsAgainstTheModel)
 {
     const std::vector<std::string> szamok = {"7", "0", "89", "09", "123", "999", "001", "5", "42", "100"};
@@ -146,9 +153,10 @@ TEST(SorolvasoFutam, LongRowsAgainstTheModel)
                         fajl += i + 1 == kSzamok ? "\n" : kozok[(i + static_cast<size_t>(eltolas)) % kozok.size()];
                     }
                 }
-                for (const size_t blokk : {size_t{1} << 17, size_t{200}}) {
+                for (size_t blokk = 128; blokk < 200; blokk += kBlokkLepes) {
                     Egyezik(fajl, blokk, k);
                 }
+                Egyezik(fajl, size_t{1} << 17, k);
             }
         }
     }
