@@ -133,6 +133,7 @@ Shape Small(const std::string& dir, int count, uint64_t seed)
 
 struct Sample {
     double seconds;
+    double userSeconds; // of processor time spent in the program itself
     long maxrssKiB;
     uint64_t thpGranted; // huge pages the system gave at a fault meanwhile
     uint64_t thpRefused; // faults that asked for one and got 4 KiB pages
@@ -198,7 +199,8 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         std::cerr << "command failed: " << argv[0] << '\n';
         std::exit(2);
     }
-    return {std::chrono::duration<double>(stop - start).count(), ru.ru_maxrss,
+    const double user = static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
+    return {std::chrono::duration<double>(stop - start).count(), user, ru.ru_maxrss,
             thpAfter.first - thpBefore.first, thpAfter.second - thpBefore.second};
 }
 
@@ -290,12 +292,22 @@ int main(int argc, char** argv)
 
     struct Stats {
         std::vector<double> t;
+        std::vector<double> user;
         long rss = 0;
         uint64_t thpGranted = 0;
         uint64_t thpRefused = 0;
     };
     std::map<std::string, Stats> stats;
-    const std::vector<std::string> labels = {"korido", "getline", "memory", "memory-thp", "limit"};
+    const std::vector<std::string> labels = {"korido", "korido-avx2", "getline", "memory", "memory-thp", "limit"};
+    // korido's user time on its AVX2 kernel, pinned (korido_avx2), where
+    // this build has it and this processor runs it: the parse rate.
+#ifdef KORIDO_AVX2_EXE
+    const std::string avx2Exe = fuggvenyek::rendszer::VanAvx2() ? KORIDO_AVX2_EXE : "";
+    const char* avx2Note = "this processor has no AVX2";
+#else
+    const std::string avx2Exe;
+    const char* avx2Note = "this build has no x86 kernels";
+#endif
     // The limit yardstick (limit.cpp) where korido is to be judged against
     // it: the long rows.
     for (Shape& s : shapes) {
@@ -318,6 +330,9 @@ int main(int argc, char** argv)
                 cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
                 cmds.push_back({"memory-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
             }
+            if (!avx2Exe.empty() && (s.limitTarget > 0 || s.name == "tall")) {
+                cmds.push_back({"korido-avx2", {avx2Exe}});
+            }
             if (s.limitTarget > 0) {
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
                 cmds.push_back(
@@ -331,6 +346,7 @@ int main(int argc, char** argv)
                 if (record) {
                     Stats& st = stats[s.name + "/" + label];
                     st.t.push_back(smp.seconds);
+                    st.user.push_back(smp.userSeconds);
                     st.rss = std::max(st.rss, smp.maxrssKiB);
                     st.thpGranted += smp.thpGranted;
                     st.thpRefused += smp.thpRefused;
@@ -339,6 +355,11 @@ int main(int argc, char** argv)
             const std::string a = Slurp(dir + "/" + s.name + ".korido.out");
             if (a.empty() || a != Slurp(dir + "/" + s.name + ".getline.out")) {
                 std::cerr << s.name << ": korido and getline disagree\n";
+                std::exit(1);
+            }
+            if (FileSize(dir + "/" + s.name + ".korido-avx2.out") != 0 &&
+                a != Slurp(dir + "/" + s.name + ".korido-avx2.out")) {
+                std::cerr << s.name << ": korido and korido on its AVX2 kernel disagree\n";
                 std::exit(1);
             }
         }
@@ -351,6 +372,9 @@ int main(int argc, char** argv)
     }
     const auto median = [&stats](const Shape& s, const std::string& label) {
         return Median(stats[s.name + "/" + label].t);
+    };
+    const auto medianUser = [&stats](const Shape& s, const std::string& label) {
+        return Median(stats[s.name + "/" + label].user);
     };
 
     std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
@@ -419,6 +443,27 @@ int main(int argc, char** argv)
         }
     }
 
+    // The parse rate: the file's bytes per second of korido's own processor
+    // time (user time; the system's reading and page clearing are not
+    // parsing), as it comes and on its AVX2 kernel.
+    std::printf("\n| shape | korido user s | GB/s | on AVX2: user s | GB/s |\n|---|---|---|---|---|\n");
+    for (const Shape& s : shapes) {
+        if (s.limitTarget > 0 || s.name == "tall") {
+            const double gb = static_cast<double>(s.bytes) / 1e9;
+            const double u = medianUser(s, "korido");
+            const double ua = avx2Exe.empty() ? 0 : medianUser(s, "korido-avx2");
+            std::printf("| %s | %.3f | %.2f | %s | %s |\n", s.name.c_str(), u, gb / u,
+                        avx2Exe.empty() ? "" : Fixed(ua, 3).c_str(), avx2Exe.empty() ? "" : Fixed(gb / ua, 2).c_str());
+            if (s.name == "wide" && !quick) {
+                if (avx2Exe.empty()) {
+                    std::printf("\nwide: parse rate on the AVX2 kernel not judged: %s\n", avx2Note);
+                } else {
+                    judge("wide: parse rate on the AVX2 kernel, GB per second of user time", gb / ua, false, 3.0);
+                }
+            }
+        }
+    }
+
     // Where the time went: the spread of each yardstick's runs, and what
     // the system did about huge pages meanwhile (per run, all processes).
     std::printf(
@@ -469,8 +514,8 @@ int main(int argc, char** argv)
     for (const auto& v : verdicts) {
         std::printf("%s\n", v.c_str());
     }
-    std::printf("\n%d targets judged (speed against the memory yardsticks and getline, peak memory, scaling, "
-                "rows against one line): %d met, %d missed\n",
+    std::printf("\n%d targets judged (speed against the limit, the memory yardsticks and getline, the parse "
+                "rate, peak memory, scaling, rows against one line): %d met, %d missed\n",
                 judged, judged - missed, missed);
     return 0;
 }
