@@ -184,8 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     using fuggvenyek::Eredmeny;
     const Eredmeny vart = jo ? Eredmeny::Jo : r.vart == Vart::Ures ? Eredmeny::Ures : Eredmeny::Hibas;
-    // Blocks of a window and a few bytes, so that refills fall everywhere.
-    const size_t blokk = 64 + (size != 0 ? data[0] % 64 : 0);
+    // Blocks of a window to four, so that refills fall everywhere, and the
+    // kernels' run over whole windows still has room to go.
+    const size_t blokk = 64 + (size != 0 ? data[0] % 192 : 0);
     for (const fuggvenyek::ablak::Leiras& k : fuggvenyek::ablak::kKernelek) {
         if (k.fut()) {
             fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);
