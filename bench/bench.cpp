@@ -199,7 +199,8 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         std::cerr << "command failed: " << argv[0] << '\n';
         std::exit(2);
     }
-    const double user = static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
+    const double user =
+        static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
     return {std::chrono::duration<double>(stop - start).count(), user, ru.ru_maxrss,
             thpAfter.first - thpBefore.first, thpAfter.second - thpBefore.second};
 }
@@ -298,7 +299,8 @@ int main(int argc, char** argv)
         uint64_t thpRefused = 0;
     };
     std::map<std::string, Stats> stats;
-    const std::vector<std::string> labels = {"korido", "korido-avx2", "getline", "memory", "memory-thp", "limit"};
+    const std::vector<std::string> labels = {"korido", "korido-avx2", "getline",
+                                             "memory", "memory-thp",  "limit"};
     // korido's user time on its AVX2 kernel, pinned (korido_avx2), where
     // this build has it and this processor runs it: the parse rate.
 #ifdef KORIDO_AVX2_EXE
@@ -453,12 +455,14 @@ int main(int argc, char** argv)
             const double u = medianUser(s, "korido");
             const double ua = avx2Exe.empty() ? 0 : medianUser(s, "korido-avx2");
             std::printf("| %s | %.3f | %.2f | %s | %s |\n", s.name.c_str(), u, gb / u,
-                        avx2Exe.empty() ? "" : Fixed(ua, 3).c_str(), avx2Exe.empty() ? "" : Fixed(gb / ua, 2).c_str());
+                        avx2Exe.empty() ? "" : Fixed(ua, 3).c_str(),
+                        avx2Exe.empty() ? "" : Fixed(gb / ua, 2).c_str());
             if (s.name == "wide" && !quick) {
                 if (avx2Exe.empty()) {
                     std::printf("\nwide: parse rate on the AVX2 kernel not judged: %s\n", avx2Note);
                 } else {
-                    judge("wide: parse rate on the AVX2 kernel, GB per second of user time", gb / ua, false, 3.0);
+                    judge("wide: parse rate on the AVX2 kernel, GB per second of user time", gb / ua, false,
+                          3.0);
                 }
             }
         }

@@ -440,7 +440,8 @@ inline void MaszkkalTarol(void* hova, __mmask16 maszk, __m512i a)
 inline bool VanAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt");
 }
 
 inline bool VanAvx512()

@@ -87,7 +87,8 @@ template <class Iro> class Sorolvaso {
 public:
     template <class... Minek>
     Sorolvaso(Olvaso& o, int n, int m, const ablak::Leiras& kernel, Minek&&... minek)
-        : o_(o), iro_(std::forward<Minek>(minek)...), egy_(kernel.kernel), futam_(kernel.futam), n_(n), m_(static_cast<size_t>(m))
+        : o_(o), iro_(std::forward<Minek>(minek)...), egy_(kernel.kernel), futam_(kernel.futam), n_(n),
+          m_(static_cast<size_t>(m))
     {
     }
 
@@ -249,7 +250,7 @@ private:
 
     Olvaso& o_;
     Iro iro_;
-    const ablak::Kernel egy_;   // one window
+    const ablak::Kernel egy_;  // one window
     const ablak::Futam futam_; // whole windows of numbers alone
     const int n_;
     const size_t m_;
@@ -309,7 +310,8 @@ inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, cons
 }
 
 // A named file read whole into uj: faulty also where it cannot be opened.
-inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
+inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj,
+                            const ablak::Leiras& kernel)
 {
     const Fajl f(rendszer::Megnyit(nev));
     if (!f) {

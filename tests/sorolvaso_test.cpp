@@ -146,11 +146,13 @@ TEST(SorolvasoFutam, LongRowsAgainstTheModel)
     for (const kernelek::Leiras& k : kernelek::Futtathatok()) {
         for (int eltolas = 0; eltolas < 64; ++eltolas) {
             for (const std::string& megallo : megallok) {
-                std::string fajl = "3 " + std::to_string(kSzamok) + "\n" + std::string(static_cast<size_t>(eltolas), ' ');
+                std::string fajl =
+                    "3 " + std::to_string(kSzamok) + "\n" + std::string(static_cast<size_t>(eltolas), ' ');
                 for (size_t sor = 0; sor < 3; ++sor) {
                     for (size_t i = 0; i < kSzamok; ++i) {
                         fajl += sor == 1 && i == 70 ? megallo : szamok[(i * 7 + sor) % szamok.size()];
-                        fajl += i + 1 == kSzamok ? "\n" : kozok[(i + static_cast<size_t>(eltolas)) % kozok.size()];
+                        fajl += i + 1 == kSzamok ? "\n"
+                                                 : kozok[(i + static_cast<size_t>(eltolas)) % kozok.size()];
                     }
                 }
                 for (size_t blokk = 128; blokk < 200; blokk += kBlokkLepes) {
