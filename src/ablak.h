@@ -30,10 +30,14 @@ struct Maszkok {
     uint64_t Idegen() const { return egyeb & ~sorveg; }
 };
 
+// A window has at most 32 runs; the AVX-512 kernel stores 16 values at a
+// time from the place after the first 24 at most (8 ends in 16 bytes).
+constexpr int kLepHely = 48;
+
 struct Ablak : Maszkok {
     // The values of the digit runs that end in the window, in the order of
     // their ends: exact for runs of one to three digits, unspecified for
-    // longer ones. A window holds at most 32 runs; the rest is room.
+    // longer ones. Room for what a kernel's step may write.
     alignas(64) int ertek[kAblak];
 };
 
@@ -72,7 +76,8 @@ inline int Harmas(const char* p, int k)
 
 // A kernel is a class of three functions and what they share. Lep does the
 // work: the masks of the window at p, and the values of its runs written
-// from ki on, at most a window's 32 cells; it returns the place after them.
+// from ki on; it returns the place after them. It may write past them, in
+// whole vectors, but no further than kLepHely cells from ki.
 // Egy and Futam are Lep for one window and for a run of them, written out
 // in each kernel only so that they carry its target: these templates and
 // Lep are inlined into them. Keszlet is what Lep needs besides the window,
@@ -107,7 +112,7 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
     int* ki = cel;
     uint64_t elozo = 0;  // the digits of the window before
     uint64_t tovabb = 0; // 1: its last run goes on in this one
-    while (vege - p > kAblak && celVege - ki >= kAblak / 2) {
+    while (vege - p > kAblak && celVege - ki >= kLepHely) {
         Maszkok m;
         int* const utan = K::Lep(p, keszlet, m, ki);
         const uint64_t j = m.jegy;
@@ -421,13 +426,12 @@ struct Avx512 {
             for (int q = 0; q < 2; ++q) {
                 const __m256i fel = q == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1);
                 const auto vm = static_cast<__mmask16>(e >> (32 * h + 16 * q));
-                const int hany = __builtin_popcount(vm);
-                // Compressed in a register and stored under a mask of
-                // exactly its values: the compress that stores to memory
-                // is microcoded on some processors.
-                _mm512_mask_storeu_epi32(ki, static_cast<__mmask16>((1U << hany) - 1U),
-                                         _mm512_maskz_compress_epi32(vm, _mm512_cvtepu16_epi32(fel)));
-                ki += hany;
+                // Compressed in a register and stored whole: the compress
+                // that stores to memory is microcoded on some processors.
+                // 16 bytes hold at most 8 ends, so no store starts past
+                // cell 24.
+                _mm512_storeu_si512(ki, _mm512_maskz_compress_epi32(vm, _mm512_cvtepu16_epi32(fel)));
+                ki += __builtin_popcount(vm);
             }
         }
         return ki;

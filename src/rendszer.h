@@ -420,20 +420,6 @@ template <class Be, class Ki> inline __m512i Szelesit(__m256i a)
 #define _mm512_cvtepu16_epi32 ::fuggvenyek::rendszer::Szelesit<uint16_t, uint32_t>
 #endif
 
-// Nor has it the store of the 32-bit lanes that a mask selects.
-inline void MaszkkalTarol(void* hova, __mmask16 maszk, __m512i a)
-{
-    uint32_t be[16];
-    _mm512_storeu_si512(be, a);
-    for (int i = 0; i < 16; ++i) {
-        if ((maszk >> i & 1U) != 0) {
-            std::memcpy(static_cast<char*>(hova) + 4 * i, &be[i], 4);
-        }
-    }
-}
-#ifndef _mm512_mask_storeu_epi32
-#define _mm512_mask_storeu_epi32 ::fuggvenyek::rendszer::MaszkkalTarol
-#endif
 #elif defined(KORIDO_X86)
 // What the processor must report for the wider kernels, as their target
 // attributes ask.

@@ -152,7 +152,8 @@ private:
 };
 
 // Counts the cells of each row and keeps none: the cursor runs over one
-// block of a window's worth and starts over, so memory stays fixed.
+// block of 256 cells, room for the kernels' run over several windows, and
+// starts over, so memory stays fixed.
 class Szamlalo {
 public:
     explicit Szamlalo(size_t m) : m_(m) {}
@@ -174,7 +175,7 @@ public:
         if (kell > m_ - j) {
             return false;
         }
-        // kell is at most a window's numbers, half the block.
+        // kell is at most a window's numbers, an eighth of the block.
         elotte_ = j;
         cel = blokk_;
         celVege = blokk_ + std::min(m_ - j, kBlokk);
@@ -187,7 +188,7 @@ public:
     int* celVege = nullptr;
 
 private:
-    static constexpr size_t kBlokk = 64;
+    static constexpr size_t kBlokk = 256;
     const size_t m_;
     size_t elotte_ = 0; // cells counted before the block's first
     int blokk_[kBlokk] = {};
