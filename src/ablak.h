@@ -250,9 +250,9 @@ struct Sse2 {
 // 16-byte result. Built once, at the first use: C++11 has no constexpr loop
 // to build it at compile time.
 struct Pakolo {
-    alignas(16) unsigned char kever[256][16];
+    alignas(16) unsigned char kever[256][16] = {};
 
-    Pakolo() : kever()
+    Pakolo()
     {
         for (unsigned m = 0; m < 256; ++m) {
             unsigned char* k = kever[m];
@@ -300,7 +300,9 @@ struct Avx2 {
     // the size of a table entry, which leaves their count as it is.
     template <int B> KORIDO_CEL_AVX2 static int* Pakol(__m128i ertekek, uint64_t e, const Pakolo& p, int* ki)
     {
-        const auto hely = static_cast<unsigned>(B >= 4 ? e >> (B - 4) : e << (4 - B)) & 0xFF0U;
+        constexpr unsigned kJobbra = B >= 4 ? static_cast<unsigned>(B) - 4U : 0U;
+        constexpr unsigned kBalra = B >= 4 ? 0U : 4U - static_cast<unsigned>(B);
+        const auto hely = static_cast<unsigned>(e >> kJobbra << kBalra) & 0xFF0U;
         const auto* kever = reinterpret_cast<const __m128i*>(&p.kever[0][0] + hely);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), _mm_shuffle_epi8(ertekek, _mm_load_si128(kever)));
         return ki + __builtin_popcount(hely);
