@@ -310,6 +310,8 @@ int main(int argc, char** argv)
     const std::string avx2Exe;
     const char* avx2Note = "this build has no x86 kernels";
 #endif
+    // The shapes whose parse rate is printed: the long rows and tall.
+    const auto parseRate = [](const Shape& s) { return s.limitTarget > 0 || s.name == "tall"; };
     // The limit yardstick (limit.cpp) where korido is to be judged against
     // it: the long rows.
     for (Shape& s : shapes) {
@@ -332,7 +334,7 @@ int main(int argc, char** argv)
                 cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
                 cmds.push_back({"memory-thp", {thpExe, std::to_string(s.rows), std::to_string(m)}});
             }
-            if (!avx2Exe.empty() && (s.limitTarget > 0 || s.name == "tall")) {
+            if (!avx2Exe.empty() && parseRate(s)) {
                 cmds.push_back({"korido-avx2", {avx2Exe}});
             }
             if (s.limitTarget > 0) {
@@ -359,8 +361,7 @@ int main(int argc, char** argv)
                 std::cerr << s.name << ": korido and getline disagree\n";
                 std::exit(1);
             }
-            if (FileSize(dir + "/" + s.name + ".korido-avx2.out") != 0 &&
-                a != Slurp(dir + "/" + s.name + ".korido-avx2.out")) {
+            if (!avx2Exe.empty() && parseRate(s) && a != Slurp(dir + "/" + s.name + ".korido-avx2.out")) {
                 std::cerr << s.name << ": korido and korido on its AVX2 kernel disagree\n";
                 std::exit(1);
             }
@@ -450,7 +451,7 @@ int main(int argc, char** argv)
     // parsing), as it comes and on its AVX2 kernel.
     std::printf("\n| shape | korido user s | GB/s | on AVX2: user s | GB/s |\n|---|---|---|---|---|\n");
     for (const Shape& s : shapes) {
-        if (s.limitTarget > 0 || s.name == "tall") {
+        if (parseRate(s)) {
             const double gb = static_cast<double>(s.bytes) / 1e9;
             const double u = medianUser(s, "korido");
             const double ua = avx2Exe.empty() ? 0 : medianUser(s, "korido-avx2");
