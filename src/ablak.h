@@ -97,7 +97,8 @@ template <class K> inline void Egyet(const char* p, Ablak& a)
 // window with a line feed, a foreign byte or a run of four digits, which the
 // reader's window path takes, and where no more than 64 bytes are left
 // before vege or the row has room for fewer than a window's numbers. Where
-// it stops is a token boundary.
+// it stops, the byte before is a blank: the reader resumes at a token's
+// start, and judges the whole token there.
 //
 // Every window is the 64 bytes after the last, so that where the next one
 // starts waits on nothing the kernel computes and the processor can start
@@ -129,10 +130,17 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
         elozo = j;
         p += kAblak;
     }
+    // A run that ends the last window is given back, value and all, and
+    // the reader starts again at its first digit: what follows it may be
+    // a blank, the next digits, or a sign or a letter glued to it, which
+    // make one faulty token, and only the reader sees that byte with the
+    // digits before it. Its at most three digits end the window's mask.
+    if (elozo >> 63 != 0) {
+        cel = tovabb != 0 ? ki : ki - 1;
+        return p - (63 - Felso(~elozo));
+    }
     cel = ki;
-    // Back to the start of a run the last window left unfinished: its at
-    // most three digits end that window's mask.
-    return tovabb != 0 ? p - (63 - Felso(~elozo)) : p;
+    return p;
 }
 
 // A byte at a time: the reference the others must match.

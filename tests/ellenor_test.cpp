@@ -9,6 +9,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace {
 
 using ellenor::Lelet;
@@ -65,6 +69,66 @@ TEST(EllenorItelet, AgreesWithTheReaderOnEverySmallFile)
             }
         }
     });
+}
+
+// A name for a pipe that holds the bytes, which must fit its buffer, and
+// whose writing end is closed; the reading end is closed when it goes.
+#ifndef _WIN32
+struct Cso {
+    int fd[2] = {-1, -1};
+    explicit Cso(const std::string& s)
+    {
+        if (pipe(fd) == 0) {
+            const bool irva = write(fd[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
+            close(fd[1]);
+            if (!irva) {
+                close(fd[0]);
+                fd[0] = -1;
+            }
+        }
+    }
+    ~Cso()
+    {
+        if (fd[0] >= 0) {
+            close(fd[0]);
+        }
+    }
+    Cso(const Cso&) = delete;
+    Cso& operator=(const Cso&) = delete;
+    std::string Nev() const { return "/dev/fd/" + std::to_string(fd[0]); }
+};
+#endif
+
+// Tokens glued after a number's digits (a sign, a letter), at every count
+// of numbers before them in a row long enough for the reader's run over
+// whole windows, so that they meet each place where it stops; the row's
+// count claims its tokens, or one more. From a file and from a pipe the
+// checker's verdict is the format's.
+TEST(EllenorItelet, FileAndPipeAgreeWithTheFormat)
+{
+    for (const std::string ragasz : {"-3", "+9", "-", "a", "1-2", " -3", "-3-4"}) {
+        for (size_t elotte = 1; elotte < 300; ++elotte) {
+            std::string sor;
+            for (size_t i = 0; i < elotte; ++i) {
+                sor += i == 0 ? "5" : " 5";
+            }
+            sor += ragasz;
+            for (size_t i = 0; i < 40; ++i) {
+                sor += " 7";
+            }
+            const size_t db = modell::Szavak(sor).size();
+            for (size_t tobb = 0; tobb < 2; ++tobb) {
+                const std::string s = "1 " + std::to_string(db + tobb) + "\n" + sor + "\n";
+                const Lelet::Fajta vart = Fajta(modell::Modellezes(s).e);
+                ASSERT_EQ(ellenor::Vizsgal(segito::Fajl(s)).fajta, vart) << "file " << s;
+#ifndef _WIN32
+                const Cso cso(s);
+                ASSERT_GE(cso.fd[0], 0);
+                ASSERT_EQ(ellenor::Vizsgal(cso.Nev()).fajta, vart) << "pipe " << s;
+#endif
+            }
+        }
+    }
 }
 
 // The mistakes people make in files written by hand, each at its place and

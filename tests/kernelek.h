@@ -51,6 +51,21 @@ inline Eredmeny Olvas(const std::string& bajtok, size_t blokk, const Leiras& ker
     return fuggvenyek::BiztosBeolvas(o, t, kernel);
 }
 
+// The same bytes counted instead of held, as the checker reads them: the
+// counting writer's room ends elsewhere than a table row's.
+inline Eredmeny Szamol(const std::string& bajtok, size_t blokk, const Leiras& kernel)
+{
+    fuggvenyek::Olvaso o(bajtok.data(), bajtok.size(), blokk);
+    int n = 0;
+    int m = 0;
+    const Eredmeny e = fuggvenyek::Fejsor(o, n, m);
+    if (e != Eredmeny::Jo) {
+        return e;
+    }
+    using Szamlalo = fuggvenyek::Sorolvaso<fuggvenyek::Szamlalo>;
+    return Szamlalo(o, n, m, kernel, static_cast<size_t>(m)).Olvas();
+}
+
 } // namespace kernelek
 
 #endif

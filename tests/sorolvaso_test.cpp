@@ -21,16 +21,20 @@ using modell::Modellezes;
 using segito::Tabla;
 
 // The reader must give the model's verdict, and its table on success.
-void Egyezik(const std::string& s, size_t blokk, const kernelek::Leiras& k)
+void Egyezik(const std::string& s, const Modell& vart, size_t blokk, const kernelek::Leiras& k)
 {
     static Tabla t;
-    const Modell vart = Modellezes(s);
     const Eredmeny e = kernelek::Olvas(s, blokk, k, t);
     ASSERT_EQ(static_cast<int>(e), static_cast<int>(vart.e))
         << k.nev << ", block of " << blokk << ", file \"" << testing::PrintToString(s) << "\"";
     if (e == Eredmeny::Jo) {
         ASSERT_EQ(t, vart.t) << k.nev << ", block of " << blokk << ", file " << testing::PrintToString(s);
     }
+}
+
+void Egyezik(const std::string& s, size_t blokk, const kernelek::Leiras& k)
+{
+    Egyezik(s, Modellezes(s), blokk, k);
 }
 
 // Small files, exhaustively, where a fault of any rule shows: each file
@@ -162,6 +166,94 @@ TEST(SorolvasoFutam, LongRowsAgainstTheModel)
             }
         }
     }
+}
+
+// Short strings over signs, digits, a blank, a line feed and a letter,
+// glued after the digit of a row's number wherever the kernels' run may
+// stop: at every offset of a window, so that the string straddles each
+// seam (the run stops before the window that holds a foreign byte); at
+// the end of a block, which the run never crosses; and where the row has
+// too few cells of room left for another window. A sign glued after
+// digits makes one faulty token, wherever the reader stops and resumes.
+// Sanitizers and emulation take every fifth offset.
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR) || defined(KORIDO_EMULALT)
+constexpr size_t kEltolasLepes = 5;
+#else
+constexpr size_t kEltolasLepes = 1;
+#endif
+
+// A one-row table: e blanks, elotte numbers, s glued to the last of them,
+// then utana numbers. The counts line claims the first line's tokens, or
+// one more, which a reader that split a glued token would find.
+struct Ragasztott {
+    std::string fajl[2];
+    Modell vart[2];
+    size_t hol; // where the string starts in the file
+};
+
+Ragasztott Ragaszt(size_t e, size_t elotte, const std::string& s, size_t utana)
+{
+    std::string sor(e, ' ');
+    for (size_t i = 0; i < elotte; ++i) {
+        sor += i == 0 ? "5" : " 5";
+    }
+    const size_t hol = sor.size();
+    sor += s;
+    for (size_t i = 0; i < utana; ++i) {
+        sor += " 7";
+    }
+    sor += '\n';
+    const size_t db = modell::Szavak(sor.substr(0, sor.find('\n'))).size();
+    Ragasztott r;
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string fej = "1 " + std::to_string(db + i) + "\n";
+        r.fajl[i] = fej + sor;
+        r.vart[i] = Modellezes(r.fajl[i]);
+        r.hol = fej.size() + hol;
+    }
+    return r;
+}
+
+TEST(SorolvasoFutam, GluedTokensWhereTheRunStops)
+{
+    const std::vector<kernelek::Leiras>& kernelek = kernelek::Futtathatok();
+    Mind("+-19 \na", 3, [&](const std::string& s) {
+        for (size_t e = 0; e < 64; e += kEltolasLepes) {
+            // The next window holds the string's foreign byte.
+            const Ragasztott a = Ragaszt(e, 100, s, 100);
+            // The block ends a few bytes around the string, 0 to 3 past it.
+            const Ragasztott b = Ragaszt(e, 60, s, 100);
+            for (size_t i = 0; i < 2; ++i) {
+                for (const kernelek::Leiras& k : kernelek) {
+                    Egyezik(a.fajl[i], a.vart[i], size_t{1} << 17, k);
+                    for (size_t d = b.hol - 2; d < b.hol + 3; ++d) {
+                        Egyezik(b.fajl[i], b.vart[i], d, k);
+                    }
+                }
+            }
+            // Fewer than a window's worth of cells left in the row.
+            for (size_t utana = 40; utana < 58; ++utana) {
+                const Ragasztott c = Ragaszt(e, 100, s, utana);
+                for (size_t i = 0; i < 2; ++i) {
+                    for (const kernelek::Leiras& k : kernelek) {
+                        Egyezik(c.fajl[i], c.vart[i], size_t{1} << 17, k);
+                    }
+                }
+            }
+        }
+        // Counting, the room is a block of cells that starts over, so the
+        // run stops at other numbers of a long row.
+        for (size_t elotte = 190; elotte < 270; elotte += kEltolasLepes) {
+            const Ragasztott d = Ragaszt(elotte % 2, elotte, s, 200);
+            for (size_t i = 0; i < 2; ++i) {
+                for (const kernelek::Leiras& k : kernelek) {
+                    ASSERT_EQ(static_cast<int>(kernelek::Szamol(d.fajl[i], size_t{1} << 17, k)),
+                              static_cast<int>(d.vart[i].e))
+                        << k.nev << ", counting, file " << testing::PrintToString(d.fajl[i]);
+                }
+            }
+        }
+    });
 }
 
 // What a window may yield, from its masks alone: up to the first foreign
