@@ -5,8 +5,10 @@
 // masks and values; they differ only in the instructions they use, and the
 // widest one the processor has is chosen once, at the first read. Each also
 // runs over whole windows of numbers alone, the bulk of a long row, with no
-// call per window. Relies on the platform doors for the vector
-// instructions and the processor test.
+// call per window. Where no kernel is built (other processors, the standard
+// library alone), the reader takes the byte rules alone: a byte-at-a-time
+// kernel was slower than those. Relies on the platform doors for the
+// vector instructions and the processor test.
 #ifndef KORIDO_ABLAK_H
 #define KORIDO_ABLAK_H
 
@@ -30,9 +32,9 @@ struct Maszkok {
     uint64_t Idegen() const { return egyeb & ~sorveg; }
 };
 
-// A window has at most 32 runs; the AVX-512 kernel stores 16 values at a
-// time from the place after the first 24 at most (8 ends in 16 bytes).
-constexpr int kLepHely = 48;
+// A window has at most 32 runs, and no kernel writes past the last one's
+// value.
+constexpr int kLepHely = kAblak / 2;
 
 struct Ablak : Maszkok {
     // The values of the digit runs that end in the window, in the order of
@@ -55,23 +57,6 @@ using Futam = const char* (*)(const char* p, const char* vege, int*& cel, const 
 inline uint64_t Vegek(uint64_t jegy)
 {
     return jegy & ~(jegy >> 1);
-}
-
-// The value of the run of at most three digits that ends at byte k.
-inline int Harmas(const char* p, int k)
-{
-    const auto jegy = [p](int i) {
-        const auto d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'};
-        return d < 10U ? d : 99U; // 99: not a digit
-    };
-    const unsigned a = jegy(k);
-    const unsigned b = jegy(k - 1);
-    const unsigned c = jegy(k - 2);
-    unsigned v = a;
-    if (b < 10U) {
-        v += 10U * b + (c < 10U ? 100U * c : 0U);
-    }
-    return static_cast<int>(v);
 }
 
 // A kernel is a class of three functions and what they share. Lep does the
@@ -142,36 +127,6 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
     cel = ki;
     return p;
 }
-
-// A byte at a time: the reference the others must match.
-struct Portable {
-    using Keszlet = Semmi;
-    static int* Lep(const char* p, Keszlet /*k*/, Maszkok& m, int* ki)
-    {
-        m.jegy = 0;
-        m.sorveg = 0;
-        m.egyeb = 0;
-        for (int i = 0; i < kAblak; ++i) {
-            const char c = p[i];
-            const uint64_t bit = uint64_t{1} << i;
-            if (c >= '0' && c <= '9') {
-                m.jegy |= bit;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                m.egyeb |= bit;
-                m.sorveg |= c == '\n' ? bit : 0;
-            }
-        }
-        for (uint64_t e = Vegek(m.jegy); e != 0; e &= e - 1) {
-            *ki++ = Harmas(p, static_cast<int>(Also(e)));
-        }
-        return ki;
-    }
-    KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Portable>(p, a); }
-    KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel, const int* celVege)
-    {
-        return Futamok<Portable>(p, vege, cel, celVege);
-    }
-};
 
 #ifdef KORIDO_X86
 
@@ -390,74 +345,6 @@ struct Avx2 {
     }
 };
 
-// GCC 12's AVX-512 headers start some results from an undefined vector and
-// then warn that it is, or may be, used uninitialized (GCC bug 105593,
-// fixed in GCC 13); every lane is written.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-// One compare per class gives the masks directly, and the values at the
-// runs' ends are packed with a compress, 16 at a time.
-struct Avx512 {
-    using Keszlet = Semmi;
-    KORIDO_CEL_AVX512 static int* Lep(const char* p, Keszlet /*k*/, Maszkok& m, int* ki)
-    {
-        const __m512i nulla = _mm512_set1_epi8('0');
-        const __m512i tiz = _mm512_set1_epi8(10);
-        const __m512i x = _mm512_loadu_si512(p);
-        const __m512i da = _mm512_sub_epi8(x, nulla);
-        const __m512i db = _mm512_sub_epi8(_mm512_loadu_si512(p - 1), nulla);
-        const __m512i dc = _mm512_sub_epi8(_mm512_loadu_si512(p - 2), nulla);
-        const __mmask64 jegy = _mm512_cmplt_epu8_mask(da, tiz);
-        const __mmask64 sorveg = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'));
-        const __mmask64 ures = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
-                               _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\t')) |
-                               _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r'));
-        m.jegy = jegy;
-        m.sorveg = sorveg;
-        m.egyeb = ~(jegy | ures);
-        const __mmask64 vb = _mm512_cmplt_epu8_mask(db, tiz);
-        const __mmask64 vc = vb & _mm512_cmplt_epu8_mask(dc, tiz);
-        const __m512i b = _mm512_maskz_mov_epi8(vb, db);
-        const __m512i c = _mm512_maskz_mov_epi8(vc, dc);
-        const __m512i b2 = _mm512_add_epi8(b, b);
-        const __m512i b8 = _mm512_add_epi8(_mm512_add_epi8(b2, b2), _mm512_add_epi8(b2, b2));
-        const __m512i ket = _mm512_add_epi8(da, _mm512_add_epi8(b8, b2));
-        const __m512i szaz = _mm512_set1_epi16(100);
-        const uint64_t e = Vegek(jegy);
-        for (int h = 0; h < 2; ++h) {
-            const __m256i k = h == 0 ? _mm512_castsi512_si256(ket) : _mm512_extracti64x4_epi64(ket, 1);
-            const __m256i cc = h == 0 ? _mm512_castsi512_si256(c) : _mm512_extracti64x4_epi64(c, 1);
-            const __m512i v =
-                _mm512_add_epi16(_mm512_cvtepu8_epi16(k), _mm512_mullo_epi16(_mm512_cvtepu8_epi16(cc), szaz));
-            for (int q = 0; q < 2; ++q) {
-                const __m256i fel = q == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1);
-                const auto vm = static_cast<__mmask16>(e >> (32 * h + 16 * q));
-                // Compressed in a register and stored whole: the compress
-                // that stores to memory is microcoded on some processors.
-                // 16 bytes hold at most 8 ends, so no store starts past
-                // cell 24.
-                _mm512_storeu_si512(ki, _mm512_maskz_compress_epi32(vm, _mm512_cvtepu16_epi32(fel)));
-                ki += __builtin_popcount(vm);
-            }
-        }
-        return ki;
-    }
-    KORIDO_CEL_AVX512 KORIDO_LAPOS static void Egy(const char* p, Ablak& a) { Egyet<Avx512>(p, a); }
-    KORIDO_CEL_AVX512 KORIDO_LAPOS static const char* Futam(const char* p, const char* vege, int*& cel,
-                                                            const int* celVege)
-    {
-        return Futamok<Avx512>(p, vege, cel, celVege);
-    }
-};
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
 #endif
 
 // Every kernel of this build, narrowest first, with the processor test it
@@ -475,12 +362,15 @@ inline bool Mindenhol()
     return true;
 }
 
+// The user time of reading the benchmark's tables, against the avx2
+// kernel (wide 1000 x 50000, tall 1000000 x 10; one run, 7 rounds, on a
+// 2-core AMD EPYC): bajtok 11.9 / 2.05, sse2 2.50 / 1.14. A byte-at-a-time
+// kernel took 13.3 / 2.73, slower than the byte rules alone, and is gone.
 constexpr Leiras kKernelek[] = {
-    {"portable", Portable::Egy, Portable::Futam, Mindenhol},
+    {"bajtok", nullptr, nullptr, Mindenhol}, // no kernel: the byte rules alone
 #ifdef KORIDO_X86
     {"sse2", Sse2::Egy, Sse2::Futam, Mindenhol}, // the x86-64 baseline
     {"avx2", Avx2::Egy, Avx2::Futam, rendszer::VanAvx2},
-    {"avx512", Avx512::Egy, Avx512::Futam, rendszer::VanAvx512},
 #endif
 };
 constexpr size_t kKernelDb = sizeof kKernelek / sizeof kKernelek[0];

@@ -43,7 +43,7 @@ int Ment(const string& cel, const vector<vector<int>>& t)
     if (f == nullptr) {
         return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
     }
-    bool jo = mentes::TablaIro(f).Ir(t) && mentes::Lement(f);
+    bool jo = mentes::Fajliro(f).Ir(t) && mentes::Lement(f);
     const int kod = errno;
     jo = std::fclose(f) == 0 && jo;
     if (!jo) {

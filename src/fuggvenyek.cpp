@@ -71,7 +71,7 @@ template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
 // Whether n rows of m cells fit in what the machine can give now. Where
 // allocations succeed beyond it (Linux overcommits), filling the rows with
 // zeros would have the process killed instead of the count asked again.
-bool Elfer(int n, int m)
+bool GepBirja(int n, int m)
 {
     const uint64_t szabad = rendszer::SzabadMemoria();
     const uint64_t sor = sizeof(vector<int>) + static_cast<uint64_t>(m) * sizeof(int);
@@ -93,7 +93,12 @@ void Elenged(vector<vector<int>>& uj)
 bool AdatbeFajl(string fname, vector<vector<int>>& t) // NOLINT(performance-unnecessary-value-param)
 {
     vector<vector<int>> uj;
-    const Eredmeny e = FajlBeolvas(fname, uj, ablak::Valasztott());
+    Eredmeny e = Eredmeny::Hibas; // also where it cannot be opened
+    const Fajl f(rendszer::Megnyit(fname));
+    if (f) {
+        Olvaso o(f.get());
+        e = Beolvas(o, uj, ablak::Valasztott());
+    }
     if (e == Eredmeny::Ures) {
         cerr << "Ures fajl!\n";
         return false;
@@ -117,7 +122,7 @@ void AdatbeBill(vector<vector<int>>& t)
         if (!Kerdez([] { cout << "Hany versenyzo van?\n"; }, 0, n)) {
             return;
         }
-        if (!Elfer(n, 0)) {
+        if (!GepBirja(n, 0)) {
             continue;
         }
         try {
@@ -131,7 +136,7 @@ void AdatbeBill(vector<vector<int>>& t)
         if (!Kerdez([] { cout << "Hany mert korido?\n"; }, 0, m)) {
             return;
         }
-        if (!Elfer(n, m)) {
+        if (!GepBirja(n, m)) {
             continue;
         }
         try {

@@ -26,9 +26,9 @@ namespace mentes {
 
 // Writes a table in korido's format through one buffer: the counts, then
 // one line of lap times per racer. An empty table is written as 0 0.
-class TablaIro {
+class Fajliro {
 public:
-    explicit TablaIro(std::FILE* f) : f_(f) {}
+    explicit Fajliro(std::FILE* f) : f_(f) {}
 
     // False when a write failed (a full disk, a write error).
     bool Ir(const std::vector<std::vector<int>>& t)

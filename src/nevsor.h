@@ -26,7 +26,7 @@ constexpr std::size_t kLeghosszabb = FILENAME_MAX;
 #endif
 
 // The blanks of a formatted read; a line feed ends the line instead.
-inline bool Feher(int c)
+inline bool Elvalaszto(int c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -42,7 +42,7 @@ public:
     // which is left in nev(); hosszu() then says so.
     bool Kovetkezo(std::ostream& ki)
     {
-        while (Feher(c_)) {
+        while (Elvalaszto(c_)) {
             c_ = be_->sbumpc();
         }
         if (c_ == kVege || c_ == '\n') {
@@ -50,7 +50,7 @@ public:
         }
         nev_.clear();
         hosszu_ = false;
-        while (c_ != kVege && c_ != '\n' && !Feher(c_)) {
+        while (c_ != kVege && c_ != '\n' && !Elvalaszto(c_)) {
             if (nev_.size() == kLeghosszabb) {
                 ki << nev_;
                 nev_.clear();

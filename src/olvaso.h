@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "rendszer.h"
 #include "szam.h"
@@ -51,6 +52,29 @@ inline bool Feher(char c)
     return k == ' ' || (k - 9U <= 4U && k != '\n');
 }
 
+// The first rule a faulty file broke, and where: what the reader knows as
+// it goes, kept for korido-ellenor to word. The token rules below fill in
+// the kind and the place, the row reader the line.
+struct Tores {
+    enum Fajta {
+        Nincs,     // no rule broken
+        Bajt,      // a byte that can stand neither in a number nor between numbers
+        Tartomany, // a number beyond the signed 32-bit range, from its first byte
+        Elojel,    // a sign with no digits after it
+        Negativ,   // a negative count
+        Keves,     // the line ends, with fewer numbers than due
+        Tobb,      // a number more than the line may hold
+        Sorhiany   // the file ends, with fewer rows than due
+    } fajta = Nincs;
+    uint64_t bajt = 0;     // the place: the file's offset, from 0
+    unsigned char c = 0;   // Bajt: that byte
+    bool szamban = false;  // Bajt: digits come before it in its token
+    uint64_t sor = 1;      // the line, from 1
+    uint64_t sorEleje = 0; // the offset of its first byte
+    size_t szamok = 0;     // the numbers before the place on its line
+    int sorok = 0;         // the rows complete
+};
+
 // A file read block by block into one fixed buffer. A NUL is kept right after
 // the valid bytes: it is neither a digit nor blank, so each scanning loop
 // stops on it without a bounds check and only then asks whether it met the
@@ -63,21 +87,22 @@ struct Olvaso {
     const char* forras = nullptr; // bytes from memory, when f is null
     size_t forrasHatra = 0;
     const size_t blokk;
-    std::unique_ptr<char[]> puffer{new char[kElotet + blokk + kPotlek]};
-    char* const adat = puffer.get() + kElotet;
+    // Without room for the block the file cannot be read: a read error.
+    std::unique_ptr<char[]> puffer{new (std::nothrow) char[kElotet + blokk + kPotlek]};
+    char* const adat = puffer ? puffer.get() + kElotet : nullptr;
     const char* p = adat;
     const char* vege = adat;
     uint64_t beolvasva = 0; // bytes taken from the file so far
     uint64_t meret = 0;     // the file's size, when known
     bool ismertMeret = false;
     bool elfogyott = false; // the file gave no more bytes: not asked again
-    bool hiba = false;
-    int hibaKod = 0; // the system's errno for it, where it gave one
+    bool hiba = false;      // a read failed
+    int hibaKod = 0;        // the system's errno for it, where it gave one
+    Tores tores;
 
     explicit Olvaso(std::FILE* file) : f(file), blokk(kPufferMeret)
     {
-        std::memset(puffer.get(), 0, kElotet + kPotlek);
-        if (!rendszer::Meret(f, meret, ismertMeret)) {
+        if (Kezd() && !rendszer::Meret(f, meret, ismertMeret)) {
             Hiba();
             elfogyott = true;
         }
@@ -87,17 +112,36 @@ struct Olvaso {
     Olvaso(const char* bajtok, size_t db, size_t blokkMeret)
         : forras(bajtok), forrasHatra(db), blokk(blokkMeret), meret(db), ismertMeret(true)
     {
-        std::memset(puffer.get(), 0, kElotet + kPotlek);
+        Kezd();
     }
 
     Olvaso(const Olvaso&) = delete;
     Olvaso& operator=(const Olvaso&) = delete;
 
+    // The zeroed bytes around an empty block; without a block, the end of
+    // the data at once.
+    bool Kezd()
+    {
+        if (!puffer) {
+            static const char kSemmi[kPotlek] = {};
+            hiba = true;
+            hibaKod = ENOMEM;
+            elfogyott = true;
+            p = vege = kSemmi;
+            return false;
+        }
+        std::memset(puffer.get(), 0, kElotet + kPotlek);
+        return true;
+    }
+
     // Only called with the block used up. False at the end of the data,
     // including after a read error, which hiba records.
     bool Tolt()
     {
-        const size_t db = elfogyott ? 0 : f != nullptr ? Fajlbol() : Memoriabol();
+        if (elfogyott) {
+            return false;
+        }
+        const size_t db = f != nullptr ? Fajlbol() : Memoriabol();
         elfogyott = db == 0;
         beolvasva += db;
         p = adat;
@@ -136,6 +180,29 @@ struct Olvaso {
         hibaKod = errno != 0 ? errno : EIO;
     }
 
+    // The file's offset of the byte at q, a place in the block.
+    uint64_t Hely(const char* q) const { return beolvasva - static_cast<uint64_t>(vege - q); }
+
+    // Records the first rule broken, at q; false, for the caller to return.
+    bool Tor(Tores::Fajta fajta, uint64_t hol)
+    {
+        if (tores.fajta == Tores::Nincs) {
+            tores.fajta = fajta;
+            tores.bajt = hol;
+        }
+        return false;
+    }
+
+    // The same for a byte at q that cannot stand there.
+    bool Idegen(const char* q, bool szamban)
+    {
+        if (tores.fajta == Tores::Nincs) {
+            tores.c = static_cast<unsigned char>(*q);
+            tores.szamban = szamban;
+        }
+        return Tor(Tores::Bajt, Hely(q));
+    }
+
     // How many of count items of at least perDarab bytes each the rest of the
     // file can still hold: the most it makes sense to reserve room for.
     size_t Fer(int count, uint64_t perDarab) const
@@ -151,6 +218,11 @@ struct Olvaso {
         return static_cast<size_t>(std::min(kert, fer));
     }
 };
+
+struct FajlZaro {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Fajl = std::unique_ptr<std::FILE, FajlZaro>;
 
 inline void Atugor(Olvaso& o)
 {
@@ -187,14 +259,23 @@ inline bool Jegyek(Olvaso& o, uint64_t& x)
     }
 }
 
+// Whether the token ends at o.p: a blank, a line feed or the end.
+inline bool SzoVege(const Olvaso& o)
+{
+    return Feher(*o.p) || *o.p == '\n' || o.p == o.vege;
+}
+
 // One integer starting at o.p: an optional sign and decimal digits within
 // the signed 32-bit range, ended by a blank, a line feed or the end of the
-// file. Anything else is a faulty token.
+// file. Anything else is a faulty token, and which rule it broke is
+// recorded.
 inline bool Szam(Olvaso& o, int& v)
 {
+    const uint64_t kezd = o.Hely(o.p);
     const char c = *o.p;
     const bool negativ = c == '-';
-    if (negativ || c == '+') {
+    const bool elojel = negativ || c == '+';
+    if (elojel) {
         ++o.p;
         if (o.p == o.vege) {
             o.Tolt();
@@ -202,17 +283,27 @@ inline bool Szam(Olvaso& o, int& v)
     }
     uint64_t x = 0;
     if (!Jegyek(o, x)) {
-        return false;
+        if (x > kMaxNegativ) {
+            return o.Tor(Tores::Tartomany, kezd);
+        }
+        return elojel && SzoVege(o) ? o.Tor(Tores::Elojel, kezd) : o.Idegen(o.p, false);
     }
-    const char z = *o.p;
-    if (!Feher(z) && z != '\n' && !(z == '\0' && o.p == o.vege)) {
-        return false;
+    if (!SzoVege(o)) {
+        return o.Idegen(o.p, true);
     }
-    return Elojeles(x, negativ, v);
+    return Elojeles(x, negativ, v) || o.Tor(Tores::Tartomany, kezd);
+}
+
+// The place of a line's end at o.p for a fault there: a carriage return
+// before the line feed belongs to the line end.
+inline uint64_t SorvegHely(const Olvaso& o)
+{
+    return o.Hely(o.p) - (o.p != o.vege && o.p[-1] == '\r' ? 1 : 0);
 }
 
 // After the last number of a line: only blanks may follow before the line
-// feed, which is consumed, or the end of the file.
+// feed, which is consumed, or the end of the file. A token there is one
+// number too many, unless it is faulty itself.
 inline bool SorZar(Olvaso& o)
 {
     Atugor(o);
@@ -220,7 +311,9 @@ inline bool SorZar(Olvaso& o)
         return true;
     }
     if (*o.p != '\n') {
-        return false;
+        const uint64_t hol = o.Hely(o.p);
+        int v = 0;
+        return Szam(o, v) && o.Tor(Tores::Tobb, hol);
     }
     ++o.p;
     return true;
@@ -231,7 +324,7 @@ inline bool SorSzam(Olvaso& o, int& v)
 {
     Atugor(o);
     if (o.p == o.vege || *o.p == '\n') {
-        return false;
+        return o.Tor(Tores::Keves, SorvegHely(o));
     }
     return Szam(o, v);
 }

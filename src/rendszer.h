@@ -51,28 +51,22 @@
 #endif
 
 // The x86-64 kernels need GNU-style target attributes and the compiler's
-// processor test; other compilers and processors take the portable kernel.
-// A test build may emulate every one of them instead (KORIDO_EMULALT), on
-// any processor, through SIMDe's portable versions of the intrinsics: then
-// no function asks for instructions the processor may lack, and every
-// kernel runs.
+// processor test; other compilers and processors read by the byte rules
+// alone. A test build may emulate every kernel instead (KORIDO_EMULALT),
+// on any processor, through SIMDe's portable versions of the intrinsics:
+// then no function asks for instructions the processor may lack, and
+// every kernel runs.
 #if defined(KORIDO_EMULALT)
 #define KORIDO_X86 1
 #define SIMDE_ENABLE_NATIVE_ALIASES
-#include <simde/x86/avx512.h>
-#ifndef __AVX512F__
-using __mmask16 = simde__mmask16; // NOLINT(bugprone-reserved-identifier): the intrinsics' own names
-using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier)
-#endif
+#include <simde/x86/avx2.h>
 #define KORIDO_CEL_SSE2
 #define KORIDO_CEL_AVX2
-#define KORIDO_CEL_AVX512
 #elif !defined(KORIDO_SZABVANY) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KORIDO_X86 1
 #include <immintrin.h>
 #define KORIDO_CEL_SSE2 __attribute__((target("sse2")))
 #define KORIDO_CEL_AVX2 __attribute__((target("avx2,bmi,popcnt")))
-#define KORIDO_CEL_AVX512 __attribute__((target("avx512f,avx512bw,bmi,popcnt")))
 #endif
 
 // A window kernel's entry points have everything they call inlined into
@@ -203,11 +197,6 @@ constexpr int kHugePages = MADV_HUGEPAGE;
 #else
 constexpr int kHugePages = -1;
 #endif
-#if defined(KORIDO_MMAN) && defined(MADV_POPULATE_WRITE)
-constexpr int kMapNow = MADV_POPULATE_WRITE;
-#else
-constexpr int kMapNow = -1;
-#endif
 
 #if defined(KORIDO_MMAN)
 // The page size, asked once.
@@ -241,12 +230,6 @@ inline void Tanacs(void* p, size_t meret, int tanacs)
 inline void HugePages(void* p, size_t meret)
 {
     Tanacs(p, meret, kHugePages);
-}
-
-// Backs the pages at once, instead of a fault per page as they are written.
-inline void MapNow(void* p, size_t meret)
-{
-    Tanacs(p, meret, kMapNow);
 }
 
 // What the machine can give now, in bytes: memory not yet in use plus free
@@ -394,47 +377,14 @@ inline bool VanAvx2()
 {
     return true;
 }
-
-inline bool VanAvx512()
-{
-    return true;
-}
-
-// SIMDe 0.7.4 lacks two widenings the 512-bit kernel uses: lane by lane,
-// from a 256-bit vector of Be to a 512-bit one of Ki.
-template <class Be, class Ki> inline __m512i Szelesit(__m256i a)
-{
-    constexpr int kDb = 32 / static_cast<int>(sizeof(Be));
-    Be be[kDb];
-    Ki ki[kDb];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(be), a);
-    for (int i = 0; i < kDb; ++i) {
-        ki[i] = be[i];
-    }
-    return _mm512_loadu_si512(ki);
-}
-#ifndef _mm512_cvtepu8_epi16
-#define _mm512_cvtepu8_epi16 ::fuggvenyek::rendszer::Szelesit<uint8_t, uint16_t>
-#endif
-#ifndef _mm512_cvtepu16_epi32
-#define _mm512_cvtepu16_epi32 ::fuggvenyek::rendszer::Szelesit<uint16_t, uint32_t>
-#endif
-
 #elif defined(KORIDO_X86)
-// What the processor must report for the wider kernels, as their target
-// attributes ask.
+// What the processor must report for the wider kernel, as its target
+// attribute asks.
 inline bool VanAvx2()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
            __builtin_cpu_supports("popcnt");
-}
-
-inline bool VanAvx512()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
 #endif
 

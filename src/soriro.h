@@ -28,11 +28,6 @@ constexpr size_t kSorLepes = size_t{1} << 16;
 // backs ahead of the numbers read is at most its own 2 MiB.
 constexpr size_t kHatalmas = size_t{4} << 20;
 
-// A step a row is about to zero-fill this large is mapped in one call
-// instead of a fault per page. Only the step is mapped, so memory still
-// follows the numbers read.
-constexpr size_t kEgyben = size_t{64} << 10;
-
 // Room reserved ahead for what the file may still hold. Reserving only maps
 // address space, which the kernel backs as it is written; where even that
 // is refused (a small address-space limit), the vector grows as it is
@@ -93,8 +88,11 @@ private:
 // (a pipe) the vector doubles.
 class TablaIro {
 public:
-    // nagy: the table is large enough to share huge pages (rendszer::Kupac).
-    TablaIro(std::vector<std::vector<int>>& uj, size_t m, bool nagy) : uj_(uj), m_(m), kupac_(nagy) {}
+    // kupac: where the rows' heap is advised for huge pages.
+    TablaIro(std::vector<std::vector<int>>& uj, size_t m, rendszer::Kupac& kupac)
+        : uj_(uj), m_(m), kupac_(kupac)
+    {
+    }
 
     // Starts the next row, with room reserved for fer cells; false when
     // the machine has no room left for it.
@@ -135,9 +133,6 @@ private:
         if (!keret_.Kell(ujBajt)) {
             return false;
         }
-        if (uj <= sor_->capacity() && ujBajt >= kEgyben) {
-            rendszer::MapNow(sor_->data() + sor_->size(), ujBajt);
-        }
         sor_->resize(uj);
         cel = sor_->data() + j;
         celVege = sor_->data() + sor_->size();
@@ -148,7 +143,7 @@ private:
     const size_t m_;
     std::vector<int>* sor_ = nullptr;
     Keret keret_;
-    rendszer::Kupac kupac_;
+    rendszer::Kupac& kupac_;
 };
 
 // Counts the cells of each row and keeps none: the cursor runs over one

@@ -79,15 +79,15 @@ struct Szakasz {
     unsigned hol; // Hosszu: where that number starts in the window
 };
 
-// The n row lines of m numbers each, handed row by row to a writer of its
-// own, made from the arguments after the kernel. Held in the reader rather
-// than referred to, the writer's cursor stays one load away in the hot
-// loop, and stores through it cannot be taken to move it.
+// The n row lines of m numbers each, handed row by row to a writer. Held
+// in the reader rather than referred to, the writer's cursor stays one
+// load away in the hot loop, and stores through it cannot be taken to
+// move it. Without a kernel (kernel.egy null) every byte takes the byte
+// rules.
 template <class Iro> class Sorolvaso {
 public:
-    template <class... Minek>
-    Sorolvaso(Olvaso& o, int n, int m, const ablak::Leiras& kernel, Minek&&... minek)
-        : o_(o), iro_(std::forward<Minek>(minek)...), egy_(kernel.kernel), futam_(kernel.futam), n_(n),
+    Sorolvaso(Olvaso& o, int n, int m, const ablak::Leiras& kernel, Iro iro)
+        : o_(o), iro_(std::move(iro)), egy_(kernel.kernel), futam_(kernel.futam), n_(n),
           m_(static_cast<size_t>(m))
     {
     }
@@ -98,12 +98,12 @@ public:
             return Eredmeny::Jo;
         }
         if (!UjSor()) {
-            return Eredmeny::Hibas;
+            return Hiba();
         }
         for (;;) {
-            const Lepes l = o_.vege - o_.p >= kAblak ? Ablak() : Lepes::Lassan;
+            const Lepes l = egy_ != nullptr && o_.vege - o_.p >= kAblak ? Ablak() : Lepes::Lassan;
             if (l == Lepes::Hibas || (l == Lepes::Lassan && !Lassu())) {
-                return Eredmeny::Hibas;
+                return Hiba();
             }
             if (teljes_) {
                 return Eredmeny::Jo;
@@ -114,17 +114,37 @@ public:
 private:
     enum class Lepes { Tovabb, Lassan, Hibas };
 
+    // Where a faulty file stopped, for the checker: the rows complete, and
+    // the numbers of a line that has too few or too many.
+    Eredmeny Hiba()
+    {
+        Tores& t = o_.tores;
+        if (t.fajta == Tores::Keves || t.fajta == Tores::Tobb) {
+            t.szamok = iro_.Irva();
+        }
+        t.sorok = i_;
+        return Eredmeny::Hibas;
+    }
+
     // Starts the next row; false when the file has no line left for it (a
     // line exists as long as one byte of it does, its line feed included)
     // or the machine no room. A row of m numbers takes at least 2m bytes
     // with its separators.
-    bool UjSor() { return !o_.Vegen() && iro_.Kezd(o_.Fer(static_cast<int>(m_), 2)); }
+    bool UjSor()
+    {
+        const bool vegen = o_.Vegen();
+        o_.tores.sor = static_cast<uint64_t>(i_) + 2;
+        o_.tores.sorEleje = o_.Hely(o_.p);
+        return vegen ? o_.Tor(Tores::Sorhiany, o_.tores.sorEleje)
+                     : iro_.Kezd(o_.Fer(static_cast<int>(m_), 2));
+    }
 
-    // A line feed after the current row's numbers.
+    // A line feed after the current row's numbers, at o_.p - 1 (a carriage
+    // return before it belongs to the line end).
     bool SorVege()
     {
         if (iro_.Irva() != m_) {
-            return false;
+            return o_.Tor(Tores::Keves, o_.Hely(o_.p - 1) - (o_.p[-2] == '\r' ? 1 : 0));
         }
         if (++i_ == n_) {
             teljes_ = true;
@@ -138,7 +158,11 @@ private:
     bool Lassu()
     {
         if (iro_.Irva() < m_) {
-            return iro_.Hely(1) && SorSzam(o_, *iro_.cel++);
+            if (!iro_.Hely(1) || !SorSzam(o_, *iro_.cel)) {
+                return false;
+            }
+            ++iro_.cel;
+            return true;
         }
         return SorZar(o_) && SorVege();
     }
@@ -220,7 +244,10 @@ private:
             const Szakasz sz =
                 h.harmas ? Harmasok(ertek, h.veg & sor) : Szamok(alap, h.kezd & sor, h.veg & sor);
             if (sz.allapot == Szakasz::Sok) {
-                return Lepes::Hibas;
+                // Nothing of this stretch is written. With more numbers
+                // than the row has cells left, the byte rules take it, to
+                // the number too many; otherwise the machine had no room.
+                return Bitek(h.veg & sor) > m_ - iro_.Irva() ? Lepes::Lassan : Lepes::Hibas;
             }
             if (sz.allapot == Szakasz::Hosszu) {
                 o_.p = alap + sz.hol;
@@ -265,42 +292,41 @@ inline Eredmeny Fejsor(Olvaso& o, int& n, int& m)
     if (o.p == o.vege || *o.p == '\n') {
         return Eredmeny::Ures;
     }
-    if (!Szam(o, n) || n < 0 || !SorSzam(o, m) || m < 0 || !SorZar(o)) {
+    const uint64_t elso = o.Hely(o.p);
+    if (!Szam(o, n) || (n < 0 && !o.Tor(Tores::Negativ, elso))) {
         return Eredmeny::Hibas;
     }
-    return Eredmeny::Jo;
+    o.tores.szamok = 1;
+    Atugor(o);
+    const uint64_t masodik = o.Hely(o.p);
+    if (!SorSzam(o, m) || (m < 0 && !o.Tor(Tores::Negativ, masodik))) {
+        return Eredmeny::Hibas;
+    }
+    o.tores.szamok = 2;
+    return SorZar(o) ? Eredmeny::Jo : Eredmeny::Hibas;
 }
 
-// The table of a file into the fresh table uj.
+// The table of the file o reads, into the fresh table uj. A failure of the
+// machine (no memory for the block or the table, a read error) makes the
+// file faulty.
 inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
 {
-    int n = 0;
-    int m = 0;
-    const Eredmeny e = Fejsor(o, n, m);
-    if (e != Eredmeny::Jo) {
-        return e;
-    }
-    // A row of m numbers takes at least 2m bytes with its separators and line
-    // feed (one less on the last line), an empty row at least one. Only a
-    // file of known size may share huge pages: a pipe's rows grow by
-    // doubling, and the heap would keep the blocks they leave.
-    const uint64_t sorBajt = std::max<uint64_t>(1, 2 * static_cast<uint64_t>(m));
-    Foglal(uj, o.Fer(n, sorBajt));
-    const bool nagy = o.ismertMeret && Nagy(o.Fer(n, 1), static_cast<size_t>(m));
-    return Sorolvaso<TablaIro>(o, n, m, kernel, uj, static_cast<size_t>(m), nagy).Olvas();
-}
-
-struct FajlZaro {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fajl = std::unique_ptr<std::FILE, FajlZaro>;
-
-// The same, where a failure of the machine (no memory for the block or the
-// table, a read error) makes the file faulty.
-inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, const ablak::Leiras& kernel)
-{
     try {
-        const Eredmeny e = Beolvas(o, uj, kernel);
+        int n = 0;
+        int m = 0;
+        Eredmeny e = Fejsor(o, n, m);
+        if (e == Eredmeny::Jo) {
+            // A row of m numbers takes at least 2m bytes with its
+            // separators and line feed (one less on the last line), an
+            // empty row at least one.
+            const uint64_t sorBajt = std::max<uint64_t>(1, 2 * static_cast<uint64_t>(m));
+            Foglal(uj, o.Fer(n, sorBajt));
+            // Only a file of known size may share huge pages: a pipe's rows
+            // grow by doubling, and the heap would keep the blocks they
+            // leave.
+            rendszer::Kupac kupac(o.ismertMeret && Nagy(o.Fer(n, 1), static_cast<size_t>(m)));
+            e = Sorolvaso<TablaIro>(o, n, m, kernel, TablaIro(uj, static_cast<size_t>(m), kupac)).Olvas();
+        }
         return o.hiba ? Eredmeny::Hibas : e;
     } catch (const std::bad_alloc&) {
         return Eredmeny::Hibas;
@@ -309,19 +335,36 @@ inline Eredmeny BiztosBeolvas(Olvaso& o, std::vector<std::vector<int>>& uj, cons
     }
 }
 
-// A named file read whole into uj: faulty also where it cannot be opened.
-inline Eredmeny FajlBeolvas(const std::string& nev, std::vector<std::vector<int>>& uj,
-                            const ablak::Leiras& kernel)
+// The same bytes counted instead of held, in fixed memory: the checker's
+// reading, whose verdict is the table's. n and m are the counts read.
+inline Eredmeny Szamol(Olvaso& o, int& n, int& m, const ablak::Leiras& kernel)
 {
-    const Fajl f(rendszer::Megnyit(nev));
-    if (!f) {
-        return Eredmeny::Hibas;
+    Eredmeny e = Fejsor(o, n, m);
+    if (e == Eredmeny::Jo) {
+        e = Sorolvaso<Szamlalo>(o, n, m, kernel, Szamlalo(static_cast<size_t>(m))).Olvas();
     }
-    try {
-        Olvaso o(f.get());
-        return BiztosBeolvas(o, uj, kernel);
-    } catch (const std::bad_alloc&) { // the block
-        return Eredmeny::Hibas;
+    return o.hiba ? Eredmeny::Hibas : e;
+}
+
+// After a well-formed table, which o has read up to its end: whether text
+// stands on the lines korido never reads (from line n + 2), and where its
+// first byte is (in t's line, sorEleje and bajt).
+inline bool Maradek(Olvaso& o, int n, Tores& t)
+{
+    t.sor = static_cast<uint64_t>(n) + 2;
+    t.sorEleje = o.Hely(o.p);
+    for (;;) {
+        Atugor(o);
+        if (o.Vegen()) {
+            return false;
+        }
+        if (*o.p != '\n') {
+            t.bajt = o.Hely(o.p);
+            return true;
+        }
+        ++o.p;
+        ++t.sor;
+        t.sorEleje = o.Hely(o.p);
     }
 }
 

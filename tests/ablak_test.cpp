@@ -1,8 +1,9 @@
-// Every window kernel this processor can run against the byte-at-a-time
-// one: the same masks, and the same values for every run of up to three
+// Every window kernel this processor can run against a byte-at-a-time
+// reference: the same masks, and the same values for every run of up to three
 // digits, on windows built to hit each class of byte at every position.
 #include "ablak.h"
 #include "bitek.h"
+#include "kernelek.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ namespace ablak = fuggvenyek::ablak;
 
 using Nevesitett = ablak::Leiras;
 
-// The kernels besides the portable one that this processor runs.
+// The kernels that this processor runs.
 std::vector<Nevesitett> Futtathatok()
 {
     std::vector<Nevesitett> k;
-    for (const Nevesitett& l : ablak::kKernelek) {
-        if (l.kernel != ablak::Portable::Egy && l.fut()) {
+    for (const Nevesitett& l : kernelek::Futtathatok()) {
+        if (l.kernel != nullptr) {
             k.push_back(l);
         }
     }
@@ -40,7 +41,7 @@ void Egyezik(const Puffer& p, const Nevesitett& k)
 {
     ablak::Ablak vart{};
     ablak::Ablak kapott{};
-    ablak::Portable::Egy(p.Ablak(), vart);
+    kernelek::Minta(p.Ablak(), vart);
     k.kernel(p.Ablak(), kapott);
     const std::string ablak(p.Ablak(), ablak::kAblak);
     ASSERT_EQ(kapott.jegy, vart.jegy) << k.nev;
@@ -61,7 +62,7 @@ TEST(Ablak, EveryKernelMatchesTheByteLoop)
 {
     const std::vector<Nevesitett> kernelek = Futtathatok();
     if (kernelek.empty()) {
-        GTEST_SKIP() << "only the byte loop exists on this processor";
+        GTEST_SKIP() << "no window kernel in this build: it reads by the byte rules alone";
     }
     // Bytes of every class, with the ones a wrong compare would confuse: the
     // neighbours of '0' and '9', and the same bytes with the top bit set.

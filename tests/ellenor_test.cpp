@@ -23,23 +23,11 @@ Lelet::Fajta Fajta(Eredmeny e)
     return e == Eredmeny::Jo ? Lelet::Jo : e == Eredmeny::Ures ? Lelet::Ures : Lelet::Hibas;
 }
 
-// Both of the checker's readings of the bytes: the counting row reader's
-// verdict, and the byte-by-byte search for the place.
-struct Ket {
-    Eredmeny itelet;
-    Eredmeny kereses;
-    Lelet lelet; // of the search
-};
-
-Ket Vizsgal(const std::string& s, size_t blokk)
+// The checker's findings on the bytes, read through a block of blokk bytes.
+Lelet Vizsgal(const std::string& s, size_t blokk)
 {
-    Ket k{};
     fuggvenyek::Olvaso o(s.data(), s.size(), blokk);
-    Lelet l;
-    k.itelet = ellenor::Itelet(o, l);
-    fuggvenyek::Olvaso ujra(s.data(), s.size(), blokk);
-    k.kereses = ellenor::Kereso(ujra).Keres(k.lelet);
-    return k;
+    return ellenor::Vizsgal(o);
 }
 
 #if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
@@ -50,7 +38,7 @@ constexpr size_t kHossz = 7;
 
 // Every file of up to seven bytes over digits, signs, blanks, line ends and
 // a letter: the checker calls well-formed, empty and faulty exactly what
-// the reader does, and a fault's place lies within the file.
+// the reader does, and a fault has its place within the file and a reason.
 TEST(EllenorItelet, AgreesWithTheReaderOnEverySmallFile)
 {
     segito::Tabla t;
@@ -58,14 +46,13 @@ TEST(EllenorItelet, AgreesWithTheReaderOnEverySmallFile)
     modell::Mind("01-+ \r\na", kHossz, [&](const std::string& s) {
         const Eredmeny olvaso = kernelek::Olvas(s, 64, k, t);
         for (const size_t blokk : {size_t{64}, size_t{2}}) {
-            const Ket v = Vizsgal(s, blokk);
-            ASSERT_EQ(static_cast<int>(v.itelet), static_cast<int>(olvaso)) << testing::PrintToString(s);
-            ASSERT_EQ(static_cast<int>(v.kereses), static_cast<int>(olvaso)) << testing::PrintToString(s);
+            const Lelet l = Vizsgal(s, blokk);
+            ASSERT_EQ(l.fajta, Fajta(olvaso)) << testing::PrintToString(s);
             if (olvaso == Eredmeny::Hibas) {
-                ASSERT_GE(v.lelet.sor, 1U) << testing::PrintToString(s);
-                ASSERT_GE(v.lelet.oszlop, 1U) << testing::PrintToString(s);
-                ASSERT_LE(v.lelet.oszlop, s.size() + 1) << testing::PrintToString(s);
-                ASSERT_FALSE(v.lelet.ok.empty()) << testing::PrintToString(s);
+                ASSERT_GE(l.sor, 1U) << testing::PrintToString(s);
+                ASSERT_GE(l.oszlop, 1U) << testing::PrintToString(s);
+                ASSERT_LE(l.oszlop, s.size() + 1) << testing::PrintToString(s);
+                ASSERT_EQ(l.ok.find("nem allapithato"), std::string::npos) << testing::PrintToString(s);
             }
         }
     });
@@ -186,14 +173,13 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
     };
     for (const auto& e : esetek) {
         for (const size_t blokk : {size_t{1} << 17, size_t{4}}) {
-            const Ket v = Vizsgal(e.tartalom, blokk);
-            EXPECT_EQ(v.lelet.fajta, e.fajta) << e.nev;
-            EXPECT_EQ(Fajta(v.itelet), e.fajta) << e.nev;
+            const Lelet l = Vizsgal(e.tartalom, blokk);
+            EXPECT_EQ(l.fajta, e.fajta) << e.nev;
             if (e.fajta == Lelet::Hibas) {
-                EXPECT_EQ(v.lelet.sor, e.sor) << e.nev;
-                EXPECT_EQ(v.lelet.oszlop, e.oszlop) << e.nev;
+                EXPECT_EQ(l.sor, e.sor) << e.nev;
+                EXPECT_EQ(l.oszlop, e.oszlop) << e.nev;
             }
-            EXPECT_NE(v.lelet.ok.find(e.ok), std::string::npos) << e.nev << ": " << v.lelet.ok;
+            EXPECT_NE(l.ok.find(e.ok), std::string::npos) << e.nev << ": " << l.ok;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "olvaso.h"
 #include "sorolvaso.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ namespace kernelek {
 using fuggvenyek::Eredmeny;
 using fuggvenyek::ablak::Leiras;
 
-// Every kernel of the build that this processor runs, the portable one
-// first. Said once per test binary, so that a log shows what ran.
+// Every kernel of the build that this processor runs, the byte rules
+// alone first. Said once per test binary, so that a log shows what ran.
 inline const std::vector<Leiras>& Futtathatok()
 {
     static const std::vector<Leiras> k = [] {
@@ -48,7 +49,7 @@ inline Eredmeny Olvas(const std::string& bajtok, size_t blokk, const Leiras& ker
 {
     fuggvenyek::Olvaso o(bajtok.data(), bajtok.size(), blokk);
     t.clear();
-    return fuggvenyek::BiztosBeolvas(o, t, kernel);
+    return fuggvenyek::Beolvas(o, t, kernel);
 }
 
 // The same bytes counted instead of held, as the checker reads them: the
@@ -58,12 +59,35 @@ inline Eredmeny Szamol(const std::string& bajtok, size_t blokk, const Leiras& ke
     fuggvenyek::Olvaso o(bajtok.data(), bajtok.size(), blokk);
     int n = 0;
     int m = 0;
-    const Eredmeny e = fuggvenyek::Fejsor(o, n, m);
-    if (e != Eredmeny::Jo) {
-        return e;
+    return fuggvenyek::Szamol(o, n, m, kernel);
+}
+
+// The masks and values of the window at p, a byte at a time as the format
+// says: the reference every kernel must match.
+inline void Minta(const char* p, fuggvenyek::ablak::Ablak& a)
+{
+    const auto jegy = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    a.jegy = 0;
+    a.sorveg = 0;
+    a.egyeb = 0;
+    int db = 0;
+    for (int i = 0; i < fuggvenyek::ablak::kAblak; ++i) {
+        const uint64_t bit = uint64_t{1} << i;
+        if (jegy(i)) {
+            a.jegy |= bit;
+        } else if (p[i] != ' ' && p[i] != '\t' && p[i] != '\r') {
+            a.egyeb |= bit;
+            a.sorveg |= p[i] == '\n' ? bit : 0;
+        }
+        // A run's value from its last three digits at most, where it ends.
+        if (jegy(i) && (i == fuggvenyek::ablak::kAblak - 1 || !jegy(i + 1))) {
+            int v = 0;
+            for (int j = i, tiz = 1; j > i - 3 && jegy(j); --j, tiz *= 10) {
+                v += (p[j] - '0') * tiz;
+            }
+            a.ertek[db++] = v;
+        }
     }
-    using Szamlalo = fuggvenyek::Sorolvaso<fuggvenyek::Szamlalo>;
-    return Szamlalo(o, n, m, kernel, static_cast<size_t>(m)).Olvas();
 }
 
 } // namespace kernelek

@@ -50,10 +50,10 @@ const std::string kAbc = "019- \r\na";
 
 TEST(SorolvasoModell, EverySmallFileAlone)
 {
-    const kernelek::Leiras& portable = kernelek::Futtathatok()[0];
+    const kernelek::Leiras& bajtok = kernelek::Futtathatok()[0];
     Mind(kAbc, kHossz, [&](const std::string& s) {
         for (const size_t blokk : {size_t{1}, size_t{3}}) {
-            Egyezik(s, blokk, portable);
+            Egyezik(s, blokk, bajtok);
         }
     });
 }
@@ -232,7 +232,8 @@ TEST(SorolvasoFutam, GluedTokensWhereTheRunStops)
                 }
             }
             // Fewer than a window's worth of cells left in the row.
-            for (size_t utana = 40; utana < 58; ++utana) {
+            constexpr size_t kHely = fuggvenyek::ablak::kLepHely;
+            for (size_t utana = kHely - 2; utana < kHely + 18; ++utana) {
                 const Ragasztott c = Ragaszt(e, 100, s, utana);
                 for (size_t i = 0; i < 2; ++i) {
                     for (const kernelek::Leiras& k : kernelek) {
@@ -287,7 +288,7 @@ TEST(SorolvasoHozam, WhatAWindowMayYield)
     for (const auto& e : esetek) {
         std::string b = "  " + e.ablak + std::string(64 - e.ablak.size(), ' ');
         fuggvenyek::ablak::Ablak k{};
-        fuggvenyek::ablak::Portable::Egy(b.data() + 2, k);
+        kernelek::Minta(b.data() + 2, k);
         const fuggvenyek::Hozam h = fuggvenyek::Hozama(k);
         EXPECT_EQ(h.hatar, e.hatar) << e.nev;
         EXPECT_EQ(h.ervenyes, fuggvenyek::Alsok(e.hatar)) << e.nev;
