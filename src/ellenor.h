@@ -7,10 +7,12 @@
 #ifndef KORIDO_ELLENOR_H
 #define KORIDO_ELLENOR_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -55,9 +57,7 @@ inline Eleje Elso(Olvaso& o)
     o.Vegen();
     const auto db = static_cast<size_t>(o.vege - o.p);
     e.db = db < sizeof e.b ? db : sizeof e.b;
-    if (e.db != 0) {
-        std::memcpy(e.b, o.p, e.db);
-    }
+    std::memcpy(e.b, o.p, e.db); // o.p points into a block, or at the empty one
     return e;
 }
 
@@ -75,10 +75,11 @@ inline std::string IdegenBajt(unsigned char c, uint64_t hol, const Eleje& e, boo
     if (utf16 && (c == 0 || ((c == 0xFF || c == 0xFE) && hol < 2))) {
         return "UTF-16 (Unicode) kodolas: mentse sima UTF-8 vagy ASCII kodolassal";
     }
-    static const struct {
+    struct Nev {
         unsigned char c;
         const char* ok;
-    } kNevek[] = {
+    };
+    static const Nev kNevek[] = {
         {',', "vesszo: a szamokat csak szokoz vagy tabulator valaszthatja el"},
         {'.', "tizedespont: a koridok egesz szamok"},
         {':', "kettospont: a koridok egesz szamok, nem perc:masodperc"},
@@ -87,10 +88,10 @@ inline std::string IdegenBajt(unsigned char c, uint64_t hol, const Eleje& e, boo
         {'-', "elojel a szam belsejeben"},
         {'\0', "NUL bajt"},
     };
-    for (const auto& n : kNevek) {
-        if (n.c == c) {
-            return n.ok;
-        }
+    const auto* n =
+        std::find_if(std::begin(kNevek), std::end(kNevek), [c](const Nev& k) { return k.c == c; });
+    if (n != std::end(kNevek)) {
+        return n->ok;
     }
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
         return szamban ? "betu a szamban: a koridok tizes szamrendszerbeli egesz szamok"
@@ -143,13 +144,6 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     return "hibas fajl, a hiba helye nem allapithato meg";
 }
 
-// The file of that name, with errno telling why where it cannot be opened.
-inline fuggvenyek::Fajl Megnyit(const std::string& nev)
-{
-    errno = 0;
-    return fuggvenyek::Fajl(fuggvenyek::rendszer::Megnyit(nev));
-}
-
 inline Lelet Olvashatatlan(const char* mi, int kod)
 {
     Lelet l;
@@ -164,36 +158,28 @@ inline Lelet Vizsgal(Olvaso& o)
     Lelet l;
     const Eleje eleje = Elso(o);
     const Eredmeny e = fuggvenyek::Szamol(o, l.n, l.m, fuggvenyek::ablak::Valasztott());
-    const fuggvenyek::Tores& t = o.tores;
+    fuggvenyek::Tores hol = o.tores; // a fault's place, or text after a table
     if (e == Eredmeny::Jo) {
         l.fajta = Lelet::Jo;
-        fuggvenyek::Tores utana;
-        l.maradek = fuggvenyek::Maradek(o, l.n, utana);
-        if (l.maradek) {
-            l.sor = utana.sor;
-            l.oszlop = utana.bajt - utana.sorEleje + 1;
-        }
+        l.maradek = fuggvenyek::Maradek(o, l.n, hol);
     } else if (e == Eredmeny::Ures) {
         l.fajta = Lelet::Ures;
         l.ok = o.beolvasva == 0 ? kNincsBajt : kUresSor;
     } else {
-        l.fajta = Lelet::Hibas;
         l.ok = Ok(o, eleje, l.n, l.m);
-        if (t.fajta != fuggvenyek::Tores::Nincs) {
-            l.sor = t.sor;
-            l.oszlop = t.bajt - t.sorEleje + 1;
-        }
     }
-    if (o.hiba) {
-        return Olvashatatlan("nem olvashato: ", o.hibaKod);
+    if (l.maradek || (e == Eredmeny::Hibas && hol.fajta != fuggvenyek::Tores::Nincs)) {
+        l.sor = hol.sor;
+        l.oszlop = hol.bajt - hol.sorEleje + 1;
     }
-    return l;
+    return o.hiba ? Olvashatatlan("nem olvashato: ", o.hibaKod) : l;
 }
 
-// A named file checked.
+// A named file checked, with errno telling why where it cannot be opened.
 inline Lelet Vizsgal(const std::string& nev)
 {
-    const fuggvenyek::Fajl f = Megnyit(nev);
+    errno = 0;
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
     if (!f) {
         return Olvashatatlan("nem nyithato meg: ", errno);
     }
