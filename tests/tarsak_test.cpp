@@ -40,6 +40,7 @@ Futas Futtat(const string& parancs, const string& bemenet)
 const string kEllenor = KORIDO_FUT(KORIDO_ELLENOR_EXE);
 const string kBevitel = KORIDO_FUT(KORIDO_BEVITEL_EXE);
 const string kKorido = KORIDO_FUT(KORIDO_EXE);
+const string kRangsor = KORIDO_FUT(KORIDO_RANGSOR_EXE);
 
 class TarsakTest : public ::testing::Test {
 protected:
@@ -85,6 +86,110 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         const Futas f = Futtat(kEllenor + e.parancs, e.be);
         EXPECT_EQ(f.ki, e.ki) << e.parancs;
         EXPECT_EQ(f.kod, e.kod) << e.parancs;
+    }
+}
+
+// The whole field ranked: ties, a limit of one's own, the table for a
+// spreadsheet, the files it cannot rank and the calls it cannot serve.
+TEST_F(TarsakTest, RankingOfTheWholeField)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/dontetlen.txt") << "4 3\n80 95 99\n85 99 70\n99 99 99\n1 2 3\n";
+    const struct {
+        const char* parancs;
+        const char* be;
+        const char* ki;
+        const char* hiba;
+        int kod;
+    } esetek[] = {
+        {" jo.txt", "",
+         "jo.txt: 3 versenyzo, 4 korido, gyors kor: 90 alatt\n"
+         "  1.  2. versenyzo 3 ###  <- korido: Eredmeny:2\n"
+         "  2.  0. versenyzo 2 ##\n"
+         "  3.  1. versenyzo 0\n",
+         "", 0},
+        {" dontetlen.txt", "",
+         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 90 alatt\n"
+         "  1.  3. versenyzo 3 ###  <- korido: Eredmeny:3\n"
+         "  2.  1. versenyzo 2 ##\n"
+         "  3.  0. versenyzo 1 #\n"
+         "  4.  2. versenyzo 0\n",
+         "", 0},
+        {" --hatar 100 dontetlen.txt", "",
+         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 100 alatt\n"
+         "  1.  0. versenyzo 3 ###  <- korido: Eredmeny:0\n"
+         "  1.  1. versenyzo 3 ###\n"
+         "  1.  2. versenyzo 3 ###\n"
+         "  1.  3. versenyzo 3 ###\n",
+         "", 0},
+        {" --tsv --hatar=86 jo.txt dontetlen.txt", "",
+         "fajl\thelyezes\tversenyzo\tkorok_86_alatt\n"
+         "jo.txt\t1\t2\t2\n"
+         "jo.txt\t2\t0\t0\n"
+         "jo.txt\t2\t1\t0\n"
+         "dontetlen.txt\t1\t3\t3\n"
+         "dontetlen.txt\t2\t1\t2\n"
+         "dontetlen.txt\t3\t0\t1\n"
+         "dontetlen.txt\t4\t2\t0\n",
+         "", 0},
+        {" --tsv vesszo.txt ures.txt nincs.txt", "", "fajl\thelyezes\tversenyzo\tkorok_90_alatt\n",
+         "vesszo.txt: Hibas fajl! (hol es miert: korido-ellenor vesszo.txt)\n"
+         "ures.txt: Ures fajl! (hol es miert: korido-ellenor ures.txt)\n"
+         "nincs.txt: Hibas fajl! (hol es miert: korido-ellenor nincs.txt)\n",
+         1},
+        // The names as korido takes them, from the first line of input.
+        {" --tsv", "jo.txt\njo.txt\n",
+         "fajl\thelyezes\tversenyzo\tkorok_90_alatt\njo.txt\t1\t2\t3\njo.txt\t2\t0\t2\njo.txt\t3\t1\t0\n", "",
+         0},
+        {"", "", "", nullptr, 2},
+        {" --hatar", "", "", nullptr, 2},
+        {" --hatar 9x jo.txt", "", "", nullptr, 2},
+        {" --hatar 2147483648 jo.txt", "", "", nullptr, 2},
+        {" -x jo.txt", "", "", nullptr, 2},
+    };
+    for (const auto& e : esetek) {
+        const Futas f = Futtat(kRangsor + e.parancs, e.be);
+        EXPECT_EQ(f.ki, e.ki) << e.parancs;
+        if (e.hiba != nullptr) {
+            EXPECT_EQ(f.hiba, e.hiba) << e.parancs;
+        }
+        EXPECT_EQ(f.kod, e.kod) << e.parancs;
+    }
+}
+
+// Generated tables of many ties: the racer marked is korido's answer, and
+// counts so large that the bars are scaled keep to the width.
+TEST_F(TarsakTest, RankingAgreesWithKorido)
+{
+    const string& d = segito::Mappa();
+    for (int k = 0; k < 20; ++k) {
+        const int n = 1 + k % 7;
+        const int m = k < 18 ? 1 + k * 3 : 500;
+        string s = std::to_string(n) + " " + std::to_string(m) + "\n";
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < m; ++j) {
+                s += std::to_string(86 + (i * 7 + j * 3 + k) % (k % 3 + 5));
+                s += j + 1 < m ? ' ' : '\n';
+            }
+        }
+        const string nev = "gen" + std::to_string(k) + ".txt";
+        std::ofstream(d + "/" + nev) << s;
+        const Futas korido = Futtat(kKorido, nev + "\n");
+        const Futas r = Futtat(kRangsor + " " + nev, "");
+        ASSERT_EQ(r.kod, 0) << s;
+        const size_t jel = r.ki.find("<- korido: ");
+        if (korido.ki == nev + ":nem volt\n") {
+            EXPECT_EQ(jel, string::npos) << s;
+        } else {
+            ASSERT_NE(jel, string::npos) << s;
+            EXPECT_EQ(nev + ":" + r.ki.substr(jel + 11, r.ki.find('\n', jel) - jel - 11) + "\n", korido.ki)
+                << s;
+        }
+        for (size_t p = r.ki.find('\n'); p != string::npos && p + 1 < r.ki.size();
+             p = r.ki.find('\n', p + 1)) {
+            const string sor = r.ki.substr(p + 1, r.ki.find('\n', p + 1) - p - 1);
+            EXPECT_LE(std::count(sor.begin(), sor.end(), '#'), 50) << sor;
+        }
     }
 }
 

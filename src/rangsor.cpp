@@ -1,0 +1,208 @@
+// korido-rangsor: ranks every racer of each data file by the laps below 90
+// (or another limit), with a bar per racer and the one korido names marked.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuggvenyek.h"
+#include "nevsor.h"
+#include "rangsor.h"
+
+#if defined(_WIN32) && defined(__MINGW32__)
+// MinGW's runtime expands the wildcards of the command line (*.txt) only
+// when the program asks, as cmd.exe leaves them to the program.
+extern "C" {
+int _dowildcard = -1; // NOLINT(bugprone-reserved-identifier)
+}
+#endif
+
+namespace {
+
+const char* const kHasznalat =
+    "Hasznalat: korido-rangsor [--hatar N] [--tsv] [FAJL]...\n"
+    "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
+    "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
+    "  --hatar N  az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
+    "  --tsv      tabulatorral tagolt sorok tablazatkezelonek: fajl, helyezes,\n"
+    "             versenyzo, gyors korok\n"
+    "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
+    "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
+
+// The longest bar; larger counts are scaled to it.
+constexpr int kSav = 50;
+
+struct Beallitas {
+    int hatar = rangsor::kAlapHatar;
+    bool tsv = false;
+};
+
+// A limit as the data file writes an integer: an optional sign and digits,
+// within the int range.
+bool Egesz(const std::string& s, int& v)
+{
+    const size_t elojel = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (s.size() == elojel || s.find_first_not_of("0123456789", elojel) != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    const long long x = std::strtoll(s.c_str(), nullptr, 10);
+    if (errno != 0 || x < INT_MIN || x > INT_MAX) {
+        return false;
+    }
+    v = static_cast<int>(x);
+    return true;
+}
+
+std::string Hatar(const Beallitas& b)
+{
+    return std::to_string(b.hatar) + " alatt";
+}
+
+// The report of one table, for people: a line of what it holds, then one
+// line a racer in rank order.
+void Jelentes(const std::string& nev, vector<vector<int>>& t, const Beallitas& b)
+{
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(t, b.hatar);
+    const int legtobb = r.empty() ? 0 : r[0].gyors;
+    const int egy = legtobb > kSav ? (legtobb + kSav - 1) / kSav : 1; // laps a mark stands for
+    std::cout << nev << ": " << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
+              << " korido, gyors kor: " << Hatar(b);
+    if (egy > 1) {
+        std::cout << ", egy # = " << egy << " gyors kor";
+    }
+    std::cout << '\n';
+    if (legtobb == 0) {
+        std::cout << "  nem volt gyors kor (korido: nem volt)\n";
+    }
+    // Columns as wide as their largest number; a bar of up to kSav marks.
+    const auto szeles = static_cast<int>(std::to_string(r.size()).size());
+    const auto gyorsSzeles = static_cast<int>(std::to_string(legtobb).size());
+    const std::string sav(kSav, '#');
+    for (const rangsor::Helyezett& h : r) {
+        std::cout << "  " << std::setw(szeles) << h.helyezes << ".  " << std::setw(szeles) << h.versenyzo
+                  << ". versenyzo " << std::setw(gyorsSzeles) << h.gyors;
+        if (h.gyors > 0) {
+            std::cout << ' ';
+            std::cout.write(sav.data(), (h.gyors + egy - 1) / egy);
+        }
+        if (&h == &r[0] && h.gyors > 0) {
+            std::cout << "  <- korido: Eredmeny:" << h.versenyzo;
+        }
+        std::cout << '\n';
+    }
+}
+
+void Tsv(const std::string& nev, vector<vector<int>>& t, const Beallitas& b)
+{
+    for (const rangsor::Helyezett& h : rangsor::Rangsor(t, b.hatar)) {
+        std::cout << nev << '\t' << h.helyezes << '\t' << h.versenyzo << '\t' << h.gyors << '\n';
+    }
+}
+
+// Ranks one file; true when it could be read. The reader's own message
+// goes out with the name and where to learn more.
+bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b)
+{
+    std::ostringstream uzenet;
+    bool jo = false;
+    if (!olvashato) {
+        uzenet << "Hibas fajl!\n";
+    } else {
+        std::streambuf* const regi = std::cerr.rdbuf(uzenet.rdbuf());
+        jo = AdatbeFajl(nev, t);
+        std::cerr.rdbuf(regi);
+    }
+    if (!jo) {
+        std::string u = uzenet.str();
+        if (!u.empty() && u.back() == '\n') {
+            u.pop_back();
+        }
+        std::cout.flush();
+        std::cerr << nev << ": " << u << " (hol es miert: korido-ellenor " << nev << ")\n";
+        return false;
+    }
+    if (b.tsv) {
+        Tsv(nev, t, b);
+    } else {
+        Jelentes(nev, t, b);
+    }
+    return true;
+}
+
+int Hibas(const std::string& mi)
+{
+    std::cerr << "korido-rangsor: " << mi << '\n' << kHasznalat;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A large field is a million lines: cout on its own buffer.
+    std::ios::sync_with_stdio(false);
+    Beallitas b;
+    std::vector<std::string> nevek;
+    bool kapcsolok = true;
+    bool voltNev = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (kapcsolok && (a == "-h" || a == "--help")) {
+            std::cout << kHasznalat;
+            return 0;
+        }
+        if (kapcsolok && a == "--") {
+            kapcsolok = false;
+            voltNev = true;
+        } else if (kapcsolok && a == "--tsv") {
+            b.tsv = true;
+        } else if (kapcsolok && (a == "--hatar" || a.compare(0, 8, "--hatar=") == 0)) {
+            const bool egyben = a.size() > 7;
+            if (!egyben && i + 1 == argc) {
+                return Hibas("a --hatar utan egy egesz szam kell");
+            }
+            const std::string n = egyben ? a.substr(8) : argv[++i];
+            if (!Egesz(n, b.hatar)) {
+                return Hibas("a --hatar erteke nem egesz szam: " + n);
+            }
+        } else if (kapcsolok && a.size() > 1 && a[0] == '-') {
+            return Hibas("ismeretlen kapcsolo: " + a);
+        } else {
+            nevek.push_back(a);
+            voltNev = true;
+        }
+    }
+    if (b.tsv) {
+        std::cout << "fajl\thelyezes\tversenyzo\tkorok_" << b.hatar << "_alatt\n";
+    }
+    vector<vector<int>> t;
+    bool mind = true;
+    size_t db = 0;
+    if (voltNev) {
+        for (const std::string& nev : nevek) {
+            mind = Rangsorol(nev, true, t, b) && mind;
+            ++db;
+        }
+    } else {
+        // The names line of korido itself, word by word.
+        // A name too long to open is told on standard error, as it goes.
+        nevsor::Nevsor sor(std::cin.rdbuf());
+        while (std::cout && sor.Kovetkezo(std::cerr)) {
+            ++db;
+            mind = Rangsorol(sor.nev(), !sor.hosszu(), t, b) && mind;
+        }
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "korido-rangsor: irasi hiba\n";
+        return 2;
+    }
+    if (db == 0) {
+        return Hibas("nincs mit rangsorolni");
+    }
+    return mind ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+// The ranking of korido-rangsor: ties share a rank, a limit of one's own
+// counts other laps, and the first of the field is the racer korido names.
+#include "rangsor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tabla = std::vector<std::vector<int>>;
+
+// helyezes, versenyzo, gyors of each racer in the order of the ranking.
+std::vector<std::vector<int>> Sorrend(Tabla t, int hatar)
+{
+    std::vector<std::vector<int>> r;
+    for (const rangsor::Helyezett& h : rangsor::Rangsor(t, hatar)) {
+        r.push_back({h.helyezes, h.versenyzo, h.gyors});
+    }
+    return r;
+}
+
+TEST(Rangsor, TiesShareARankAndTheNextRankSkips)
+{
+    const struct {
+        const char* nev;
+        Tabla t;
+        int hatar;
+        std::vector<std::vector<int>> vart;
+    } esetek[] = {
+        {"the example",
+         {{95, 88, 91, 87}, {92, 93, 90, 99}, {85, 80, 91, 89}},
+         90,
+         {{1, 2, 3}, {2, 0, 2}, {3, 1, 0}}},
+        {"a tie for first, by number", {{80, 95}, {85, 99}, {70, 71}}, 90, {{1, 2, 2}, {2, 0, 1}, {2, 1, 1}}},
+        {"1 2 2 4",
+         {{1, 1, 1}, {1, 1, 99}, {1, 99, 1}, {99, 99, 1}},
+         90,
+         {{1, 0, 3}, {2, 1, 2}, {2, 2, 2}, {4, 3, 1}}},
+        {"nobody fast", {{90, 91}, {95, 90}}, 90, {{1, 0, 0}, {1, 1, 0}}},
+        {"90 itself is not below 90", {{90}, {89}}, 90, {{1, 1, 1}, {2, 0, 0}}},
+        {"a limit of one's own",
+         {{95, 88, 91, 87}, {92, 93, 90, 99}, {85, 80, 91, 89}},
+         92,
+         {{1, 2, 4}, {2, 0, 3}, {3, 1, 1}}},
+        {"a negative limit", {{-5, -1}, {-2, 0}}, -1, {{1, 0, 1}, {1, 1, 1}}},
+        {"no racers", {}, 90, {}},
+        {"racers without laps", {{}, {}}, 90, {{1, 0, 0}, {1, 1, 0}}},
+    };
+    for (const auto& e : esetek) {
+        EXPECT_EQ(Sorrend(e.t, e.hatar), e.vart) << e.nev;
+    }
+}
+
+// On tables of every kind of tie, the first of the field at korido's limit
+// is Feladat's answer, and every count is Hany's.
+TEST(Rangsor, TheFirstIsKoridosAnswer)
+{
+    uint64_t x = 88172645463325252U;
+    const auto veletlen = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int kor = 0; kor < 2000; ++kor) {
+        Tabla t(veletlen() % 12);
+        const size_t m = veletlen() % 6;
+        for (std::vector<int>& sor : t) {
+            for (size_t j = 0; j < m; ++j) {
+                sor.push_back(static_cast<int>(85 + veletlen() % 10));
+            }
+        }
+        const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(t, 90);
+        int ind = -1;
+        const bool volt = Feladat(t, ind);
+        ASSERT_EQ(volt, !r.empty() && r[0].gyors > 0) << kor;
+        if (volt) {
+            ASSERT_EQ(r[0].versenyzo, ind) << kor;
+        }
+        for (const rangsor::Helyezett& h : r) {
+            ASSERT_EQ(h.gyors, Hany(t, h.versenyzo)) << kor;
+        }
+    }
+}
+
+} // namespace
