@@ -90,7 +90,7 @@ void Jelentes(const std::string& nev, vector<vector<int>>& t, const Beallitas& b
             std::cout << ' ';
             std::cout.write(sav.data(), (h.gyors + egy - 1) / egy);
         }
-        if (&h == &r[0] && h.gyors > 0) {
+        if (&h == r.data() && h.gyors > 0) {
             std::cout << "  <- korido: Eredmeny:" << h.versenyzo;
         }
         std::cout << '\n';
