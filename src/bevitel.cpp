@@ -1,5 +1,6 @@
 // korido-bevitel: a table typed at the keyboard, through the module's own
 // dialogue, saved as a data file that korido reads back to the same table.
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -21,43 +22,80 @@ int Hiba(const string& cel, const string& mi)
     return 1;
 }
 
-// A new file beside cel, by a name nothing has yet.
-std::FILE* Ideiglenes(const string& cel, string& nev)
-{
-    for (int i = 0; i < 1000; ++i) {
-        nev = cel + ".ideiglenes-" + to_string(i);
-        std::FILE* f = mentes::Uj(nev);
-        if (f != nullptr || errno != EEXIST) {
-            return f;
-        }
-    }
-    return nullptr;
-}
-
-// Writes t to a new file beside cel and moves it into place; 0, or the
-// exit status of the failure, which has been told.
+// Writes t as cel; 0, or the exit status of the failure, which has been
+// told.
 int Ment(const string& cel, const vector<vector<int>>& t)
 {
-    string ideiglenes;
-    std::FILE* f = Ideiglenes(cel, ideiglenes);
-    if (f == nullptr) {
+    mentes::Mentes m(cel);
+    if (!m.Nyit()) {
         return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
     }
-    bool jo = mentes::Fajliro(f).Ir(t) && mentes::Lement(f);
-    const int kod = errno;
-    jo = std::fclose(f) == 0 && jo;
-    if (!jo) {
-        mentes::Torol(ideiglenes);
-        return Hiba(cel, string("nem irhato: ") + std::strerror(kod != 0 ? kod : EIO));
-    }
-    if (!mentes::Athelyez(ideiglenes, cel)) {
+    errno = 0;
+    if (!mentes::Fajliro(m.f()).Ir(t) || !m.Helyere()) {
         const int ok = errno;
-        mentes::Torol(ideiglenes);
         return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul"
-                                      : string("nem irhato: ") + std::strerror(ok));
+                                      : string("nem irhato: ") + std::strerror(ok != 0 ? ok : EIO));
     }
     return 0;
 }
+
+// What would stop the program while it saves waits until the file is in
+// place: Ctrl-C, a terminal that hangs up, a polite kill, and on Windows
+// the console's window closed (which the system allows 5 seconds).
+#if defined(KORIDO_WINDOWS)
+std::atomic<bool> menti{false};
+std::atomic<bool> mentve{false};
+
+BOOL WINAPI Konzol(DWORD jel)
+{
+    if (!menti) {
+        return FALSE; // as the system would: the program ends
+    }
+    if (jel == CTRL_C_EVENT || jel == CTRL_BREAK_EVENT) {
+        return TRUE;
+    }
+    while (!mentve) {
+        Sleep(10);
+    }
+    return FALSE;
+}
+
+class Vedelem {
+public:
+    Vedelem() { menti = true; }
+    ~Vedelem() { mentve = true; }
+};
+#else
+#if defined(SIGHUP)
+const int kJelek[] = {SIGINT, SIGTERM, SIGHUP};
+#else
+const int kJelek[] = {SIGINT, SIGTERM};
+#endif
+constexpr size_t kJelDb = sizeof kJelek / sizeof kJelek[0];
+
+class Vedelem {
+public:
+    Vedelem()
+    {
+        for (size_t i = 0; i < kJelDb; ++i) {
+            regi_[i] = std::signal(kJelek[i], SIG_IGN);
+        }
+    }
+    ~Vedelem()
+    {
+        for (size_t i = 0; i < kJelDb; ++i) {
+            if (regi_[i] != SIG_ERR) {
+                std::signal(kJelek[i], regi_[i]);
+            }
+        }
+    }
+    Vedelem(const Vedelem&) = delete;
+    Vedelem& operator=(const Vedelem&) = delete;
+
+private:
+    void (*regi_[kJelDb])(int) = {};
+};
+#endif
 
 } // namespace
 
@@ -77,13 +115,20 @@ int main(int argc, char** argv)
     }
     // A folder that cannot be written is told before the dialogue, not
     // after every answer was typed.
-    string proba;
-    std::FILE* p = Ideiglenes(cel, proba);
-    if (p == nullptr) {
-        return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+    {
+        mentes::Mentes proba(cel);
+        if (!proba.Nyit()) {
+            return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+        }
     }
-    std::fclose(p);
-    mentes::Torol(proba);
+#if defined(SIGXFSZ)
+    // A file size limit makes a write fail, which is told, instead of
+    // ending the program with part of a file written.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#if defined(KORIDO_WINDOWS)
+    SetConsoleCtrlHandler(Konzol, TRUE);
+#endif
     vector<vector<int>> t;
     AdatbeBill(t);
     // Every answer was read, or the input ended first: the cells not yet
@@ -91,12 +136,10 @@ int main(int argc, char** argv)
     if (cin.fail()) {
         return Hiba(cel, "a bemenet az utolso valasz elott veget ert, nem irtam fajlt");
     }
-    // From here on nothing may stop halfway: Ctrl-C would leave the
-    // temporary file behind.
-    const auto regi = std::signal(SIGINT, SIG_IGN);
-    const int kod = Ment(cel, t);
-    if (regi != SIG_ERR) {
-        std::signal(SIGINT, regi);
+    int kod = 0;
+    {
+        const Vedelem vedelem;
+        kod = Ment(cel, t);
     }
     if (kod != 0) {
         return kod;

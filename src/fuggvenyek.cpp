@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "ablak.h"
-#include "rendszer.h"
+#include "memoria.h"
 #include "sorolvaso.h"
 #include "szam.h"
 

@@ -1,15 +1,17 @@
 // Saving a table as a data file, private to korido-bevitel, without ever
-// losing a file: the table is written to a new file beside the target and
-// moved into place only when complete, onto no existing file. The doors to
-// the system (a new file that must not exist yet, a move that replaces
-// nothing) have standard versions, which leave a short race open where the
-// system offers nothing better.
+// losing a file: the table is written to a file that has no name yet (on
+// Linux) or a new one beside the target, and put in place under the
+// target's name only when complete, onto no existing file. The doors to
+// the system (an unnamed file, a new file that must not exist yet, a move
+// that replaces nothing) have standard versions, which leave a short race
+// open where the system offers nothing better.
 #ifndef KORIDO_MENTES_H
 #define KORIDO_MENTES_H
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rendszer.h"
@@ -213,6 +215,105 @@ inline void Torol(const std::string& nev)
 #endif
     std::remove(nev.c_str());
 }
+
+#if defined(KORIDO_POSIX) && defined(__linux__) && defined(O_TMPFILE)
+#define KORIDO_NEVTELEN 1
+#endif
+
+// A file being saved as cel. Where the system has unnamed files (Linux's
+// O_TMPFILE), it is one in cel's folder, and it gets cel's name only when
+// complete and on the disk: nothing that stops the program, SIGKILL and a
+// power cut included, can leave part of it behind. Elsewhere, and on file
+// systems without them, it is a new file by a short name beside cel (so
+// that cel's name may be as long as the system allows), moved into place
+// when complete; what stops the program uncatchably there may leave it.
+class Mentes {
+public:
+    explicit Mentes(std::string cel) : cel_(std::move(cel)) {}
+    Mentes(const Mentes&) = delete;
+    Mentes& operator=(const Mentes&) = delete;
+    ~Mentes()
+    {
+        if (f_ != nullptr) {
+            std::fclose(f_);
+        }
+        if (!helyen_ && !nev_.empty()) {
+            Torol(nev_);
+        }
+    }
+
+    // Opens the file; false, with errno, where cel's folder takes none.
+    bool Nyit()
+    {
+        // cel's folder, with its separator: where the file goes.
+#if defined(KORIDO_WINDOWS)
+        const size_t per = cel_.find_last_of("/\\");
+#else
+        const size_t per = cel_.find_last_of('/');
+#endif
+        const std::string mappa = per == std::string::npos ? std::string() : cel_.substr(0, per + 1);
+#if defined(KORIDO_NEVTELEN)
+        const int fd = open(mappa.empty() ? "." : mappa.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            f_ = fdopen(fd, "wb");
+            if (f_ == nullptr) {
+                close(fd);
+            }
+            return f_ != nullptr;
+        }
+        // Kernels before 3.11 and some file systems have none.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return false;
+        }
+#endif
+        for (int i = 0; i < 1000; ++i) {
+            nev_ = mappa + ".korido-" + std::to_string(i);
+            f_ = Uj(nev_);
+            if (f_ != nullptr) {
+                return true;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        nev_.clear();
+        return false;
+    }
+
+    std::FILE* f() const
+    {
+        return f_;
+    }
+
+    // Everything written on the disk, then in place as cel: false, with
+    // errno (EEXIST where cel exists by then), and nothing of it left.
+    bool Helyere()
+    {
+        if (!Lement(f_)) {
+            return false;
+        }
+#if defined(KORIDO_NEVTELEN)
+        if (nev_.empty()) {
+            // The file's own entry in /proc names it for a link without
+            // privileges; AT_EMPTY_PATH needs CAP_DAC_READ_SEARCH.
+            const std::string sajat = "/proc/self/fd/" + std::to_string(fileno(f_));
+            helyen_ = linkat(AT_FDCWD, sajat.c_str(), AT_FDCWD, cel_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                      (errno != EEXIST && linkat(fileno(f_), "", AT_FDCWD, cel_.c_str(), AT_EMPTY_PATH) == 0);
+            return helyen_;
+        }
+#endif
+        const bool zarva = std::fclose(f_) == 0;
+        f_ = nullptr;
+        helyen_ = zarva && Athelyez(nev_, cel_);
+        return helyen_;
+    }
+
+private:
+    std::string cel_;
+    std::string nev_; // the named file; empty for an unnamed one
+    std::FILE* f_ = nullptr;
+    bool helyen_ = false;
+};
 
 } // namespace mentes
 

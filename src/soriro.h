@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#include "rendszer.h"
+#include "memoria.h"
 
 namespace fuggvenyek {
 

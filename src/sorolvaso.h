@@ -19,6 +19,7 @@
 
 #include "ablak.h"
 #include "bitek.h"
+#include "memoria.h"
 #include "olvaso.h"
 #include "rendszer.h"
 #include "soriro.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -16,8 +17,14 @@ bool olvasasElesitve = false;
 uint64_t olvasasKeret = 0; // bytes still to deliver
 bool olvasasElsult = false;
 
-bool memoriaHamis = false;
-char memoriaInfo[128]; // what /proc/meminfo says meanwhile
+// Files of the system that say something else meanwhile, by name; looked
+// up without allocating, as allocations may be failing on purpose.
+struct Hamis {
+    std::string nev;
+    std::string tartalom;
+};
+Hamis hamisak[16];
+size_t hamisDb = 0;
 
 } // namespace
 
@@ -48,17 +55,31 @@ bool OlvasasElsult()
     return olvasasElsult;
 }
 
+void HamisFajl(const std::string& nev, const std::string& tartalom)
+{
+    for (size_t i = 0; i < hamisDb; ++i) {
+        if (hamisak[i].nev == nev) {
+            hamisak[i].tartalom = tartalom;
+            return;
+        }
+    }
+    if (hamisDb < sizeof hamisak / sizeof hamisak[0]) {
+        hamisak[hamisDb++] = {nev, tartalom};
+    }
+}
+
 void SzabadMemoria(uint64_t bajt)
 {
-    std::snprintf(memoriaInfo, sizeof memoriaInfo,
-                  "MemTotal: 99999999 kB\nMemAvailable: %llu kB\nSwapFree: 0 kB\n",
-                  static_cast<unsigned long long>(bajt / 1024));
-    memoriaHamis = true;
+    // No cgroup says anything, so the machine's answer is the bound.
+    HamisFajl("/proc/self/mountinfo", "");
+    HamisFajl("/proc/self/cgroup", "");
+    HamisFajl("/proc/meminfo", "MemTotal: 99999999 kB\nMemAvailable: " + std::to_string(bajt / 1024) +
+                                   " kB\nSwapFree: 0 kB\n");
 }
 
 void ValodiMemoria()
 {
-    memoriaHamis = false;
+    hamisDb = 0;
 }
 
 } // namespace csapda
@@ -186,10 +207,15 @@ namespace {
 
 std::FILE* Memoria(const char* nev)
 {
-    if (!memoriaHamis || std::strcmp(nev, "/proc/meminfo") != 0) {
-        return nullptr;
+    for (size_t i = 0; i < hamisDb; ++i) {
+        if (hamisak[i].nev == nev) {
+            // fmemopen takes no empty buffer.
+            Hamis& h = hamisak[i];
+            return h.tartalom.empty() ? __real_fopen("/dev/null", "r")
+                                      : fmemopen(&h.tartalom[0], h.tartalom.size(), "r");
+        }
     }
-    return fmemopen(memoriaInfo, std::strlen(memoriaInfo), "r");
+    return nullptr;
 }
 
 } // namespace

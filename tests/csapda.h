@@ -1,7 +1,7 @@
 // Test-only traps linked into the fault test binary: an allocation that
 // fails on request (a replaced operator new) and a read that fails after a
 // given number of bytes (read and fread wrapped at link time), and a
-// machine with little memory left (fopen wrapped). Nothing here is part
+// machine with little memory left and cgroups of any kind (fopen wrapped). Nothing here is part
 // of the program.
 #ifndef KORIDO_TESTS_CSAPDA_H
 #define KORIDO_TESTS_CSAPDA_H
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <streambuf>
+#include <string>
 
 namespace csapda {
 
@@ -30,7 +31,11 @@ bool OlvasasElsult();
 // /proc/meminfo, opened through a wrapped fopen) gets that answer.
 void SzabadMemoria(uint64_t bajt);
 
-// The machine's own answer again.
+// From now on, the file of that name (a system file the module reads by
+// fopen) holds tartalom.
+void HamisFajl(const std::string& nev, const std::string& tartalom);
+
+// The machine's own answer again, and every system file its own.
 void ValodiMemoria();
 
 // A stream buffer that keeps what is written into storage of its own, so

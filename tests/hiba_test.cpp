@@ -3,6 +3,7 @@
 // exactly, and nothing may escape, leak or terminate.
 #include "csapda.h"
 #include "fuggvenyek.h"
+#include "memoria.h"
 #include "segito.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -304,6 +306,82 @@ TEST(SzabadMemoria, CountsBeyondTheMachineAreAskedAgain)
         EXPECT_EQ(p.tabla, vart.tabla) << s.str();
     }
     csapda::ValodiMemoria();
+}
+
+// The bound counts the process's memory cgroups, v2 and v1, from their
+// mounts and its groups as the system files name them: the smallest
+// headroom of its group, each parent's and the machine's.
+TEST(SzabadMemoria, TheCgroupsBoundIt)
+{
+#if defined(KORIDO_SZABVANY) || !defined(__linux__)
+    GTEST_SKIP() << kNincsKorlat;
+#endif
+    constexpr uint64_t kMiB = uint64_t{1} << 20;
+    const string v2 = "30 23 0:26 / /nincs/cg2 rw,nosuid - cgroup2 cgroup2 rw\n";
+    const string v1 = "36 32 0:33 / /nincs/cg1 rw,relatime shared:5 - cgroup cgroup rw,memory\n";
+    const string doboz = "36 32 0:33 /docker/ab /nincs/cg1 rw - cgroup cgroup rw,memory,hugetlb\n";
+    const struct {
+        const char* nev;
+        string mountinfo;
+        string cgroup;
+        vector<std::pair<string, uint64_t>> fajlok; // MiB; 0: "max"
+        uint64_t vart;                              // MiB
+    } esetek[] = {
+        {"no cgroup", "", "", {}, 1024},
+        {"v2, the group's headroom",
+         v2,
+         "0::/a/b\n",
+         {{"/nincs/cg2/a/b/memory.max", 300}, {"/nincs/cg2/a/b/memory.current", 200}},
+         100},
+        {"v2, a parent's is smaller",
+         v2,
+         "0::/a/b\n",
+         {{"/nincs/cg2/a/b/memory.max", 300},
+          {"/nincs/cg2/a/b/memory.current", 200},
+          {"/nincs/cg2/a/memory.max", 250},
+          {"/nincs/cg2/a/memory.current", 240}},
+         10},
+        {"v2, over its limit",
+         v2,
+         "0::/a\n",
+         {{"/nincs/cg2/a/memory.max", 300}, {"/nincs/cg2/a/memory.current", 301}},
+         0},
+        {"v2, no limit (max)",
+         v2,
+         "0::/a\n",
+         {{"/nincs/cg2/a/memory.max", 0}, {"/nincs/cg2/a/memory.current", 50}},
+         1024},
+        {"v2, the machine is smaller",
+         v2,
+         "0::/a\n",
+         {{"/nincs/cg2/a/memory.max", 5000}, {"/nincs/cg2/a/memory.current", 10}},
+         1024},
+        {"v1, the memory hierarchy",
+         v1 + v2,
+         "4:memory:/x\n0::/\n",
+         {{"/nincs/cg1/x/memory.limit_in_bytes", 300}, {"/nincs/cg1/x/memory.usage_in_bytes", 290}},
+         10},
+        {"v1, another controller's line is not it",
+         v1,
+         "3:cpu,cpuacct:/x\n",
+         {{"/nincs/cg1/x/memory.limit_in_bytes", 300}, {"/nincs/cg1/x/memory.usage_in_bytes", 290}},
+         1024},
+        {"v1 in a container: the mount's root is its group",
+         doboz,
+         "4:memory:/docker/ab\n",
+         {{"/nincs/cg1/memory.limit_in_bytes", 300}, {"/nincs/cg1/memory.usage_in_bytes", 100}},
+         200},
+    };
+    for (const auto& e : esetek) {
+        csapda::SzabadMemoria(1024 * kMiB);
+        csapda::HamisFajl("/proc/self/mountinfo", e.mountinfo);
+        csapda::HamisFajl("/proc/self/cgroup", e.cgroup);
+        for (const auto& f : e.fajlok) {
+            csapda::HamisFajl(f.first, f.second == 0 ? "max\n" : std::to_string(f.second * kMiB) + "\n");
+        }
+        EXPECT_EQ(fuggvenyek::rendszer::SzabadMemoria(), e.vart * kMiB) << e.nev;
+        csapda::ValodiMemoria();
+    }
 }
 
 // A read that fails after any number of bytes refuses the file and leaves

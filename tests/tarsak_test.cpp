@@ -10,6 +10,12 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -210,12 +216,14 @@ bool Van(const string& nev)
     return std::filesystem::exists(segito::Mappa() + "/" + nev);
 }
 
-// Nothing but the file itself may be left in the folder.
-bool CsakEz(const string& nev)
+// Nothing but the file itself may be left in the folder: no temporary of
+// a save (named .korido-N where the system has no unnamed files).
+bool CsakEz(const string& nev, const string& mappa = segito::Mappa())
 {
-    const std::filesystem::directory_iterator mappa(segito::Mappa());
-    return std::none_of(begin(mappa), end(mappa), [&nev](const std::filesystem::directory_entry& f) {
-        return f.path().filename().string().find(nev + ".") == 0;
+    const std::filesystem::directory_iterator m(mappa);
+    return std::none_of(begin(m), end(m), [&nev](const std::filesystem::directory_entry& f) {
+        const string n = f.path().filename().string();
+        return n.find(".korido-") == 0 || n.find(nev + ".") == 0;
     });
 }
 
@@ -259,6 +267,108 @@ TEST_F(TarsakTest, EntryLosesNothing)
     EXPECT_NE(mappa.hiba.find("nem irhato"), string::npos);
 }
 
+// A name as long as the system allows saves: the file being written has
+// no name of its own, or a short one.
+TEST_F(TarsakTest, EntrySavesUnderTheLongestName)
+{
+    const string nev = string(250, 'h') + ".txt";
+    const Futas f = Futtat(kBevitel + " " + nev, "1 2\n85 90\n");
+    EXPECT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/" + nev), "1 2\n85 90\n");
+    EXPECT_TRUE(CsakEz(nev));
+}
+
+// Runs korido-bevitel on the answers in the file valasz, in folder d, and
+// once the last question is out and kesleltetes has passed, sends jel (0:
+// none); how long the run took from that question to its end, in seconds.
+double Megszakit(const string& d, const string& valasz, const string& utolso, int jel, double kesleltetes)
+{
+    int cso[2];
+    if (pipe(cso) != 0) {
+        return -1;
+    }
+    const string parancs = "exec " + kBevitel + " uj.txt <'" + valasz + "' 2>/dev/null";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(cso[1], 1);
+        close(cso[0]);
+        close(cso[1]);
+        if (chdir(d.c_str()) == 0) {
+            execl("/bin/sh", "sh", "-c", parancs.c_str(), static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    close(cso[1]);
+    string farok;
+    char b[1 << 16];
+    for (;;) {
+        const ssize_t r = read(cso[0], b, sizeof b);
+        if (r <= 0) {
+            break;
+        }
+        farok.append(b, static_cast<size_t>(r));
+        if (farok.find(utolso) != string::npos) {
+            break;
+        }
+        farok.erase(0, farok.size() > utolso.size() ? farok.size() - utolso.size() : 0);
+    }
+    const auto kezd = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kesleltetes));
+    if (jel != 0) {
+        kill(pid, jel);
+    }
+    while (read(cso[0], b, sizeof b) > 0) {
+    }
+    close(cso[0]);
+    int allapot = 0;
+    waitpid(pid, &allapot, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kezd).count();
+}
+
+// A signal at any moment of a save leaves the complete file or nothing:
+// SIGINT, SIGTERM and SIGHUP wait until it is in place, and SIGKILL finds
+// it either unnamed or complete. Each signal is sent once the last answer
+// is due, at fractions of the time the rest of the run takes.
+TEST_F(TarsakTest, EntrySavedWholeOrNotAtAll)
+{
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
+    const int n = 20;
+#else
+    const int n = 100;
+#endif
+    const int m = 1000;
+    string tabla = std::to_string(n) + " " + std::to_string(m) + "\n";
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < m; ++j) {
+            tabla += std::to_string(1000000000 + i * m + j);
+            tabla += j + 1 < m ? ' ' : '\n';
+        }
+    }
+    const string valasz = segito::Fajl(tabla);
+    const string d = segito::Mappa() + "/jelek";
+    const string utolso =
+        "a(z) " + std::to_string(n - 1) + ". versenyzo " + std::to_string(m - 1) + ". korideje?\n";
+    std::filesystem::create_directory(d);
+    const double ido = Megszakit(d, valasz, utolso, 0, 0);
+    ASSERT_EQ(segito::Olvas(d + "/uj.txt"), tabla);
+    std::vector<int> jelek = {SIGINT, SIGTERM, SIGHUP};
+#if !defined(KORIDO_SZABVANY)
+    // From the standard library alone the file has a name while it is
+    // written, which SIGKILL leaves behind.
+    jelek.push_back(SIGKILL);
+#endif
+    for (const int jel : jelek) {
+        for (const double resz :
+             jel == SIGKILL ? std::vector<double>{0, 0.2, 0.4, 0.6, 0.8, 1} : std::vector<double>{0, 0.5}) {
+            std::filesystem::remove(d + "/uj.txt");
+            Megszakit(d, valasz, utolso, jel, ido * resz);
+            const bool van = std::filesystem::exists(d + "/uj.txt");
+            EXPECT_TRUE(!van || segito::Olvas(d + "/uj.txt") == tabla) << "signal " << jel << " at " << resz;
+            EXPECT_TRUE(CsakEz("uj.txt", d)) << "signal " << jel << " at " << resz;
+        }
+    }
+}
+
 // A write that fails (here a file size limit, as a full disk would) leaves
 // neither the file nor its temporary behind.
 TEST_F(TarsakTest, EntryThatCannotWriteLeavesNothing)
@@ -267,7 +377,7 @@ TEST_F(TarsakTest, EntryThatCannotWriteLeavesNothing)
     for (int i = 0; i < 300 * 300; ++i) {
         sok += "95 ";
     }
-    const Futas f = Futtat("trap '' XFSZ; ulimit -f 16; " + kBevitel + " nagy.txt >/dev/null", sok);
+    const Futas f = Futtat("ulimit -f 16; " + kBevitel + " nagy.txt >/dev/null", sok);
     EXPECT_EQ(f.kod, 1) << f.hiba;
     EXPECT_NE(f.hiba.find("nem irhato"), string::npos) << f.hiba;
     EXPECT_FALSE(Van("nagy.txt"));

@@ -1,0 +1,182 @@
+// korido and korido-bevitel in a memory cgroup of their own, as in a
+// container or a CI job with a memory limit: a table beyond the limit is
+// refused and a count beyond it asked again, where the kernel would
+// otherwise kill the process. Making a cgroup needs root and a memory
+// controller; elsewhere the tests say why they skipped.
+#include "segito.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using std::string;
+
+// A memory cgroup with a limit, made for one test and removed after it:
+// under the v1 memory hierarchy, or at the top of the v2 one where its
+// memory controller is on.
+class Csoport {
+public:
+    explicit Csoport(unsigned long long bajt)
+    {
+        std::ifstream mountinfo("/proc/self/mountinfo");
+        string sor;
+        string v1;
+        string v2;
+        while (std::getline(mountinfo, sor)) {
+            std::istringstream m(sor);
+            string mezo[5];
+            for (string& x : mezo) {
+                m >> x;
+            }
+            string szo;
+            while (m >> szo && szo != "-") {
+            }
+            string tipus;
+            string forras;
+            string opciok;
+            m >> tipus >> forras >> opciok;
+            if (tipus == "cgroup" && ("," + opciok + ",").find(",memory,") != string::npos) {
+                v1 = mezo[4];
+            } else if (tipus == "cgroup2") {
+                v2 = mezo[4];
+            }
+        }
+        const string nev = "/korido-teszt-" + std::to_string(getpid());
+        if (!v1.empty() && Keszit(v1 + nev, "memory.limit_in_bytes", bajt)) {
+            return;
+        }
+        if (!v2.empty() && Keszit(v2 + nev, "memory.max", bajt)) {
+            return;
+        }
+        miert_ =
+            "no memory cgroup can be made here (it needs root and a memory controller, v1 or on at the top "
+            "of v2)";
+    }
+    ~Csoport()
+    {
+        if (!mappa_.empty()) {
+            rmdir(mappa_.c_str());
+        }
+    }
+    Csoport(const Csoport&) = delete;
+    Csoport& operator=(const Csoport&) = delete;
+
+    const string& Miert() const { return miert_; }
+
+    // The command line, run inside the cgroup with standard input from be;
+    // its standard output, standard error and exit status.
+    struct Futas {
+        string ki;
+        string hiba;
+        int kod;
+    };
+    Futas Futtat(const string& parancs, const string& be) const
+    {
+        const string& d = segito::Mappa();
+        std::ofstream(d + "/cso-be", std::ios::binary) << be;
+        const string sh = "cd '" + d + "' && sh -c 'echo $$ >\"" + mappa_ + "/cgroup.procs\" && exec " +
+                          parancs + "' <cso-be >cso-ki 2>cso-hiba";
+        const int s = std::system(sh.c_str());
+        return {segito::Olvas(d + "/cso-ki"), segito::Olvas(d + "/cso-hiba"),
+                WIFEXITED(s) ? WEXITSTATUS(s) : -1};
+    }
+
+private:
+    bool Keszit(const string& mappa, const char* korlat, unsigned long long bajt)
+    {
+        if (mkdir(mappa.c_str(), 0755) != 0) {
+            return false;
+        }
+        std::ofstream(mappa + "/" + korlat) << bajt;
+        std::ifstream vissza(mappa + "/" + korlat);
+        unsigned long long van = 0;
+        if (!(vissza >> van) || van > bajt) {
+            rmdir(mappa.c_str());
+            return false;
+        }
+        mappa_ = mappa;
+        return true;
+    }
+
+    string mappa_;
+    string miert_;
+};
+
+// What the memory bound needs: the cgroup door, and a process whose memory
+// is its own (sanitizers and emulators add theirs).
+#if defined(KORIDO_SZABVANY) || !defined(__linux__)
+constexpr const char* kNincs =
+    "the memory bound is asked on Linux only, and not from the standard library alone";
+#elif defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
+constexpr const char* kNincs = "sanitizers and emulators take memory of their own within the limit";
+#else
+constexpr const char* kNincs = nullptr;
+#endif
+
+constexpr unsigned long long kKorlat = 64ULL << 20;
+
+// A well-formed table of one row of 40 million laps: 160 MB as a table,
+// beyond a 64 MiB limit; then a small one, which the run still answers.
+TEST(Csoport, ATableBeyondTheCgroupIsRefused)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const Csoport c(kKorlat);
+    if (!c.Miert().empty()) {
+        GTEST_SKIP() << c.Miert();
+    }
+    const string& d = segito::Mappa();
+    {
+        std::ofstream f(d + "/nagy.txt", std::ios::binary);
+        f << "1 40000000\n";
+        string blokk;
+        for (int i = 0; i < 500000; ++i) {
+            blokk += "1 ";
+        }
+        for (int i = 0; i < 80; ++i) {
+            f << blokk;
+        }
+        f << '\n';
+    }
+    std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
+    const Csoport::Futas f = c.Futtat("'" KORIDO_EXE "'", "nagy.txt kicsi.txt\n");
+    std::remove((d + "/nagy.txt").c_str());
+    EXPECT_EQ(f.kod, 0);
+    EXPECT_EQ(f.ki, "nagy.txt:kicsi.txt:Eredmeny:0\n");
+    EXPECT_EQ(f.hiba, "Hibas fajl!\n");
+}
+
+// 3 racers of 100 million laps would take 1.2 GB: the count is asked again.
+TEST(Csoport, ACountBeyondTheCgroupIsAskedAgain)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const Csoport c(kKorlat);
+    if (!c.Miert().empty()) {
+        GTEST_SKIP() << c.Miert();
+    }
+    std::remove((segito::Mappa() + "/csoport.txt").c_str());
+    const Csoport::Futas f =
+        c.Futtat("'" KORIDO_BEVITEL_EXE "' csoport.txt", "3\n100000000\n2\n1 2 3 4 5 6\n");
+    EXPECT_EQ(f.kod, 0) << f.hiba;
+    size_t db = 0;
+    for (size_t p = f.ki.find("Hany mert korido?"); p != string::npos;
+         p = f.ki.find("Hany mert korido?", p + 1)) {
+        ++db;
+    }
+    EXPECT_EQ(db, 2U);
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/csoport.txt"), "3 2\n1 2\n3 4\n5 6\n");
+}
+
+} // namespace
