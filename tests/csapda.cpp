@@ -212,7 +212,7 @@ std::FILE* Memoria(const char* nev)
             // fmemopen takes no empty buffer.
             Hamis& h = hamisak[i];
             return h.tartalom.empty() ? __real_fopen("/dev/null", "r")
-                                      : fmemopen(&h.tartalom[0], h.tartalom.size(), "r");
+                                      : fmemopen(h.tartalom.data(), h.tartalom.size(), "r");
         }
     }
     return nullptr;
