@@ -7,18 +7,18 @@ endif()
 include(GNUInstallDirs)
 
 install(TARGETS korido korido-ellenor korido-bevitel korido-rangsor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(WIN32)
   # Windows has no man: the manuals go as text, when groff is there to
-  # render them.
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  # render them. The text files, the examples among them, get CR LF line
+  # ends there (cmake/docs.cmake), which every Windows editor reads.
   find_program(KORIDO_GROFF groff)
   if(NOT KORIDO_GROFF)
     message(STATUS "groff not found: the manuals are left out of the install and the zip")
   endif()
 else()
+  install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 

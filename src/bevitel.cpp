@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "fuggvenyek.h"
@@ -97,6 +98,45 @@ private:
 };
 #endif
 
+// Answers typed after the last one on its line are not in the table: they
+// are named, as they may mean an answer went to the wrong cell before.
+void Maradek()
+{
+    string sor;
+    if (!std::getline(cin, sor)) {
+        return;
+    }
+    std::istringstream s(sor);
+    string szavak;
+    string w;
+    int db = 0;
+    while (s >> w) {
+        szavak += " " + w;
+        ++db;
+    }
+    if (db != 0) {
+        cerr << "korido-bevitel: a tablazat megtelt, "
+             << (db == 1 ? "ez a valasz kimaradt:" : "ezek a valaszok kimaradtak:") << szavak << '\n';
+    }
+}
+
+// A table small enough to read at a glance is shown as saved, a row a
+// racer, so that an answer in the wrong cell shows as a shifted row.
+void Mutat(const vector<vector<int>>& t)
+{
+    constexpr size_t kLegfeljebb = 20;
+    if (t.size() > kLegfeljebb || (!t.empty() && t[0].size() > kLegfeljebb)) {
+        return;
+    }
+    for (size_t i = 0; i < t.size(); ++i) {
+        cout << "  " << i << ". versenyzo:";
+        for (const int v : t[i]) {
+            cout << ' ' << v;
+        }
+        cout << '\n';
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,6 +176,7 @@ int main(int argc, char** argv)
     if (cin.fail()) {
         return Hiba(cel, "a bemenet az utolso valasz elott veget ert, nem irtam fajlt");
     }
+    Maradek();
     int kod = 0;
     {
         const Vedelem vedelem;
@@ -144,8 +185,10 @@ int main(int argc, char** argv)
     if (kod != 0) {
         return kod;
     }
-    // The file is saved, whether or not this line reaches anyone.
+    // The file is saved, whether or not these lines reach anyone.
     cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
-         << " korido)" << endl;
+         << " korido)\n";
+    Mutat(t);
+    cout.flush();
     return 0;
 }

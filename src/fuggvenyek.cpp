@@ -50,6 +50,13 @@ bool SzovegSzam(const string& w, int& v)
     return Elojeles(x, negativ, v);
 }
 
+// Says on cerr why an answer was refused, before its question comes again:
+// an answer lost in silence would shift every later one.
+void Elutasit(const string& w, const char* miert)
+{
+    cerr << "Rossz valasz: " << w << " (" << miert << ")\n";
+}
+
 // Writes the question (kerdes writes it), then reads answers until one is an
 // integer of at least also, asking again after each bad one. False at the
 // end of input. The questions go straight to cout and a short answer fits
@@ -62,7 +69,11 @@ template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
         if (!(cin >> w)) {
             return false;
         }
-        if (SzovegSzam(w, v) && v >= also) {
+        if (!SzovegSzam(w, v)) {
+            Elutasit(w, "egesz szam kell, -2147483648 es 2147483647 kozott");
+        } else if (v < also) {
+            Elutasit(w, "nem lehet negativ");
+        } else {
             return true;
         }
     }
@@ -123,6 +134,7 @@ void AdatbeBill(vector<vector<int>>& t)
             return;
         }
         if (!GepBirja(n, 0)) {
+            Elutasit(to_string(n), "ennyi versenyzo nem fer a memoriaba");
             continue;
         }
         try {
@@ -131,12 +143,14 @@ void AdatbeBill(vector<vector<int>>& t)
         } catch (const std::bad_alloc&) {
         } catch (const std::length_error&) { // more than a vector can count
         }
+        Elutasit(to_string(n), "ennyi versenyzo nem fer a memoriaba");
     }
     for (;;) {
         if (!Kerdez([] { cout << "Hany mert korido?\n"; }, 0, m)) {
             return;
         }
         if (!GepBirja(n, m)) {
+            Elutasit(to_string(m), "ekkora tablazat nem fer a memoriaba");
             continue;
         }
         try {
@@ -152,6 +166,7 @@ void AdatbeBill(vector<vector<int>>& t)
         } catch (const std::length_error&) {
             Elenged(uj);
         }
+        Elutasit(to_string(m), "ekkora tablazat nem fer a memoriaba");
     }
     t.swap(uj);
     for (int i = 0; i < n; ++i) {

@@ -15,7 +15,8 @@ using namespace std;
 bool AdatbeFajl(string fname, vector<vector<int>>& t);
 
 // Asks for the counts and every lap time on cout and reads the answers from
-// cin; a bad answer is asked again, and the dialogue stops at end of input.
+// cin; a bad answer is refused with its reason on cerr and asked again, and
+// the dialogue stops at end of input.
 void AdatbeBill(vector<vector<int>>& t);
 
 // True when some row has a lap time below 90; Ind then names the row with the

@@ -79,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
     segito::EsetNev<Eset>);
 // clang-format on
 
+// Every refused answer is told on standard error with the reason, so that
+// an answer lost in silence cannot shift the ones after it unseen.
+TEST(AdatbeBillIndok, EveryRefusedAnswerIsToldWhy)
+{
+    const string kEgesz = "egesz szam kell, -2147483648 es 2147483647 kozott";
+    const struct {
+        const char* valaszok;
+        string indokok;
+    } esetek[] = {
+        {"1 3 85 88 91", ""},
+        {"1 3 85 88,5 91 89", "Rossz valasz: 88,5 (" + kEgesz + ")\n"},
+        {"-2 x 1 -1 1 2147483648 7",
+         "Rossz valasz: -2 (nem lehet negativ)\nRossz valasz: x (" + kEgesz +
+             ")\nRossz valasz: -1 (nem lehet negativ)\nRossz valasz: 2147483648 (" + kEgesz + ")\n"},
+        {"1 1 - +", "Rossz valasz: - (" + kEgesz + ")\nRossz valasz: + (" + kEgesz + ")\n"},
+    };
+    for (const auto& e : esetek) {
+        Tabla t;
+        string indokok;
+        segito::Hibakimenet(indokok, [&] { return Parbeszed(e.valaszok, t); });
+        EXPECT_EQ(indokok, e.indokok) << e.valaszok;
+    }
+}
+
 // A count beyond what a 32-bit system's vectors hold is asked again, as one
 // whose memory cannot be had.
 TEST(AdatbeBillKorlat, CountsBeyondWhatAVectorHoldsAreAskedAgain)

@@ -176,6 +176,8 @@ TEST(Csoport, ACountBeyondTheCgroupIsAskedAgain)
         ++db;
     }
     EXPECT_EQ(db, 2U);
+    EXPECT_NE(f.hiba.find("Rossz valasz: 100000000 (ekkora tablazat nem fer a memoriaba)"), string::npos)
+        << f.hiba;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/csoport.txt"), "3 2\n1 2\n3 4\n5 6\n");
 }
 

@@ -17,7 +17,7 @@ if(KORIDO_WINDOWS)
   # Laid flat, as in the zip: the programs, the notes, the examples, and
   # the manuals as text where groff rendered them, naming the folders
   # beside them.
-  foreach(f korido.exe korido-ellenor.exe korido-bevitel.exe korido-rangsor.exe README.md design.md LICENSE.txt examples/verseny.txt)
+  foreach(f korido.exe korido-ellenor.exe korido-bevitel.exe korido-rangsor.exe README.txt design.md LICENSE.txt examples/verseny.txt)
     if(NOT EXISTS "${KORIDO_PREFIX}/${f}")
       message(FATAL_ERROR "${f} was not installed")
     endif()

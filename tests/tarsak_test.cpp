@@ -241,6 +241,32 @@ TEST_F(TarsakTest, EntrySavesWhatKoridoReadsBack)
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/ures_tabla.txt"), "0 0\n");
 }
 
+// Nothing typed is lost without a word: a refused answer says why, answers
+// past the table's last cell are named, and a small table is shown as
+// saved, so that a row shifted by an answer too many is seen.
+TEST_F(TarsakTest, EntryTellsWhatItKept)
+{
+    const Futas tobb = Futtat(kBevitel + " tobb.txt", "2\n3\n85 88 91 99\n92 93 90\n");
+    EXPECT_EQ(tobb.kod, 0) << tobb.hiba;
+    EXPECT_EQ(tobb.hiba, "korido-bevitel: a tablazat megtelt, ez a valasz kimaradt: 90\n");
+    EXPECT_NE(tobb.ki.find("Mentve: tobb.txt (2 versenyzo, 3 korido)\n  0. versenyzo: 85 88 91\n"
+                           "  1. versenyzo: 99 92 93\n"),
+              string::npos)
+        << tobb.ki;
+    const Futas rossz = Futtat(kBevitel + " rossz.txt", "1\n3\n85 88,5 91\n89\n");
+    EXPECT_EQ(rossz.kod, 0) << rossz.hiba;
+    EXPECT_EQ(rossz.hiba, "Rossz valasz: 88,5 (egesz szam kell, -2147483648 es 2147483647 kozott)\n");
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/rossz.txt"), "1 3\n85 91 89\n");
+    // A table too large to read at a glance is only counted.
+    string nagy = "21 1\n";
+    for (int i = 0; i < 21; ++i) {
+        nagy += "80\n";
+    }
+    const Futas hosszu = Futtat(kBevitel + " hosszu.txt", nagy);
+    EXPECT_EQ(hosszu.kod, 0);
+    EXPECT_EQ(hosszu.ki.find("versenyzo: "), string::npos);
+}
+
 // A file that exists is never overwritten, and the dialogue does not start;
 // input that ends before the last answer saves nothing.
 TEST_F(TarsakTest, EntryLosesNothing)
