@@ -94,6 +94,12 @@ int main(int argc, char** argv)
         }
     } else {
         // The names line of korido itself, word by word.
+        if (nevsor::Terminalon()) {
+            std::cerr
+                << "korido-ellenor: a fajlok neveit varom egy sorban, szokozzel elvalasztva, aztan Enter "
+                   "(vagy parameterkent: korido-ellenor FAJL...); nevek nelkul: "
+                << nevsor::kVegeJel << '\n';
+        }
         nevsor::Nevsor sor(std::cin.rdbuf());
         while (std::cout && sor.Kovetkezo(std::cout)) {
             ++db;

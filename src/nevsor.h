@@ -1,6 +1,7 @@
 // The driver's names line, read as a stream of words: at most one name is
 // held at a time, so the line may be as long as standard input allows.
-// Standard C++ only, but for the system's longest name below.
+// Standard C++ only, but for two doors: the system's longest name, and
+// whether someone at a terminal is to type the names.
 #ifndef KORIDO_NEVSOR_H
 #define KORIDO_NEVSOR_H
 
@@ -11,7 +12,35 @@
 #include <streambuf>
 #include <string>
 
+#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+#include <io.h>
+#elif !defined(KORIDO_SZABVANY) && __has_include(<unistd.h>)
+#include <unistd.h>
+#define KORIDO_NEVSOR_POSIX 1
+#endif
+
 namespace nevsor {
+
+// Whether standard input and standard error are both a terminal: someone
+// is to type the names, and would see nothing happen until they do. The
+// standard library cannot tell, and says no.
+inline bool Terminalon()
+{
+#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+    return _isatty(0) != 0 && _isatty(2) != 0;
+#elif defined(KORIDO_NEVSOR_POSIX)
+    return isatty(0) != 0 && isatty(2) != 0;
+#else
+    return false;
+#endif
+}
+
+// How input ends at this system's terminal, for the hints that say so.
+#if defined(_WIN32)
+constexpr const char* kVegeJel = "Ctrl-Z, aztan Enter";
+#else
+constexpr const char* kVegeJel = "Ctrl-D";
+#endif
 
 // The longest name the system can open, in bytes. A longer one cannot name
 // a file, so it need not be held: it is passed on as it is read. Windows

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,6 +199,68 @@ TEST_F(TarsakTest, RankingAgreesWithKorido)
             EXPECT_LE(std::count(sor.begin(), sor.end(), '#'), 50) << sor;
         }
     }
+}
+
+// Runs the command line on a pseudo-terminal, as someone at a terminal
+// starts it, and ends its input at once; everything the terminal showed.
+string Terminalon(const string& parancs)
+{
+    int mester = -1;
+    const pid_t pid = forkpty(&mester, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + parancs).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) {
+        return "forkpty failed";
+    }
+    string lathato;
+    char b[4096];
+    bool zarva = false;
+    for (int kor = 0; kor < 200; ++kor) {
+        pollfd p{mester, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0) {
+            const ssize_t r = read(mester, b, sizeof b);
+            if (r <= 0) {
+                break;
+            }
+            lathato.append(b, static_cast<size_t>(r));
+        } else if (!zarva) {
+            // Nothing more to show: end the input, as Ctrl-D at a line's start.
+            const char eof = 4;
+            zarva = write(mester, &eof, 1) == 1;
+        }
+    }
+    close(mester);
+    int allapot = 0;
+    waitpid(pid, &allapot, 0);
+    return lathato;
+}
+
+// At a terminal, a program that waits for the names says so on standard
+// error; with its input from a pipe or a file it says nothing (the cases
+// above and korido's own tests).
+TEST_F(TarsakTest, AtATerminalTheWaitIsExplained)
+{
+#if defined(KORIDO_SZABVANY)
+    GTEST_SKIP() << "the standard library alone cannot tell a terminal, so it gives no hint";
+#endif
+    const struct {
+        string parancs;
+        const char* tipp;
+    } esetek[] = {
+        {kKorido, "korido: a fajlok neveit varom a bemeneten (nem parameterkent)"},
+        {kKorido + " a.txt --help", "korido: a fajlok neveit varom a bemeneten (nem parameterkent)"},
+        {kEllenor, "korido-ellenor: a fajlok neveit varom egy sorban"},
+        {kRangsor + " --tsv", "korido-rangsor: a fajlok neveit varom egy sorban"},
+    };
+    for (const auto& e : esetek) {
+        const string l = Terminalon(e.parancs);
+        EXPECT_NE(l.find(e.tipp), string::npos) << e.parancs << ": " << l;
+        EXPECT_NE(l.find("nevek nelkul: Ctrl-D"), string::npos) << e.parancs << ": " << l;
+    }
+    // Names given as arguments need no hint.
+    EXPECT_EQ(Terminalon(kEllenor + " jo.txt").find("varom"), string::npos);
 }
 
 // The bundled examples, as a user would first try them.
