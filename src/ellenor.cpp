@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         while (std::cout && sor.Kovetkezo(std::cout)) {
             ++db;
             if (sor.hosszu()) {
-                std::cout << sor.nev() << ": nem nyithato meg: " << std::strerror(ENAMETOOLONG) << '\n';
+                std::cout << sor.nev() << ": nem nyithato meg: " << ellenor::RendszerOk(ENAMETOOLONG) << '\n';
                 mind = false;
             } else {
                 mind = Ellenoriz(sor.nev()) && mind;

@@ -62,8 +62,10 @@ inline Eleje Elso(Olvaso& o)
 }
 
 // The byte c at the file's offset hol, which can stand neither in a number
-// nor between numbers, named as people make the mistake.
-inline std::string IdegenBajt(unsigned char c, uint64_t hol, const Eleje& e, bool szamban)
+// nor between numbers, named as people make the mistake; utana is the byte
+// after it.
+inline std::string IdegenBajt(unsigned char c, unsigned char utana, uint64_t hol, const Eleje& e,
+                              bool szamban)
 {
     const unsigned char* b = e.b;
     const bool bom = e.db >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
@@ -81,6 +83,8 @@ inline std::string IdegenBajt(unsigned char c, uint64_t hol, const Eleje& e, boo
     };
     static const Nev kNevek[] = {
         {',', "vesszo: a szamokat csak szokoz vagy tabulator valaszthatja el"},
+        {';', "pontosvesszo (tablazatkezelo CSV-je?): mentse tabulatorral tagolt szovegkent, vagy cserelje a "
+              "pontosvesszoket szokozre"},
         {'.', "tizedespont: a koridok egesz szamok"},
         {':', "kettospont: a koridok egesz szamok, nem perc:masodperc"},
         {'#', "megjegyzes vagy fejlec: a fajlban csak szamok allhatnak"},
@@ -92,6 +96,10 @@ inline std::string IdegenBajt(unsigned char c, uint64_t hol, const Eleje& e, boo
         std::find_if(std::begin(kNevek), std::end(kNevek), [c](const Nev& k) { return k.c == c; });
     if (n != std::end(kNevek)) {
         return n->ok;
+    }
+    if ((c == 0xC2 && utana == 0xA0) || c == 0xA0) {
+        return c == 0xA0 ? "nem tores szokoz (0xA0): cserelje sima szokozre"
+                         : "nem tores szokoz (UTF-8 C2 A0): cserelje sima szokozre";
     }
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
         return szamban ? "betu a szamban: a koridok tizes szamrendszerbeli egesz szamok"
@@ -115,7 +123,7 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     const bool fej = t.sor == 1;
     switch (t.fajta) {
     case fuggvenyek::Tores::Bajt:
-        return IdegenBajt(t.c, t.bajt, eleje, t.szamban);
+        return IdegenBajt(t.c, t.utana, t.bajt, eleje, t.szamban);
     case fuggvenyek::Tores::Tartomany:
         return "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)";
     case fuggvenyek::Tores::Elojel:
@@ -144,12 +152,56 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     return "hibas fajl, a hiba helye nem allapithato meg";
 }
 
+// The system's reason in the checker's words, where it is a common one.
+inline std::string RendszerOk(int kod)
+{
+    switch (kod) {
+    case ENOENT:
+        return "nincs ilyen fajl vagy mappa";
+    case EACCES:
+    case EPERM:
+        return "nincs hozza jogosultsag";
+    case EISDIR:
+        return "ez egy mappa, nem fajl";
+    case ENOTDIR:
+        return "az utvonal egy resze nem mappa";
+    case ENAMETOOLONG:
+        return "tul hosszu nev";
+    case ENOMEM:
+        return "nincs eleg memoria";
+    case 0:
+    case EIO:
+        return "olvasasi hiba";
+    default:
+        return std::strerror(kod);
+    }
+}
+
 inline Lelet Olvashatatlan(const char* mi, int kod)
 {
     Lelet l;
     l.fajta = Lelet::Olvashatatlan;
-    l.ok = std::string(mi) + std::strerror(kod != 0 ? kod : EIO);
+    l.ok = mi + RendszerOk(kod);
     return l;
+}
+
+// After an empty first line: the line where a counts line stands, with
+// only empty or blank lines before it, as korido reads the first alone; 0
+// where there is none. The reader's own counts line says so.
+inline uint64_t Kezdet(Olvaso& o)
+{
+    uint64_t sor = 1;
+    while (o.p != o.vege && *o.p == '\n') {
+        ++o.p;
+        ++sor;
+        int n = 0;
+        int m = 0;
+        const Eredmeny e = fuggvenyek::Fejsor(o, n, m);
+        if (e != Eredmeny::Ures) {
+            return e == Eredmeny::Jo ? sor : 0;
+        }
+    }
+    return 0;
 }
 
 // What the bytes o reads come to, read once by the module's row reader.
@@ -165,6 +217,11 @@ inline Lelet Vizsgal(Olvaso& o)
     } else if (e == Eredmeny::Ures) {
         l.fajta = Lelet::Ures;
         l.ok = o.beolvasva == 0 ? kNincsBajt : kUresSor;
+        const uint64_t kezdet = o.beolvasva == 0 ? 0 : Kezdet(o);
+        if (kezdet != 0) {
+            l.ok += "; a tablazat mintha a(z) " + std::to_string(kezdet) +
+                    ". sorban kezdodne: torolje az elotte allo ures sorokat";
+        }
     } else {
         l.ok = Ok(o, eleje, l.n, l.m);
     }
@@ -175,7 +232,23 @@ inline Lelet Vizsgal(Olvaso& o)
     return o.hiba ? Olvashatatlan("nem olvashato: ", o.hibaKod) : l;
 }
 
+// Whether the named file is well-formed with its two counts exchanged.
+inline bool Felcserelve(const std::string& nev)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        return false;
+    }
+    Olvaso o(f.get());
+    int n = 0;
+    int m = 0;
+    return fuggvenyek::Szamol(o, n, m, fuggvenyek::ablak::Valasztott(), true) == Eredmeny::Jo && !o.hiba;
+}
+
 // A named file checked, with errno telling why where it cannot be opened.
+// A file whose rows do not fit its counts, but would with the two counts
+// exchanged, is told so at the counts: read once more, where it can be (a
+// file on disk, not a pipe).
 inline Lelet Vizsgal(const std::string& nev)
 {
     errno = 0;
@@ -184,7 +257,15 @@ inline Lelet Vizsgal(const std::string& nev)
         return Olvashatatlan("nem nyithato meg: ", errno);
     }
     Olvaso o(f.get());
-    return Vizsgal(o);
+    Lelet l = Vizsgal(o);
+    if (l.fajta == Lelet::Hibas && l.sor > 1 && l.n != l.m && o.ismertMeret && Felcserelve(nev)) {
+        l.sor = 1;
+        l.oszlop = 1;
+        l.ok = "felcserelt szamok? az elso sor " + std::to_string(l.n) + " versenyzot es " +
+               std::to_string(l.m) + " koridot mond, de a fajl " + std::to_string(l.m) + " versenyzovel es " +
+               std::to_string(l.n) + " koridovel jo volna: elobb a versenyzok, aztan a koridok szama all";
+    }
+    return l;
 }
 
 } // namespace ellenor

@@ -68,6 +68,7 @@ struct Tores {
     } fajta = Nincs;
     uint64_t bajt = 0;     // the place: the file's offset, from 0
     unsigned char c = 0;   // Bajt: that byte
+    unsigned char utana = 0; // and the one after it, where the block holds it
     bool szamban = false;  // Bajt: digits come before it in its token
     uint64_t sor = 1;      // the line, from 1
     uint64_t sorEleje = 0; // the offset of its first byte
@@ -198,6 +199,7 @@ struct Olvaso {
     {
         if (tores.fajta == Tores::Nincs) {
             tores.c = static_cast<unsigned char>(*q);
+            tores.utana = static_cast<unsigned char>(q[1]); // the sentinel at the block's end
             tores.szamban = szamban;
         }
         return Tor(Tores::Bajt, Hely(q));

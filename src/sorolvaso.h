@@ -337,10 +337,14 @@ inline Eredmeny Beolvas(Olvaso& o, std::vector<std::vector<int>>& uj, const abla
 }
 
 // The same bytes counted instead of held, in fixed memory: the checker's
-// reading, whose verdict is the table's. n and m are the counts read.
-inline Eredmeny Szamol(Olvaso& o, int& n, int& m, const ablak::Leiras& kernel)
+// reading, whose verdict is the table's. n and m are the counts read;
+// felcserelve reads the rows as if the counts stood the other way round.
+inline Eredmeny Szamol(Olvaso& o, int& n, int& m, const ablak::Leiras& kernel, bool felcserelve = false)
 {
     Eredmeny e = Fejsor(o, n, m);
+    if (felcserelve) {
+        std::swap(n, m);
+    }
     if (e == Eredmeny::Jo) {
         e = Sorolvaso<Szamlalo>(o, n, m, kernel, Szamlalo(static_cast<size_t>(m))).Olvas();
     }

@@ -132,6 +132,16 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         const char* ok;
     } esetek[] = {
         {"comma", "2 3\n85,88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "vesszo"},
+        {"semicolon, as a spreadsheet saves", "1 2\n85;88\n", Lelet::Hibas, 2, 3, "pontosvesszo"},
+        {"non-breaking space, UTF-8",
+         "1 2\n85\xC2\xA0"
+         "88\n",
+         Lelet::Hibas, 2, 3, "nem tores szokoz (UTF-8"},
+        {"non-breaking space, one byte",
+         "1 2\n85\xA0"
+         "88\n",
+         Lelet::Hibas, 2, 3, "nem tores szokoz (0xA0)"},
+        {"a number missing on a CR LF line", "1 3\r\n85 88\r\n", Lelet::Hibas, 2, 6, "2 all, 3 kell"},
         {"decimal point", "1 2\n85.5 90\n", Lelet::Hibas, 2, 3, "tizedespont"},
         {"minutes and seconds", "1 2\n90 1:25\n", Lelet::Hibas, 2, 5, "kettospont"},
         {"one too many", "1 2\n3 4 5\n", Lelet::Hibas, 2, 5, "3 szam all, 2 kell"},
@@ -168,7 +178,9 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         {"negative count", "1 -2\n", Lelet::Hibas, 1, 3, "negativ"},
         {"fault on a long line", "1 40\n" + std::string(200, ' ') + "x\n", Lelet::Hibas, 2, 201, "szo"},
         {"no bytes", "", Lelet::Ures, 0, 0, "bajtja"},
-        {"blank first line", " \t\r\n1 1\n5\n", Lelet::Ures, 0, 0, "elso sora"},
+        {"blank first line", " \t\r\n1 1\n5\n", Lelet::Ures, 0, 0,
+         "a tablazat mintha a(z) 2. sorban kezdodne"},
+        {"blank lines, then words", "\n\nN M\n", Lelet::Ures, 0, 0, "csak szokozok allnak benne"},
         {"well-formed", "2 2\n1 2\n3 4\n", Lelet::Jo, 0, 0, ""},
     };
     for (const auto& e : esetek) {
@@ -182,6 +194,42 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
             EXPECT_NE(l.ok.find(e.ok), std::string::npos) << e.nev << ": " << l.ok;
         }
     }
+}
+
+// Counts written the other way round: pointed at the counts line, from a
+// file, which can be read again with them exchanged; a pipe gets the
+// fault where it stands.
+TEST(EllenorHely, CountsSwapped)
+{
+    const struct {
+        std::string tartalom;
+        uint64_t sor;
+        uint64_t oszlop;
+        const char* ok;
+    } esetek[] = {
+        {"3 2\n85 88 91\n92 93 90\n", 1, 1, "felcserelt szamok? az elso sor 3 versenyzot es 2 koridot mond"},
+        {"2 3\n85 88\n92 93\n90 91\n", 1, 1, "de a fajl 3 versenyzovel es 2 koridovel jo volna"},
+        // Not well-formed the other way either: the fault itself.
+        {"3 2\n85 88 91\n92 93\n", 2, 7, "tobb szam a sorban"},
+        {"2 2\n85 88 91\n92 93\n", 2, 7, "tobb szam a sorban"},
+    };
+    for (const auto& e : esetek) {
+        const Lelet l = ellenor::Vizsgal(segito::Fajl(e.tartalom));
+        EXPECT_EQ(l.fajta, Lelet::Hibas) << e.tartalom;
+        EXPECT_EQ(l.sor, e.sor) << e.tartalom;
+        EXPECT_EQ(l.oszlop, e.oszlop) << e.tartalom;
+        EXPECT_NE(l.ok.find(e.ok), std::string::npos) << e.tartalom << ": " << l.ok;
+    }
+}
+
+// The system's reasons in the checker's words.
+TEST(EllenorHely, TheSystemsReasons)
+{
+    EXPECT_EQ(ellenor::Vizsgal(segito::Mappa() + "/nincs.txt").ok,
+              "nem nyithato meg: nincs ilyen fajl vagy mappa");
+#ifndef _WIN32
+    EXPECT_EQ(ellenor::Vizsgal(segito::Mappa()).ok, "nem olvashato: ez egy mappa, nem fajl");
+#endif
 }
 
 // Text after the last row is no fault, but korido never reads it: the

@@ -74,7 +74,7 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         {" jo.txt vesszo.txt nincs.txt", "",
          "jo.txt: jo: 3 versenyzo, 4 korido\n"
          "vesszo.txt:2:3: hiba: vesszo: a szamokat csak szokoz vagy tabulator valaszthatja el\n"
-         "nincs.txt: nem nyithato meg: No such file or directory\n",
+         "nincs.txt: nem nyithato meg: nincs ilyen fajl vagy mappa\n",
          1},
         {" ures.txt", "", "ures.txt: ures: a fajlnak egy bajtja sincs\n", 1},
         {" kicsi.txt", "",
@@ -85,7 +85,7 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         // The names as korido takes them, from the first line of input.
         {"", " jo.txt \t jo.txt\nvesszo.txt\n",
          "jo.txt: jo: 3 versenyzo, 4 korido\njo.txt: jo: 3 versenyzo, 4 korido\n", 0},
-        {" -- -x", "", "-x: nem nyithato meg: No such file or directory\n", 1},
+        {" -- -x", "", "-x: nem nyithato meg: nincs ilyen fajl vagy mappa\n", 1},
         {"", "", "", 2},
         {" --", "jo.txt\n", "", 2},
         {" -x", "", "", 2},
