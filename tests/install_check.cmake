@@ -59,10 +59,11 @@ else()
   endforeach()
 endif()
 
-file(GLOB_RECURSE notes "${KORIDO_PREFIX}/*.md")
+# On Windows the README is README.txt, which Notepad opens.
+file(GLOB_RECURSE notes "${KORIDO_PREFIX}/*.md" "${KORIDO_PREFIX}/README.txt")
 list(LENGTH notes count)
 if(count LESS 2)
-  message(FATAL_ERROR "README.md and design.md were not both installed")
+  message(FATAL_ERROR "the README and design.md were not both installed")
 endif()
 foreach(note IN LISTS notes)
   get_filename_component(dir "${note}" DIRECTORY)
