@@ -94,12 +94,7 @@ int main(int argc, char** argv)
         }
     } else {
         // The names line of korido itself, word by word.
-        if (nevsor::Terminalon()) {
-            std::cerr
-                << "korido-ellenor: a fajlok neveit varom egy sorban, szokozzel elvalasztva, aztan Enter "
-                   "(vagy parameterkent: korido-ellenor FAJL...); nevek nelkul: "
-                << nevsor::kVegeJel << '\n';
-        }
+        nevsor::Varakozas(std::cerr, "korido-ellenor", true);
         nevsor::Nevsor sor(std::cin.rdbuf());
         while (std::cout && sor.Kovetkezo(std::cout)) {
             ++db;

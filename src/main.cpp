@@ -5,11 +5,7 @@
 
 int main()
 {
-    if (nevsor::Terminalon()) {
-        cerr << "korido: a fajlok neveit varom a bemeneten (nem parameterkent), egy sorban, szokozzel "
-                "elvalasztva, aztan Enter; nevek nelkul: "
-             << nevsor::kVegeJel << '\n';
-    }
+    nevsor::Varakozas(cerr, "korido", false);
     nevsor::Nevsor nevek(cin.rdbuf());
     vector<vector<int>> x;
     int ind = 0;

@@ -35,12 +35,27 @@ inline bool Terminalon()
 #endif
 }
 
-// How input ends at this system's terminal, for the hints that say so.
+// At a terminal, says on hiba that program waits for the names line and
+// how to end the input: someone who typed nothing sees why nothing
+// happens. parameterkent: the program also takes the names as arguments.
+inline void Varakozas(std::ostream& hiba, const char* program, bool parameterkent)
+{
 #if defined(_WIN32)
-constexpr const char* kVegeJel = "Ctrl-Z, aztan Enter";
+    const char* const vege = "Ctrl-Z, aztan Enter";
 #else
-constexpr const char* kVegeJel = "Ctrl-D";
+    const char* const vege = "Ctrl-D";
 #endif
+    if (!Terminalon()) {
+        return;
+    }
+    hiba << program << ": a fajlok neveit varom "
+         << (parameterkent ? "egy sorban" : "a bemeneten (nem parameterkent), egy sorban")
+         << ", szokozzel elvalasztva, aztan Enter";
+    if (parameterkent) {
+        hiba << " (vagy parameterkent: " << program << " FAJL...)";
+    }
+    hiba << "; nevek nelkul: " << vege << '\n';
+}
 
 // The longest name the system can open, in bytes. A longer one cannot name
 // a file, so it need not be held: it is passed on as it is read. Windows

@@ -191,12 +191,7 @@ int main(int argc, char** argv)
     } else {
         // The names line of korido itself, word by word.
         // A name too long to open is told on standard error, as it goes.
-        if (nevsor::Terminalon()) {
-            std::cerr
-                << "korido-rangsor: a fajlok neveit varom egy sorban, szokozzel elvalasztva, aztan Enter "
-                   "(vagy parameterkent: korido-rangsor FAJL...); nevek nelkul: "
-                << nevsor::kVegeJel << '\n';
-        }
+        nevsor::Varakozas(std::cerr, "korido-rangsor", true);
         nevsor::Nevsor sor(std::cin.rdbuf());
         while (std::cout && sor.Kovetkezo(std::cerr)) {
             ++db;
