@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -58,10 +57,75 @@ bool Egesz(const std::string& s, int& v)
     return true;
 }
 
-std::string Hatar(const Beallitas& b)
-{
-    return std::to_string(b.hatar) + " alatt";
-}
+// The report's lines, gathered in a buffer of their own and written in
+// large pieces: a large field is a million lines, which the stream's
+// formatting line by line took three times the reading for.
+class Kimenet {
+public:
+    Kimenet() { b_.reserve(kMeret + 256); }
+    ~Kimenet() { Kiir(); }
+    Kimenet(const Kimenet&) = delete;
+    Kimenet& operator=(const Kimenet&) = delete;
+
+    Kimenet& operator<<(const std::string& s)
+    {
+        b_ += s;
+        return Tele();
+    }
+    Kimenet& operator<<(const char* s)
+    {
+        b_ += s;
+        return Tele();
+    }
+    Kimenet& operator<<(char c)
+    {
+        b_ += c;
+        return Tele();
+    }
+    // A number right-aligned in szeles places.
+    Kimenet& Szam(long long v, size_t szeles = 0)
+    {
+        char d[24];
+        size_t k = 0;
+        unsigned long long x =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        do {
+            d[k++] = static_cast<char>('0' + x % 10);
+            x /= 10;
+        } while (x != 0);
+        if (v < 0) {
+            d[k++] = '-';
+        }
+        if (szeles > k) {
+            b_.append(szeles - k, ' ');
+        }
+        while (k > 0) {
+            b_ += d[--k];
+        }
+        return Tele();
+    }
+    Kimenet& Jelek(size_t db)
+    {
+        b_.append(db, '#');
+        return Tele();
+    }
+
+private:
+    static constexpr size_t kMeret = size_t{1} << 16;
+    Kimenet& Tele()
+    {
+        if (b_.size() >= kMeret) {
+            Kiir();
+        }
+        return *this;
+    }
+    void Kiir()
+    {
+        std::cout.write(b_.data(), static_cast<std::streamsize>(b_.size()));
+        b_.clear();
+    }
+    std::string b_;
+};
 
 // The report of one table, for people: a line of what it holds, then one
 // line a racer in rank order.
@@ -70,37 +134,47 @@ void Jelentes(const std::string& nev, vector<vector<int>>& t, const Beallitas& b
     const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(t, b.hatar);
     const int legtobb = r.empty() ? 0 : r[0].gyors;
     const int egy = legtobb > kSav ? (legtobb + kSav - 1) / kSav : 1; // laps a mark stands for
-    std::cout << nev << ": " << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
-              << " korido, gyors kor: " << Hatar(b);
+    Kimenet ki;
+    ki << nev << ": ";
+    ki.Szam(static_cast<long long>(t.size())) << " versenyzo, ";
+    ki.Szam(static_cast<long long>(t.empty() ? 0 : t[0].size())) << " korido, gyors kor: ";
+    ki.Szam(b.hatar) << " alatt";
     if (egy > 1) {
-        std::cout << ", egy # = " << egy << " gyors kor";
+        ki << ", egy # = ";
+        ki.Szam(egy) << " gyors kor";
     }
-    std::cout << '\n';
+    ki << '\n';
     if (legtobb == 0) {
-        std::cout << "  nem volt gyors kor (korido: nem volt)\n";
+        ki << "  nem volt gyors kor (korido: nem volt)\n";
     }
-    // Columns as wide as their largest number; a bar of up to kSav marks.
-    const auto szeles = static_cast<int>(std::to_string(r.size()).size());
-    const auto gyorsSzeles = static_cast<int>(std::to_string(legtobb).size());
-    const std::string sav(kSav, '#');
+    // Columns as wide as their largest number.
+    const size_t szeles = std::to_string(r.size()).size();
+    const size_t gyorsSzeles = std::to_string(legtobb).size();
     for (const rangsor::Helyezett& h : r) {
-        std::cout << "  " << std::setw(szeles) << h.helyezes << ".  " << std::setw(szeles) << h.versenyzo
-                  << ". versenyzo " << std::setw(gyorsSzeles) << h.gyors;
+        ki << "  ";
+        ki.Szam(h.helyezes, szeles) << ".  ";
+        ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
+        ki.Szam(h.gyors, gyorsSzeles);
         if (h.gyors > 0) {
-            std::cout << ' ';
-            std::cout.write(sav.data(), (h.gyors + egy - 1) / egy);
+            ki << ' ';
+            ki.Jelek(static_cast<size_t>((h.gyors + egy - 1) / egy));
         }
         if (&h == r.data() && h.gyors > 0) {
-            std::cout << "  <- korido: Eredmeny:" << h.versenyzo;
+            ki << "  <- korido: Eredmeny:";
+            ki.Szam(h.versenyzo);
         }
-        std::cout << '\n';
+        ki << '\n';
     }
 }
 
 void Tsv(const std::string& nev, vector<vector<int>>& t, const Beallitas& b)
 {
+    Kimenet ki;
     for (const rangsor::Helyezett& h : rangsor::Rangsor(t, b.hatar)) {
-        std::cout << nev << '\t' << h.helyezes << '\t' << h.versenyzo << '\t' << h.gyors << '\n';
+        ki << nev << '\t';
+        ki.Szam(h.helyezes) << '\t';
+        ki.Szam(h.versenyzo) << '\t';
+        ki.Szam(h.gyors) << '\n';
     }
 }
 

@@ -48,6 +48,12 @@ TEST(Rangsor, TiesShareARankAndTheNextRankSkips)
         {"a negative limit", {{-5, -1}, {-2, 0}}, -1, {{1, 0, 1}, {1, 1, 1}}},
         {"no racers", {}, 90, {}},
         {"racers without laps", {{}, {}}, 90, {{1, 0, 0}, {1, 1, 0}}},
+        // More fast laps than racers and the counting's margin: sorted by
+        // comparison, equals still by number.
+        {"counts beyond the racers",
+         {std::vector<int>(1100, 80), std::vector<int>(1200, 80), std::vector<int>(1100, 80)},
+         90,
+         {{1, 1, 1200}, {2, 0, 1100}, {2, 2, 1100}}},
     };
     for (const auto& e : esetek) {
         EXPECT_EQ(Sorrend(e.t, e.hatar), e.vart) << e.nev;
