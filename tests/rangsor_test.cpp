@@ -72,8 +72,8 @@ TEST(Rangsor, TheFirstIsKoridosAnswer)
         return x;
     };
     for (int kor = 0; kor < 2000; ++kor) {
-        Tabla t(veletlen() % 12);
-        const size_t m = veletlen() % 6;
+        Tabla t(static_cast<size_t>(veletlen() % 12));
+        const auto m = static_cast<size_t>(veletlen() % 6);
         for (std::vector<int>& sor : t) {
             for (size_t j = 0; j < m; ++j) {
                 sor.push_back(static_cast<int>(85 + veletlen() % 10));
