@@ -45,6 +45,8 @@ inline void Varakozas(std::ostream& hiba, const char* program, bool parameterken
 #else
     const char* const vege = "Ctrl-D";
 #endif
+    // From the standard library alone the answer is always no.
+    // cppcheck-suppress knownConditionTrueFalse
     if (!Terminalon()) {
         return;
     }
