@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rendszer.h"
+#include "szam.h"
 
 #if defined(KORIDO_POSIX)
 #include <fcntl.h>
@@ -65,19 +66,9 @@ private:
     void Szam(long long v)
     {
         char jegyek[24];
-        int k = 0;
-        // The magnitude in unsigned arithmetic, where -2^31 has one.
-        unsigned long long x =
-            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        do {
-            jegyek[k++] = static_cast<char>('0' + x % 10);
-            x /= 10;
-        } while (x != 0);
-        if (v < 0) {
-            Bajt('-');
-        }
-        while (k > 0) {
-            Bajt(jegyek[--k]);
+        const size_t db = fuggvenyek::Tizes(v, jegyek);
+        for (size_t i = 0; i < db; ++i) {
+            Bajt(jegyek[i]);
         }
     }
 

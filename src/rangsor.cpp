@@ -11,6 +11,7 @@
 #include "fuggvenyek.h"
 #include "nevsor.h"
 #include "rangsor.h"
+#include "szam.h"
 
 #if defined(_WIN32) && defined(__MINGW32__)
 // MinGW's runtime expands the wildcards of the command line (*.txt) only
@@ -86,22 +87,11 @@ public:
     Kimenet& Szam(long long v, size_t szeles = 0)
     {
         char d[24];
-        size_t k = 0;
-        unsigned long long x =
-            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        do {
-            d[k++] = static_cast<char>('0' + x % 10);
-            x /= 10;
-        } while (x != 0);
-        if (v < 0) {
-            d[k++] = '-';
-        }
+        const size_t k = fuggvenyek::Tizes(v, d);
         if (szeles > k) {
             b_.append(szeles - k, ' ');
         }
-        while (k > 0) {
-            b_ += d[--k];
-        }
+        b_.append(d, k);
         return Tele();
     }
     Kimenet& Jelek(size_t db)

@@ -4,6 +4,7 @@
 #ifndef KORIDO_SZAM_H
 #define KORIDO_SZAM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,29 @@ inline bool Elojeles(uint64_t x, bool negativ, int& v)
     }
     v = negativ ? static_cast<int>(-static_cast<int64_t>(x)) : static_cast<int>(x);
     return true;
+}
+
+// The decimal digits of v, after a minus where it is negative, written
+// from ki on; returns how many (at most 20). The magnitude is taken in
+// unsigned arithmetic, where the smallest long long has one.
+inline size_t Tizes(long long v, char* ki)
+{
+    char d[20];
+    size_t k = 0;
+    unsigned long long x =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        d[k++] = static_cast<char>('0' + x % 10);
+        x /= 10;
+    } while (x != 0);
+    size_t db = 0;
+    if (v < 0) {
+        ki[db++] = '-';
+    }
+    while (k > 0) {
+        ki[db++] = d[--k];
+    }
+    return db;
 }
 
 // Whether the processor stores the highest byte first. Compilers fold the
