@@ -79,14 +79,16 @@ template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
     }
 }
 
-// Whether n rows of m cells fit in what the machine can give now. Where
+// Whether n rows of m cells fit in what the machine can give now, with the
+// allocator's share of each row and the margin the reader keeps too. Where
 // allocations succeed beyond it (Linux overcommits), filling the rows with
 // zeros would have the process killed instead of the count asked again.
 bool GepBirja(int n, int m)
 {
     const uint64_t szabad = rendszer::SzabadMemoria();
-    const uint64_t sor = sizeof(vector<int>) + static_cast<uint64_t>(m) * sizeof(int);
-    return n == 0 || sor <= szabad / static_cast<uint64_t>(n);
+    const uint64_t sor = sizeof(vector<int>) + rendszer::Blokk(static_cast<uint64_t>(m) * sizeof(int));
+    return szabad >= rendszer::kTartalek &&
+           (n == 0 || sor <= (szabad - rendszer::kTartalek) / static_cast<uint64_t>(n));
 }
 
 // Gives back the storage of every row of a count that was given up.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -64,14 +65,37 @@ inline void HugePages(void* p, size_t meret)
     Tanacs(p, meret, kHugePages);
 }
 
+// What the allocator takes for a block of bajt bytes: a word of header,
+// rounded up to two words' alignment (16 bytes, which 32-bit glibc uses
+// too), at least four words; a block it maps on its own (glibc's threshold
+// starts at 128 KiB) in whole pages. An estimate for other allocators,
+// close enough for the margin the memory bound keeps.
+inline uint64_t Blokk(uint64_t bajt)
+{
+    if (bajt == 0) {
+        return 0;
+    }
+    constexpr uint64_t kSzo = sizeof(void*);
+    const uint64_t b = std::max<uint64_t>(4 * kSzo, (bajt + kSzo + 15) / 16 * 16);
+    return b < (uint64_t{128} << 10) ? b : (b + 4095) / 4096 * 4096;
+}
+
+// What may be in use beyond what the table counts when the machine is
+// asked: the huge page being filled ahead of a row (2 MiB), the heap's top,
+// the per-processor batches in which a cgroup charges its usage. A
+// question passes only with this much left over.
+constexpr uint64_t kTartalek = uint64_t{8} << 20;
+
+constexpr uint64_t kKorlatlan = UINT64_MAX;
+
 // What the machine can give now, in bytes: memory not yet in use plus free
 // swap on Linux (where allocations succeed beyond it, and touching them
 // then has the process killed), and no more than the process's memory
 // cgroups still allow, where the kernel kills at their limit just the same
 // (a container, a CI job); the commit still available on Windows (which
-// counts memory and page file together); no bound elsewhere.
-constexpr uint64_t kKorlatlan = UINT64_MAX;
-
+// counts memory and page file together); no bound elsewhere. The first
+// question finds the groups that have a limit and keeps their usage files
+// open; later ones read only those again, from their start.
 #if defined(KORIDO_POSIX) && defined(__linux__)
 // The lines of a small system file, one at a time into sor; false at its
 // end. fgets, so that it reads nothing through a data file's refill.
@@ -105,6 +129,70 @@ private:
     std::FILE* f_;
 };
 
+// A small system file kept open and read whole again from its start at
+// each question: a cgroup's and /proc's files give their current values to
+// every read from offset 0. Unbuffered, so that nothing the stream kept
+// from the last read stands in for the file now.
+class Ertekek {
+public:
+    explicit Ertekek(const std::string& nev) : f_(std::fopen(nev.c_str(), "r"))
+    {
+        if (f_ != nullptr) {
+            std::setvbuf(f_, nullptr, _IONBF, 0);
+        }
+    }
+    ~Ertekek()
+    {
+        if (f_ != nullptr) {
+            std::fclose(f_);
+        }
+    }
+    Ertekek(const Ertekek&) = delete;
+    Ertekek& operator=(const Ertekek&) = delete;
+
+    // The number the file holds, or kKorlatlan for "max", a missing file
+    // or anything else.
+    uint64_t Szam()
+    {
+        return Olvas() && b_[0] >= '0' && b_[0] <= '9' ? std::strtoull(b_, nullptr, 10) : kKorlatlan;
+    }
+
+    // The numbers on the lines that start with each key and a blank or a
+    // colon (memory.stat, /proc/meminfo), times egyseg; 0 for a key not there.
+    template <size_t N> void Kulcsok(const char* const (&kulcsok)[N], uint64_t egyseg, uint64_t (&ertek)[N])
+    {
+        std::fill(ertek, ertek + N, 0);
+        if (!Olvas()) {
+            return;
+        }
+        for (const char* s = b_; *s != '\0';) {
+            for (size_t i = 0; i < N; ++i) {
+                const size_t h = std::strlen(kulcsok[i]);
+                if (std::strncmp(s, kulcsok[i], h) == 0 && (s[h] == ' ' || s[h] == ':')) {
+                    ertek[i] = std::strtoull(s + h + 1, nullptr, 10) * egyseg;
+                }
+            }
+            const char* const vege = std::strchr(s, '\n');
+            s = vege != nullptr ? vege + 1 : s + std::strlen(s);
+        }
+    }
+
+private:
+    bool Olvas()
+    {
+        if (f_ == nullptr) {
+            return false;
+        }
+        std::rewind(f_);
+        const size_t db = std::fread(b_, 1, sizeof b_ - 1, f_);
+        b_[db] = '\0';
+        return db != 0;
+    }
+
+    std::FILE* f_;
+    char b_[8192];
+};
+
 // Whether the comma-separated list holds the word.
 inline bool Listaban(const std::string& lista, const char* szo)
 {
@@ -118,145 +206,174 @@ inline bool Listaban(const std::string& lista, const char* szo)
     return false;
 }
 
-// The number a cgroup file holds, or kKorlatlan for "max", a missing file
-// or anything else.
-inline uint64_t CsoportSzam(const std::string& nev)
-{
-    Sorok f(nev);
-    std::string s;
-    if (!f.Kovetkezo(s) || s.empty() || s[0] < '0' || s[0] > '9') {
-        return kKorlatlan;
-    }
-    return std::strtoull(s.c_str(), nullptr, 10);
-}
-
-// What a group and every parent up to the hierarchy's mount still allow:
-// the smallest of limit less usage among them.
-inline uint64_t CsoportHely(const std::string& csatolas, std::string ut, const char* korlat,
-                            const char* hasznalat)
-{
-    uint64_t szabad = kKorlatlan;
-    for (;;) {
-        const std::string mappa = csatolas + ut;
-        const uint64_t k = CsoportSzam(mappa + "/" + korlat);
-        if (k != kKorlatlan) {
-            const uint64_t h = CsoportSzam(mappa + "/" + hasznalat);
-            szabad = std::min(szabad, h == kKorlatlan ? k : k > h ? k - h : 0);
-        }
-        const size_t per = ut.find_last_of('/');
-        if (ut.empty() || per == std::string::npos) {
+class Memoria {
+public:
+    uint64_t Szabad()
+    {
+        // Reading the system's files takes a little memory: a machine that
+        // cannot give even that has none to give.
+        try {
+            if (!meminfo_) {
+                Felderit();
+            }
+            uint64_t szabad = Gep();
+            for (const std::unique_ptr<Csoport>& c : csoportok_) {
+                szabad = std::min(szabad, c->Hely());
+            }
             return szabad;
+        } catch (const std::bad_alloc&) {
+            return 0;
+        } catch (const std::length_error&) {
+            return 0;
         }
-        ut.erase(per);
     }
-}
 
-// The headroom of the process's memory cgroups: v2 (memory.max less
-// memory.current) and v1 (memory.limit_in_bytes less memory.usage_in_bytes),
-// each from the mount its hierarchy has in /proc/self/mountinfo and the
-// group /proc/self/cgroup names, relative to that mount's root (a container
-// sees its own group as the root).
-inline uint64_t CsoportMemoria()
-{
-    struct Csatolas {
-        std::string gyoker; // the group the mount shows at its top
-        std::string hely;   // where it is mounted
-    } v1, v2;
-    Sorok mountinfo("/proc/self/mountinfo");
-    std::string sor;
-    while (mountinfo.Kovetkezo(sor)) {
-        // id parent dev root mountpoint options [optional...] - fstype source superoptions
-        std::vector<std::string> m;
-        for (size_t i = 0; i < sor.size();) {
-            const size_t j = std::min(sor.find(' ', i), sor.size());
-            m.push_back(sor.substr(i, j - i));
-            i = j + 1;
+private:
+    // A group with a limit: its usage less the file pages the kernel
+    // reclaims before it kills (the cache of the very file being read
+    // counts in the usage), against the limit, read once.
+    struct Csoport {
+        Csoport(const std::string& mappa, uint64_t k, bool v2)
+            : korlat(k), ketto(v2), hasznalat(mappa + (v2 ? "/memory.current" : "/memory.usage_in_bytes")),
+              stat(mappa + "/memory.stat")
+        {
         }
-        const auto kotojel = std::find(m.begin(), m.end(), "-");
-        if (m.size() < 5 || m.end() - kotojel < 4) {
-            continue;
+        uint64_t Hely()
+        {
+            // v1 counts a group's children in its total_ lines; v2's lines
+            // count them always.
+            static constexpr const char* kEgy[2] = {"total_inactive_file", "total_active_file"};
+            static constexpr const char* kKetto[2] = {"inactive_file", "active_file"};
+            const uint64_t h = hasznalat.Szam();
+            if (h == kKorlatlan) {
+                return korlat;
+            }
+            uint64_t fajl[2];
+            stat.Kulcsok(ketto ? kKetto : kEgy, 1, fajl);
+            const uint64_t gyorsitotar = fajl[0] + fajl[1];
+            const uint64_t valodi = h > gyorsitotar ? h - gyorsitotar : 0;
+            return korlat > valodi ? korlat - valodi : 0;
         }
-        const std::string& tipus = kotojel[1];
-        if (tipus == "cgroup2") {
-            v2 = {m[3], m[4]};
-        } else if (tipus == "cgroup" && Listaban(kotojel[3], "memory")) {
-            v1 = {m[3], m[4]};
-        }
-    }
-    uint64_t szabad = kKorlatlan;
-    Sorok cgroup("/proc/self/cgroup");
-    while (cgroup.Kovetkezo(sor)) {
-        // hierarchy:controllers:path; v2 is "0::path".
-        const size_t a = sor.find(':');
-        const size_t b = a == std::string::npos ? a : sor.find(':', a + 1);
-        if (b == std::string::npos) {
-            continue;
-        }
-        const std::string vezerlok = sor.substr(a + 1, b - a - 1);
-        const bool ketto = sor.compare(0, a, "0") == 0 && b == a + 1;
-        const Csatolas& c = ketto ? v2 : v1;
-        if (c.hely.empty() || (!ketto && !Listaban(vezerlok, "memory"))) {
-            continue;
-        }
-        std::string ut = sor.substr(b + 1);
-        if (c.gyoker != "/" && ut.compare(0, c.gyoker.size(), c.gyoker) == 0) {
-            ut.erase(0, c.gyoker.size());
-        } else if (c.gyoker != "/") {
-            ut.clear();
-        }
-        if (ut == "/") {
-            ut.clear();
-        }
-        szabad = std::min(szabad,
-                          ketto ? CsoportHely(c.hely, ut, "memory.max", "memory.current")
-                                : CsoportHely(c.hely, ut, "memory.limit_in_bytes", "memory.usage_in_bytes"));
-    }
-    return szabad;
-}
+        const uint64_t korlat;
+        const bool ketto;
+        Ertekek hasznalat;
+        Ertekek stat;
+    };
 
-inline uint64_t SzabadMemoria()
-{
-    // Reading the cgroups takes a little memory: a machine that cannot
-    // give even that has none to give.
-    uint64_t csoport = 0;
-    try {
-        csoport = CsoportMemoria();
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const std::length_error&) {
-        return 0;
+    // Memory not yet in use and free swap, from /proc/meminfo; a kernel
+    // before 3.14 does not say what is available.
+    uint64_t Gep()
+    {
+        static constexpr const char* kKulcsok[2] = {"MemAvailable", "SwapFree"};
+        uint64_t ertek[2];
+        meminfo_->Kulcsok(kKulcsok, 1024, ertek); // in kB
+        return ertek[0] == 0 ? kKorlatlan : ertek[0] + ertek[1];
     }
-    std::FILE* f = std::fopen("/proc/meminfo", "r");
-    if (f == nullptr) {
-        return csoport;
+
+    // The process's memory cgroups: v2 and v1, each from the mount its
+    // hierarchy has in /proc/self/mountinfo and the group /proc/self/cgroup
+    // names, relative to that mount's root (a container sees its own group
+    // as the root); of each, the group and every parent up to the mount
+    // whose limit is below what any machine has.
+    void Felderit()
+    {
+        struct Csatolas {
+            std::string gyoker; // the group the mount shows at its top
+            std::string hely;   // where it is mounted
+        } v1, v2;
+        Sorok mountinfo("/proc/self/mountinfo");
+        std::string sor;
+        while (mountinfo.Kovetkezo(sor)) {
+            // id parent dev root mountpoint options [optional...] - fstype source superoptions
+            std::vector<std::string> m;
+            for (size_t i = 0; i < sor.size();) {
+                const size_t j = std::min(sor.find(' ', i), sor.size());
+                m.push_back(sor.substr(i, j - i));
+                i = j + 1;
+            }
+            const auto kotojel = std::find(m.begin(), m.end(), "-");
+            if (m.size() < 5 || m.end() - kotojel < 4) {
+                continue;
+            }
+            const std::string& tipus = kotojel[1];
+            if (tipus == "cgroup2") {
+                v2 = {m[3], m[4]};
+            } else if (tipus == "cgroup" && Listaban(kotojel[3], "memory")) {
+                v1 = {m[3], m[4]};
+            }
+        }
+        Sorok cgroup("/proc/self/cgroup");
+        while (cgroup.Kovetkezo(sor)) {
+            // hierarchy:controllers:path; v2 is "0::path".
+            const size_t a = sor.find(':');
+            const size_t b = a == std::string::npos ? a : sor.find(':', a + 1);
+            if (b == std::string::npos) {
+                continue;
+            }
+            const std::string vezerlok = sor.substr(a + 1, b - a - 1);
+            const bool ketto = sor.compare(0, a, "0") == 0 && b == a + 1;
+            const Csatolas& c = ketto ? v2 : v1;
+            if (c.hely.empty() || (!ketto && !Listaban(vezerlok, "memory"))) {
+                continue;
+            }
+            std::string ut = sor.substr(b + 1);
+            if (c.gyoker != "/" && ut.compare(0, c.gyoker.size(), c.gyoker) == 0) {
+                ut.erase(0, c.gyoker.size());
+            } else if (c.gyoker != "/") {
+                ut.clear();
+            }
+            if (ut == "/") {
+                ut.clear();
+            }
+            Csoportok(c.hely, ut, ketto);
+        }
+        meminfo_.reset(new Ertekek("/proc/meminfo"));
     }
-    uint64_t szabad = 0;
-    int talalt = 0;
-    char sor[256];
-    while (std::fgets(sor, sizeof sor, f) != nullptr) {
-        const bool mem = std::strncmp(sor, "MemAvailable:", 13) == 0;
-        if (mem || std::strncmp(sor, "SwapFree:", 9) == 0) {
-            szabad += std::strtoull(std::strchr(sor, ':') + 1, nullptr, 10) * 1024; // in kB
-            talalt += mem ? 1 : 0;
+
+    // The group at ut under the mount, and each parent, that has a limit.
+    void Csoportok(const std::string& csatolas, std::string ut, bool ketto)
+    {
+        // v1 writes "no limit" as the largest count of pages it keeps.
+        constexpr uint64_t kNincsKorlat = uint64_t{1} << 60;
+        for (;;) {
+            const std::string mappa = csatolas + ut;
+            const uint64_t k = Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam();
+            if (k < kNincsKorlat) {
+                csoportok_.emplace_back(new Csoport(mappa, k, ketto));
+            }
+            const size_t per = ut.find_last_of('/');
+            if (ut.empty() || per == std::string::npos) {
+                return;
+            }
+            ut.erase(per);
         }
     }
-    std::fclose(f);
-    // A kernel before 3.14 does not say what is available.
-    return std::min(csoport, talalt != 0 ? szabad : kKorlatlan);
-}
+
+    std::vector<std::unique_ptr<Csoport>> csoportok_;
+    std::unique_ptr<Ertekek> meminfo_; // found the groups once it is there
+};
 #elif defined(KORIDO_WINDOWS)
-inline uint64_t SzabadMemoria()
-{
-    MEMORYSTATUSEX m{};
-    m.dwLength = sizeof m;
-    return GlobalMemoryStatusEx(&m) != 0 ? static_cast<uint64_t>(m.ullAvailPageFile) : kKorlatlan;
-}
+class Memoria {
+public:
+    uint64_t Szabad()
+    {
+        MEMORYSTATUSEX m{};
+        m.dwLength = sizeof m;
+        return GlobalMemoryStatusEx(&m) != 0 ? static_cast<uint64_t>(m.ullAvailPageFile) : kKorlatlan;
+    }
+};
 #else
+class Memoria {
+public:
+    uint64_t Szabad() { return kKorlatlan; }
+};
+#endif
+
+// The machine asked once.
 inline uint64_t SzabadMemoria()
 {
-    return kKorlatlan;
+    return Memoria().Szabad();
 }
-#endif
 
 // Whether an address-space or data-segment limit is set (ulimit -v, -d),
 // which padding the heap ahead of the rows could turn a table that fits

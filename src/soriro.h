@@ -57,30 +57,50 @@ inline bool Nagy(size_t sorok, size_t m)
 
 // The machine's memory as a bound on the table. Where allocations succeed
 // beyond what the machine can back (Linux overcommits), touching them would
-// have the process killed; the table is refused instead. The machine is
-// asked again each time the table has grown by a step, which small tables
-// never reach.
+// have the process killed; the table is refused instead. The writer counts
+// what each allocation really costs before it makes it. Each question
+// bounds what the table may reach in all (what it had then and what the
+// machine had left, less a margin: the smallest answer holds, so a larger
+// limit never refuses what a smaller one read), and the next question
+// comes once half of what is left of that is spent: far from the limit
+// rarely, near it more often, so that what the counts miss is corrected
+// before it adds up. A table's first MiB is spent unasked, so small files
+// ask nothing.
 class Keret {
 public:
-    // Before bajt more bytes of the table are written: false when the
-    // machine has not a whole step more to give.
+    // Before bajt more bytes are put in use: false when the machine has
+    // not that much and its margin left.
     bool Kell(uint64_t bajt)
     {
         hasznalt_ += bajt;
-        return hasznalt_ < kovetkezo_ || Kerdez();
+        return hasznalt_ <= kerdesIg_ || Kerdez(bajt);
     }
 
-private:
-    static constexpr uint64_t kLepes = uint64_t{16} << 20;
+    // bajt of what Kell counted are free again.
+    void Vissza(uint64_t bajt) { hasznalt_ -= bajt; }
 
-    bool Kerdez()
+private:
+    static constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+    bool Kerdez(uint64_t bajt)
     {
-        kovetkezo_ = hasznalt_ + kLepes;
-        return rendszer::SzabadMemoria() >= kLepes;
+        if (hasznalt_ > hatar_) {
+            return false;
+        }
+        const uint64_t szabad = gep_.Szabad();
+        const uint64_t most = hasznalt_ - bajt; // in use now
+        hatar_ = std::min(hatar_, szabad > rendszer::kTartalek ? most + (szabad - rendszer::kTartalek) : most);
+        if (hasznalt_ > hatar_) {
+            return false;
+        }
+        kerdesIg_ = std::min(hatar_, hasznalt_ + std::max((hatar_ - hasznalt_) / 2, kMiB));
+        return true;
     }
 
     uint64_t hasznalt_ = 0;
-    uint64_t kovetkezo_ = kLepes;
+    uint64_t kerdesIg_ = kMiB;
+    uint64_t hatar_ = rendszer::kKorlatlan;
+    rendszer::Memoria gep_;
 };
 
 // Appends the rows to a fresh table. A row is sized a step ahead and filled
@@ -95,13 +115,19 @@ public:
     }
 
     // Starts the next row, with room reserved for fer cells; false when
-    // the machine has no room left for it.
+    // the machine has no room left for it. A row costs its vector and its
+    // block's header and padding (its cells are counted as they are
+    // zero-filled); a full list of rows moves to a larger block and holds
+    // the old one beside it meanwhile.
     bool Kezd(size_t fer)
     {
-        if (!keret_.Kell(sizeof(std::vector<int>))) {
+        const uint64_t koltozes = uj_.size() == uj_.capacity() ? Bajt<std::vector<int>>(uj_.size()) : 0;
+        const uint64_t blokk = Bajt<int>(fer);
+        if (!keret_.Kell(koltozes + sizeof(std::vector<int>) + rendszer::Blokk(blokk) - blokk)) {
             return false;
         }
         uj_.emplace_back();
+        keret_.Vissza(koltozes);
         sor_ = &uj_.back();
         Foglal(*sor_, fer);
         kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
@@ -121,7 +147,10 @@ public:
     int* celVege = nullptr;
 
 private:
-    // The row's next step, past the room it has.
+    template <class T> static uint64_t Bajt(size_t db) { return static_cast<uint64_t>(db) * sizeof(T); }
+
+    // The row's next step, past the room it has; a row that outgrows its
+    // reservation holds its old cells beside the new block while they move.
     bool Bovit(size_t kell)
     {
         const size_t j = Irva();
@@ -129,11 +158,12 @@ private:
             return false;
         }
         const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
-        const size_t ujBajt = (uj - sor_->size()) * sizeof(int);
-        if (!keret_.Kell(ujBajt)) {
+        const uint64_t koltozes = uj > sor_->capacity() ? Bajt<int>(sor_->size()) : 0;
+        if (!keret_.Kell(koltozes + Bajt<int>(uj - sor_->size()))) {
             return false;
         }
         sor_->resize(uj);
+        keret_.Vissza(koltozes);
         cel = sor_->data() + j;
         celVege = sor_->data() + sor_->size();
         return true;
