@@ -25,7 +25,8 @@ using std::string;
 // memory controller is on.
 class Csoport {
 public:
-    explicit Csoport(unsigned long long bajt)
+    // szulo: the limit on a parent group, the process in a child without one.
+    explicit Csoport(unsigned long long bajt, bool szulo = false) : szulo_(szulo)
     {
         std::ifstream mountinfo("/proc/self/mountinfo");
         string sor;
@@ -65,6 +66,7 @@ public:
     {
         if (!mappa_.empty()) {
             rmdir(mappa_.c_str());
+            rmdir(felso_.c_str());
         }
     }
     Csoport(const Csoport&) = delete;
@@ -99,15 +101,18 @@ private:
         std::ofstream(mappa + "/" + korlat) << bajt;
         std::ifstream vissza(mappa + "/" + korlat);
         unsigned long long van = 0;
-        if (!(vissza >> van) || van > bajt) {
+        if (!(vissza >> van) || van > bajt || (szulo_ && mkdir((mappa + "/gyerek").c_str(), 0755) != 0)) {
             rmdir(mappa.c_str());
             return false;
         }
-        mappa_ = mappa;
+        felso_ = mappa;
+        mappa_ = szulo_ ? mappa + "/gyerek" : mappa;
         return true;
     }
 
-    string mappa_;
+    const bool szulo_;
+    string felso_; // the group with the limit
+    string mappa_; // the group the process joins
     string miert_;
 };
 
@@ -179,6 +184,106 @@ TEST(Csoport, ACountBeyondTheCgroupIsAskedAgain)
     EXPECT_NE(f.hiba.find("Rossz valasz: 100000000 (ekkora tablazat nem fer a memoriaba)"), string::npos)
         << f.hiba;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/csoport.txt"), "3 2\n1 2\n3 4\n5 6\n");
+}
+
+// Tables of every shape under limits from far too small to ample, from a
+// disk and through a pipe (whose rows and row list grow by moving), with
+// the limit on the process's group or a parent's: korido answers or says
+// "Hibas fajl!", never killed, and once a limit has read a table every
+// larger one reads it too.
+TEST(Csoport, EveryShapeAnswersOrIsRefusedUnderEveryLimit)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    if (!Csoport(kKorlat).Miert().empty()) {
+        GTEST_SKIP() << Csoport(kKorlat).Miert();
+    }
+    const string& d = segito::Mappa();
+    const struct {
+        const char* nev;
+        int n;
+        int m;
+        const char* sor;
+        const char* valasz;
+    } alakok[] = {
+        {"tall", 2000000, 2, "85 95\n", "Eredmeny:0\n"},      // 56 bytes a row: 112 MB
+        {"tall, one lap", 2000000, 1, "85\n", "Eredmeny:0\n"}, // a 4-byte row in a 32-byte block
+        {"no laps", 4000000, 0, "\n", "nem volt\n"},           // the row list alone: 96 MB
+        {"one line", 1, 25000000, nullptr, "Eredmeny:0\n"},    // 100 MB in one row
+        {"wide", 250, 100000, nullptr, "Eredmeny:0\n"},        // 100 MB in rows of 400 KB
+    };
+    const unsigned long long korlatok[] = {24, 48, 80, 112, 144, 192, 256};
+    for (const auto& a : alakok) {
+        {
+            std::ofstream f(d + "/alak.txt", std::ios::binary);
+            f << a.n << ' ' << a.m << '\n';
+            string sor;
+            if (a.sor != nullptr) {
+                sor = a.sor;
+            } else {
+                for (int j = 0; j < a.m; ++j) {
+                    sor += j == 0 ? "85" : " 1";
+                }
+                sor += '\n';
+            }
+            string blokk;
+            const int egyszerre = a.n < 1000 ? 1 : 1000;
+            for (int i = 0; i < egyszerre; ++i) {
+                blokk += sor;
+            }
+            for (int i = 0; i < a.n / egyszerre; ++i) {
+                f << blokk;
+            }
+        }
+        std::ofstream(d + "/cso.sh") << "cat alak.txt | { echo /dev/fd/3 | exec '" KORIDO_EXE "'; } 3<&0\n";
+        for (const bool cso : {false, true}) {
+            for (const bool szulo : {false, true}) {
+                bool olvasta = false;
+                for (const unsigned long long k : korlatok) {
+                    const Csoport c(k << 20, szulo);
+                    if (!c.Miert().empty()) {
+                        GTEST_SKIP() << c.Miert();
+                    }
+                    const Csoport::Futas f =
+                        cso ? c.Futtat("sh cso.sh", "") : c.Futtat("'" KORIDO_EXE "'", "alak.txt\n");
+                    const string nev = cso ? "/dev/fd/3:" : "alak.txt:";
+                    const bool jo = f.ki == nev + a.valasz && f.hiba.empty();
+                    const string hol = string(a.nev) + (cso ? " through a pipe" : " from a disk") +
+                                       (szulo ? ", the limit on a parent" : "") + ", " + std::to_string(k) +
+                                       " MiB";
+                    EXPECT_EQ(f.kod, 0) << hol << " (137: killed)";
+                    EXPECT_TRUE(jo || (f.ki == nev && f.hiba == "Hibas fajl!\n")) << hol << ": " << f.ki << f.hiba;
+                    EXPECT_FALSE(olvasta && !jo) << hol << " refused what a smaller limit read";
+                    olvasta = olvasta || jo;
+                }
+                EXPECT_TRUE(olvasta) << a.nev << ": no limit up to 256 MiB read it";
+            }
+        }
+    }
+    std::remove((d + "/alak.txt").c_str());
+}
+
+// A count whose table the group cannot hold is asked again, for rows
+// without laps too (their vectors alone), never killed.
+TEST(Csoport, HugeCountsAreAskedAgainUnderEveryLimit)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    for (const unsigned long long k : {24ULL, 64ULL, 160ULL}) {
+        const Csoport c(k << 20);
+        if (!c.Miert().empty()) {
+            GTEST_SKIP() << c.Miert();
+        }
+        for (const char* valaszok : {"100000000\n1\n1\n70\n", "3\n100000000\n2\n1 2 3 4 5 6\n",
+                                     "40000000\n0\n1\n1\n70\n"}) {
+            std::remove((segito::Mappa() + "/csoport.txt").c_str());
+            const Csoport::Futas f = c.Futtat("'" KORIDO_BEVITEL_EXE "' csoport.txt", valaszok);
+            EXPECT_EQ(f.kod, 0) << k << " MiB, " << valaszok << f.hiba;
+            EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << k << " MiB, " << valaszok << f.hiba;
+        }
+    }
 }
 
 } // namespace
