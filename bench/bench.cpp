@@ -134,6 +134,7 @@ Shape Small(const std::string& dir, int count, uint64_t seed)
 struct Sample {
     double seconds;
     double userSeconds; // of processor time spent in the program itself
+    double cpuSeconds;  // user and system time
     long maxrssKiB;
     uint64_t thpGranted; // huge pages the system gave at a fault meanwhile
     uint64_t thpRefused; // faults that asked for one and got 4 KiB pages
@@ -201,7 +202,9 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
     }
     const double user =
         static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
-    return {std::chrono::duration<double>(stop - start).count(), user, ru.ru_maxrss,
+    const double sys =
+        static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) / 1e6;
+    return {std::chrono::duration<double>(stop - start).count(), user, user + sys, ru.ru_maxrss,
             thpAfter.first - thpBefore.first, thpAfter.second - thpBefore.second};
 }
 
@@ -294,12 +297,13 @@ int main(int argc, char** argv)
     struct Stats {
         std::vector<double> t;
         std::vector<double> user;
+        std::vector<double> cpu;
         long rss = 0;
         uint64_t thpGranted = 0;
         uint64_t thpRefused = 0;
     };
     std::map<std::string, Stats> stats;
-    const std::vector<std::string> labels = {"korido", "korido-avx2", "getline",
+    const std::vector<std::string> labels = {"korido", "korido-avx2", "korido-nq", "getline",
                                              "memory", "memory-thp",  "limit"};
     // korido's user time on its AVX2 kernel, pinned (korido_avx2), where
     // this build has it and this processor runs it: the parse rate.
@@ -327,8 +331,8 @@ int main(int argc, char** argv)
             if (FileSize(in) == 0) {
                 std::ofstream(in) << s.names << '\n';
             }
-            std::vector<std::pair<std::string, std::vector<std::string>>> cmds = {{"korido", {korido}},
-                                                                                  {"getline", {getlineExe}}};
+            std::vector<std::pair<std::string, std::vector<std::string>>> cmds = {
+                {"korido", {korido}}, {"korido-nq", {KORIDO_NQ_EXE}}, {"getline", {getlineExe}}};
             if (s.memory) {
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
                 cmds.push_back({"memory", {memoryExe, std::to_string(s.rows), std::to_string(m)}});
@@ -351,6 +355,7 @@ int main(int argc, char** argv)
                     Stats& st = stats[s.name + "/" + label];
                     st.t.push_back(smp.seconds);
                     st.user.push_back(smp.userSeconds);
+                    st.cpu.push_back(smp.cpuSeconds);
                     st.rss = std::max(st.rss, smp.maxrssKiB);
                     st.thpGranted += smp.thpGranted;
                     st.thpRefused += smp.thpRefused;
@@ -359,6 +364,10 @@ int main(int argc, char** argv)
             const std::string a = Slurp(dir + "/" + s.name + ".korido.out");
             if (a.empty() || a != Slurp(dir + "/" + s.name + ".getline.out")) {
                 std::cerr << s.name << ": korido and getline disagree\n";
+                std::exit(1);
+            }
+            if (a != Slurp(dir + "/" + s.name + ".korido-nq.out")) {
+                std::cerr << s.name << ": korido and korido without the memory question disagree\n";
                 std::exit(1);
             }
             if (!avx2Exe.empty() && parseRate(s) && a != Slurp(dir + "/" + s.name + ".korido-avx2.out")) {
@@ -443,6 +452,18 @@ int main(int argc, char** argv)
             if (!quick) {
                 judge(s.name + ": korido/limit", k / l, true, s.limitTarget);
             }
+        }
+    }
+
+    // What the memory question costs: korido's processor time (user and
+    // system) against the same build that never asks the machine.
+    std::printf("\n| shape | korido CPU s | without the memory question s | ratio |\n|---|---|---|---|\n");
+    for (const Shape& s : shapes) {
+        const double c = Median(stats[s.name + "/korido"].cpu);
+        const double n = Median(stats[s.name + "/korido-nq"].cpu);
+        std::printf("| %s | %.4f | %.4f | %.3f |\n", s.name.c_str(), c, n, c / n);
+        if (!quick) {
+            judge(s.name + ": CPU with / without the memory question", c / n, true, 1.01);
         }
     }
 

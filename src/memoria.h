@@ -96,7 +96,13 @@ constexpr uint64_t kKorlatlan = UINT64_MAX;
 // counts memory and page file together); no bound elsewhere. The first
 // question finds the groups that have a limit and keeps their usage files
 // open; later ones read only those again, from their start.
-#if defined(KORIDO_POSIX) && defined(__linux__)
+#if defined(KORIDO_NINCS_KERDES)
+// The benchmark's build that never asks, to show what asking costs.
+class Memoria {
+public:
+    uint64_t Szabad() { return kKorlatlan; }
+};
+#elif defined(KORIDO_POSIX) && defined(__linux__)
 // The lines of a small system file, one at a time into sor; false at its
 // end. fgets, so that it reads nothing through a data file's refill.
 class Sorok {
