@@ -10,6 +10,7 @@
 
 #include "fuggvenyek.h"
 #include "mentes.h"
+#include "uzenet.h"
 
 namespace {
 
@@ -23,19 +24,25 @@ int Hiba(const string& cel, const string& mi)
     return 1;
 }
 
+// Why cel cannot be written, in the system's reason; a write that failed
+// without one is a write error.
+string Irhatatlan(int kod)
+{
+    return "nem irhato: " + (kod == 0 || kod == EIO ? string("irasi hiba") : uzenet::RendszerOk(kod));
+}
+
 // Writes t as cel; 0, or the exit status of the failure, which has been
 // told.
 int Ment(const string& cel, const vector<vector<int>>& t)
 {
     mentes::Mentes m(cel);
     if (!m.Nyit()) {
-        return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+        return Hiba(cel, Irhatatlan(errno));
     }
     errno = 0;
     if (!mentes::Fajliro(m.f()).Ir(t) || !m.Helyere()) {
         const int ok = errno;
-        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul"
-                                      : string("nem irhato: ") + std::strerror(ok != 0 ? ok : EIO));
+        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul" : Irhatatlan(ok));
     }
     return 0;
 }
@@ -150,15 +157,22 @@ int main(int argc, char** argv)
         return 2;
     }
     const string cel = argv[1];
-    if (mentes::Letezik(cel)) {
+    // Only a name that nothing has may be saved: one that cannot even be
+    // looked up (a path through a file, a name too long, a loop of links)
+    // is told by its reason.
+    const int van = mentes::Van(cel);
+    if (van == 0) {
         return Hiba(cel, "mar letezik, nem irom felul");
+    }
+    if (van != ENOENT) {
+        return Hiba(cel, Irhatatlan(van));
     }
     // A folder that cannot be written is told before the dialogue, not
     // after every answer was typed.
     {
         mentes::Mentes proba(cel);
         if (!proba.Nyit()) {
-            return Hiba(cel, string("nem irhato: ") + std::strerror(errno));
+            return Hiba(cel, Irhatatlan(errno));
         }
     }
 #if defined(SIGXFSZ)

@@ -20,6 +20,7 @@
 #include "olvaso.h"
 #include "rendszer.h"
 #include "sorolvaso.h"
+#include "uzenet.h"
 
 namespace ellenor {
 
@@ -152,29 +153,11 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     return "hibas fajl, a hiba helye nem allapithato meg";
 }
 
-// The system's reason in the checker's words, where it is a common one.
+// The system's reason in the checker's words: a read that failed without
+// one, or with the device's, is a read error.
 inline std::string RendszerOk(int kod)
 {
-    switch (kod) {
-    case ENOENT:
-        return "nincs ilyen fajl vagy mappa";
-    case EACCES:
-    case EPERM:
-        return "nincs hozza jogosultsag";
-    case EISDIR:
-        return "ez egy mappa, nem fajl";
-    case ENOTDIR:
-        return "az utvonal egy resze nem mappa";
-    case ENAMETOOLONG:
-        return "tul hosszu nev";
-    case ENOMEM:
-        return "nincs eleg memoria";
-    case 0:
-    case EIO:
-        return "olvasasi hiba";
-    default:
-        return std::strerror(kod);
-    }
+    return kod == 0 || kod == EIO ? "olvasasi hiba" : uzenet::RendszerOk(kod);
 }
 
 inline Lelet Olvashatatlan(const char* mi, int kod)
@@ -248,7 +231,8 @@ inline bool Felcserelve(const std::string& nev)
 // A named file checked, with errno telling why where it cannot be opened.
 // A file whose rows do not fit its counts, but would with the two counts
 // exchanged, is told so at the counts: read once more, where it can be (a
-// file on disk, not a pipe).
+// file on disk, not a pipe). Only where the exchange gives rows with laps:
+// a count of 0 reads almost anything as a table of nothing.
 inline Lelet Vizsgal(const std::string& nev)
 {
     errno = 0;
@@ -258,7 +242,8 @@ inline Lelet Vizsgal(const std::string& nev)
     }
     Olvaso o(f.get());
     Lelet l = Vizsgal(o);
-    if (l.fajta == Lelet::Hibas && l.sor > 1 && l.n != l.m && o.ismertMeret && Felcserelve(nev)) {
+    if (l.fajta == Lelet::Hibas && l.sor > 1 && l.n != l.m && l.n > 0 && l.m > 0 && o.ismertMeret &&
+        Felcserelve(nev)) {
         l.sor = 1;
         l.oszlop = 1;
         l.ok = "felcserelt szamok? az elso sor " + std::to_string(l.n) + " versenyzot es " +

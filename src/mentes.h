@@ -86,27 +86,45 @@ private:
     bool jo_ = true;
 };
 
-// Whether anything (a file, a folder, a link) has that name.
-inline bool Letezik(const std::string& nev)
+// 0 where anything (a file, a folder, a link) has that name, ENOENT where
+// nothing does, and the system's reason where the name cannot be looked up.
+inline int Van(const std::string& nev)
 {
 #if defined(KORIDO_POSIX)
     struct stat st {};
-    return lstat(nev.c_str(), &st) == 0 || errno != ENOENT;
+    return lstat(nev.c_str(), &st) == 0 ? 0 : errno;
 #elif defined(KORIDO_WINDOWS)
     std::wstring w;
-    if (fuggvenyek::rendszer::Utf16(nev, w)) {
-        return GetFileAttributesW(w.c_str()) != INVALID_FILE_ATTRIBUTES ||
-               GetLastError() != ERROR_FILE_NOT_FOUND;
+    const DWORD a = fuggvenyek::rendszer::Utf16(nev, w) ? GetFileAttributesW(w.c_str())
+                                                        : GetFileAttributesA(nev.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES) {
+        return 0;
     }
-    return GetFileAttributesA(nev.c_str()) != INVALID_FILE_ATTRIBUTES ||
-           GetLastError() != ERROR_FILE_NOT_FOUND;
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    default:
+        return EINVAL;
+    }
 #else
     std::FILE* f = std::fopen(nev.c_str(), "rb");
     if (f != nullptr) {
         std::fclose(f);
     }
-    return f != nullptr;
+    return f != nullptr ? 0 : ENOENT;
 #endif
+}
+
+// Whether the name may be taken: anything there, or a name that cannot be
+// looked up, counts as taken.
+inline bool Letezik(const std::string& nev)
+{
+    return Van(nev) != ENOENT;
 }
 
 // A new file of that name for writing, or null (errno says why) where the
@@ -195,6 +213,28 @@ inline bool Lement(std::FILE* f)
 #endif
 }
 
+// The folder's entries on the disk, so that a name just given survives a
+// power cut (ext4 and others keep a new name in memory until then). Where
+// the system cannot sync a folder (EINVAL: some file systems; Windows,
+// where the file's own flush is what it offers) there is nothing more to do.
+inline bool MappaLement(const std::string& mappa)
+{
+#if defined(KORIDO_POSIX) && defined(O_DIRECTORY)
+    const int fd = open(mappa.empty() ? "." : mappa.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool jo = fsync(fd) == 0 || errno == EINVAL;
+    const int ok = errno;
+    close(fd);
+    errno = ok;
+    return jo;
+#else
+    static_cast<void>(mappa);
+    return true;
+#endif
+}
+
 inline void Torol(const std::string& nev)
 {
 #if defined(KORIDO_WINDOWS)
@@ -242,7 +282,8 @@ public:
 #else
         const size_t per = cel_.find_last_of('/');
 #endif
-        const std::string mappa = per == std::string::npos ? std::string() : cel_.substr(0, per + 1);
+        mappa_ = per == std::string::npos ? std::string() : cel_.substr(0, per + 1);
+        const std::string& mappa = mappa_;
 #if defined(KORIDO_NEVTELEN)
         const int fd = open(mappa.empty() ? "." : mappa.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -276,8 +317,10 @@ public:
         return f_;
     }
 
-    // Everything written on the disk, then in place as cel: false, with
-    // errno (EEXIST where cel exists by then), and nothing of it left.
+    // Everything written on the disk, then in place as cel, and the name on
+    // the disk too: false, with errno (EEXIST where cel exists by then), and
+    // nothing of it left, but for a file whose name the folder could not
+    // sync.
     bool Helyere()
     {
         if (!Lement(f_)) {
@@ -290,18 +333,19 @@ public:
             const std::string sajat = "/proc/self/fd/" + std::to_string(fileno(f_));
             helyen_ = linkat(AT_FDCWD, sajat.c_str(), AT_FDCWD, cel_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                       (errno != EEXIST && linkat(fileno(f_), "", AT_FDCWD, cel_.c_str(), AT_EMPTY_PATH) == 0);
-            return helyen_;
+            return helyen_ && MappaLement(mappa_);
         }
 #endif
         const bool zarva = std::fclose(f_) == 0;
         f_ = nullptr;
         helyen_ = zarva && Athelyez(nev_, cel_);
-        return helyen_;
+        return helyen_ && MappaLement(mappa_);
     }
 
 private:
     std::string cel_;
-    std::string nev_; // the named file; empty for an unnamed one
+    std::string mappa_; // cel's folder, with its separator; empty for the working folder
+    std::string nev_;   // the named file; empty for an unnamed one
     std::FILE* f_ = nullptr;
     bool helyen_ = false;
 };

@@ -212,6 +212,8 @@ TEST(EllenorHely, CountsSwapped)
         // Not well-formed the other way either: the fault itself.
         {"3 2\n85 88 91\n92 93\n", 2, 7, "tobb szam a sorban"},
         {"2 2\n85 88 91\n92 93\n", 2, 7, "tobb szam a sorban"},
+        // A count of 0 exchanged reads any text as a table of nothing: no hint.
+        {"4 0\n1\n2\n3\n4\n", 2, 1, "tobb szam a sorban: 1 szam all, 0 kell"},
     };
     for (const auto& e : esetek) {
         const Lelet l = ellenor::Vizsgal(segito::Fajl(e.tartalom));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -355,6 +356,72 @@ TEST_F(TarsakTest, EntryLosesNothing)
     EXPECT_EQ(mappa.kod, 1);
     EXPECT_EQ(mappa.ki, "");
     EXPECT_NE(mappa.hiba.find("nem irhato"), string::npos);
+}
+
+// A name that cannot even be looked up is told by its reason, before
+// anything is asked, not as a file that exists.
+TEST_F(TarsakTest, EntryTellsWhyANameCannotBeUsed)
+{
+    const string& d = segito::Mappa();
+    std::filesystem::create_symlink("hurok-b", d + "/hurok-a");
+    std::filesystem::create_symlink("hurok-a", d + "/hurok-b");
+    const struct {
+        string nev;
+        const char* ok;
+    } esetek[] = {
+        {"jo.txt/uj.txt", "nem irhato: az utvonal egy resze nem mappa"},
+        {string(300, 'a') + ".txt", "nem irhato: tul hosszu nev"},
+        {"hurok-a/uj.txt", "nem irhato: a szimbolikus linkek korbe mutatnak"},
+        {"nincs/uj.txt", "nem irhato: nincs ilyen fajl vagy mappa"},
+    };
+    for (const auto& e : esetek) {
+        const Futas f = Futtat(kBevitel + " '" + e.nev + "'", "1 1\n5\n");
+        EXPECT_EQ(f.kod, 1) << e.nev;
+        EXPECT_EQ(f.ki, "") << e.nev;
+        EXPECT_EQ(f.hiba, "korido-bevitel: " + e.nev + ": " + e.ok + "\n");
+    }
+    std::filesystem::remove(d + "/hurok-a");
+    std::filesystem::remove(d + "/hurok-b");
+}
+
+// After the saved file gets its name, its folder is synced before
+// "Mentve" is written, so that the name survives a power cut: seen in the
+// system calls, where strace is there (not under an emulator).
+TEST_F(TarsakTest, EntrySyncsTheFolderAfterTheName)
+{
+#ifdef KORIDO_EMULATOR
+    GTEST_SKIP() << "strace sees the emulator's calls";
+#endif
+    if (std::system("strace -V >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no strace here";
+    }
+    const string& d = segito::Mappa();
+    std::filesystem::create_directory(d + "/szinkron");
+    const Futas f = Futtat("strace -o '" + d + "/nyom' -e trace=linkat,link,rename,openat,fsync,write " + kBevitel +
+                               " szinkron/uj.txt",
+                           "1 1\n5\n");
+    ASSERT_EQ(f.kod, 0) << f.hiba;
+    // The calls after the name is given, in order: the folder opened, that
+    // descriptor synced, then "Mentve" written.
+    std::istringstream nyom(segito::Olvas(d + "/nyom"));
+    string sor;
+    int lepes = 0;
+    string fd;
+    while (std::getline(nyom, sor)) {
+        if (lepes == 0 && sor.find("\"szinkron/uj.txt\"") != string::npos && sor.find("= 0") != string::npos) {
+            lepes = 1;
+        } else if (lepes == 1 && sor.rfind("openat(", 0) == 0 && sor.find("\"szinkron/\"") != string::npos &&
+                   sor.find("O_DIRECTORY") != string::npos) {
+            fd = sor.substr(sor.rfind("= ") + 2);
+            lepes = 2;
+        } else if (lepes == 2 && sor.rfind("fsync(" + fd + ")", 0) == 0 && sor.find("= 0") != string::npos) {
+            lepes = 3;
+        } else if (sor.find("Mentve") != string::npos) {
+            break;
+        }
+    }
+    EXPECT_EQ(lepes, 3) << segito::Olvas(d + "/nyom");
+    std::filesystem::remove_all(d + "/szinkron");
 }
 
 // A name as long as the system allows saves: the file being written has
