@@ -534,11 +534,11 @@ TEST_F(TarsakTest, EntryThatCannotWriteLeavesNothing)
     for (int i = 0; i < 300 * 300; ++i) {
         sok += "95 ";
     }
-    const Futas f = Futtat("ulimit -f 16; " + kBevitel + " nagy.txt >/dev/null", sok);
+    const Futas f = Futtat("ulimit -f 16; " + kBevitel + " tele.txt >/dev/null", sok);
     EXPECT_EQ(f.kod, 1) << f.hiba;
     EXPECT_NE(f.hiba.find("nem irhato"), string::npos) << f.hiba;
-    EXPECT_FALSE(Van("nagy.txt"));
-    EXPECT_TRUE(CsakEz("nagy.txt"));
+    EXPECT_FALSE(Van("tele.txt"));
+    EXPECT_TRUE(CsakEz("tele.txt"));
 }
 
 } // namespace
