@@ -45,8 +45,8 @@ struct Lelet {
     bool maradek = false;
 };
 
-// The file's first bytes, as far as its first block holds them: they tell
-// its encoding.
+// The file's first bytes, read until there are four or the file ends: they
+// tell its encoding.
 struct Eleje {
     unsigned char b[4] = {};
     size_t db = 0;
@@ -56,6 +56,7 @@ inline Eleje Elso(Olvaso& o)
 {
     Eleje e;
     o.Vegen();
+    o.Elore(o.p, sizeof e.b);
     const auto db = static_cast<size_t>(o.vege - o.p);
     e.db = db < sizeof e.b ? db : sizeof e.b;
     std::memcpy(e.b, o.p, e.db); // o.p points into a block, or at the empty one
@@ -115,6 +116,20 @@ inline std::string IdegenBajt(unsigned char c, unsigned char utana, uint64_t hol
 constexpr const char* kNincsBajt = "a fajlnak egy bajtja sincs";
 constexpr const char* kUresSor = "az elso sora ures, vagy csak szokozok allnak benne";
 
+// The byte after the one at the file's offset hol, where the reader
+// stopped (it is still in the block): read on for it where the block ended
+// there. 0 at the file's end.
+inline unsigned char Utana(Olvaso& o, uint64_t hol)
+{
+    const uint64_t blokkban = static_cast<uint64_t>(o.vege - o.adat);
+    if (hol + blokkban < o.beolvasva || hol >= o.beolvasva) {
+        return 0;
+    }
+    const char* const q = o.vege - (o.beolvasva - hol);
+    o.Elore(q, 2);
+    return static_cast<unsigned char>(q[1]); // the sentinel at the data's end
+}
+
 // The rule the reader found broken, in words. n and m are the counts, as
 // far as they were read; a number too many starts a count of the line's
 // numbers, which goes on through the module's own token rules.
@@ -124,7 +139,7 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     const bool fej = t.sor == 1;
     switch (t.fajta) {
     case fuggvenyek::Tores::Bajt:
-        return IdegenBajt(t.c, t.utana, t.bajt, eleje, t.szamban);
+        return IdegenBajt(t.c, Utana(o, t.bajt), t.bajt, eleje, t.szamban);
     case fuggvenyek::Tores::Tartomany:
         return "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)";
     case fuggvenyek::Tores::Elojel:
@@ -174,7 +189,7 @@ inline Lelet Olvashatatlan(const char* mi, int kod)
 inline uint64_t Kezdet(Olvaso& o)
 {
     uint64_t sor = 1;
-    while (o.p != o.vege && *o.p == '\n') {
+    while (!o.Vegen() && *o.p == '\n') {
         ++o.p;
         ++sor;
         int n = 0;

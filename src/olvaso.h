@@ -40,6 +40,11 @@ constexpr size_t kPotlek = 16;
 // the scan looks back from the block's first byte.
 constexpr size_t kElotet = 16;
 
+// Room after a full block into which the checker reads a few bytes more
+// (Elore), so that the bytes it words a fault by are there however the
+// reads fell.
+constexpr size_t kKitekintes = 8;
+
 // Without a known file size (a pipe), reserve no more than this many rows or
 // cells ahead of the data; the vectors grow geometrically past it.
 constexpr uint64_t kVakFoglalas = uint64_t{1} << 16;
@@ -68,7 +73,6 @@ struct Tores {
     } fajta = Nincs;
     uint64_t bajt = 0;       // the place: the file's offset, from 0
     unsigned char c = 0;     // Bajt: that byte
-    unsigned char utana = 0; // and the one after it, where the block holds it
     bool szamban = false;    // Bajt: digits come before it in its token
     uint64_t sor = 1;        // the line, from 1
     uint64_t sorEleje = 0;   // the offset of its first byte
@@ -89,7 +93,7 @@ struct Olvaso {
     size_t forrasHatra = 0;
     const size_t blokk;
     // Without room for the block the file cannot be read: a read error.
-    std::unique_ptr<char[]> puffer{new (std::nothrow) char[kElotet + blokk + kPotlek]};
+    std::unique_ptr<char[]> puffer{new (std::nothrow) char[kElotet + blokk + kKitekintes + kPotlek]};
     char* const adat = puffer ? puffer.get() + kElotet : nullptr;
     const char* p = adat;
     const char* vege = adat;
@@ -99,6 +103,7 @@ struct Olvaso {
     bool elfogyott = false; // the file gave no more bytes: not asked again
     bool hiba = false;      // a read failed
     int hibaKod = 0;        // the system's errno for it, where it gave one
+    char elozo = '\0';      // the last byte of the block before this one
     Tores tores;
 
     explicit Olvaso(std::FILE* file) : f(file), blokk(kPufferMeret)
@@ -142,7 +147,10 @@ struct Olvaso {
         if (elfogyott) {
             return false;
         }
-        const size_t db = f != nullptr ? Fajlbol() : Memoriabol();
+        if (vege != adat) {
+            elozo = vege[-1];
+        }
+        const size_t db = Olvas(adat, blokk);
         elfogyott = db == 0;
         beolvasva += db;
         p = adat;
@@ -154,24 +162,45 @@ struct Olvaso {
     // True at the end of the data, refilling first if the block is used up.
     bool Vegen() { return p == vege && !Tolt(); }
 
-    size_t Fajlbol()
+    // Reads on after the valid bytes, the block staying where it is in the
+    // file, until k (at most kKitekintes) bytes from q, a place in the
+    // block, are there or the data ends: the checker's look at what follows
+    // a fault, which must not depend on where a read ended.
+    void Elore(const char* q, size_t k)
     {
-        const size_t db = rendszer::Tolt(f, adat, blokk, hiba);
-        if (hiba && hibaKod == 0) {
-            Hiba();
+        while (!elfogyott && static_cast<size_t>(vege - q) < k) {
+            char* const hova = adat + (vege - adat);
+            const size_t hely = static_cast<size_t>(adat + blokk + kKitekintes - hova);
+            const size_t db = Olvas(hova, std::min(hely, k - static_cast<size_t>(vege - q)));
+            elfogyott = db == 0;
+            beolvasva += db;
+            vege += db;
+            std::memset(hova + db, 0, kPotlek);
         }
-        return db;
     }
 
-    size_t Memoriabol()
+    // The byte before q, a place in the block: the last of the block before
+    // where q is the first.
+    char Elotte(const char* q) const { return q != adat ? q[-1] : elozo; }
+
+    // Up to db bytes into hova, as one read of the file gives them, or
+    // from memory at most a block at a time.
+    size_t Olvas(char* hova, size_t db)
     {
-        const size_t db = std::min(blokk, forrasHatra);
-        if (db != 0) {
-            std::memcpy(adat, forras, db);
-            forras += db;
-            forrasHatra -= db;
+        if (f != nullptr) {
+            const size_t kapott = rendszer::Tolt(f, hova, db, hiba);
+            if (hiba && hibaKod == 0) {
+                Hiba();
+            }
+            return kapott;
         }
-        return db;
+        const size_t kapott = std::min(std::min(db, blokk), forrasHatra);
+        if (kapott != 0) {
+            std::memcpy(hova, forras, kapott);
+            forras += kapott;
+            forrasHatra -= kapott;
+        }
+        return kapott;
     }
 
     // A failed read, with the system's reason where errno gives one.
@@ -199,7 +228,6 @@ struct Olvaso {
     {
         if (tores.fajta == Tores::Nincs) {
             tores.c = static_cast<unsigned char>(*q);
-            tores.utana = static_cast<unsigned char>(q[1]); // the sentinel at the block's end
             tores.szamban = szamban;
         }
         return Tor(Tores::Bajt, Hely(q));
@@ -300,7 +328,7 @@ inline bool Szam(Olvaso& o, int& v)
 // before the line feed belongs to the line end.
 inline uint64_t SorvegHely(const Olvaso& o)
 {
-    return o.Hely(o.p) - (o.p != o.vege && o.p[-1] == '\r' ? 1 : 0);
+    return o.Hely(o.p) - (o.p != o.vege && o.Elotte(o.p) == '\r' ? 1 : 0);
 }
 
 // After the last number of a line: only blanks may follow before the line

@@ -145,7 +145,7 @@ private:
     bool SorVege()
     {
         if (iro_.Irva() != m_) {
-            return o_.Tor(Tores::Keves, o_.Hely(o_.p - 1) - (o_.p[-2] == '\r' ? 1 : 0));
+            return o_.Tor(Tores::Keves, o_.Hely(o_.p - 1) - (o_.Elotte(o_.p - 1) == '\r' ? 1 : 0));
         }
         if (++i_ == n_) {
             teljes_ = true;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -119,8 +120,9 @@ TEST(EllenorItelet, FileAndPipeAgreeWithTheFormat)
 }
 
 // The mistakes people make in files written by hand, each at its place and
-// for its reason (a word of it), through a large block and a tiny one that
-// still holds the bytes which tell the file's encoding.
+// for its reason (a word of it), through a large block and through reads of
+// one to seven bytes, however they cut the bytes that tell the file's
+// encoding or a character.
 TEST(EllenorHely, EachMistakeAtItsPlace)
 {
     const struct {
@@ -184,7 +186,8 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         {"well-formed", "2 2\n1 2\n3 4\n", Lelet::Jo, 0, 0, ""},
     };
     for (const auto& e : esetek) {
-        for (const size_t blokk : {size_t{1} << 17, size_t{4}}) {
+        for (const size_t blokk : {size_t{1} << 17, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5},
+                                   size_t{7}}) {
             const Lelet l = Vizsgal(e.tartalom, blokk);
             EXPECT_EQ(l.fajta, e.fajta) << e.nev;
             if (e.fajta == Lelet::Hibas) {
@@ -192,6 +195,42 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
                 EXPECT_EQ(l.oszlop, e.oszlop) << e.nev;
             }
             EXPECT_NE(l.ok.find(e.ok), std::string::npos) << e.nev << ": " << l.ok;
+        }
+    }
+}
+
+// The reason and place of a fault come from the bytes, not from where the
+// reads ended: a mark or character cut by a read, a carriage return read
+// before its line feed, at every offset against every read size from 1 to
+// 70 bytes and a large block, give what the large block gives.
+TEST(EllenorHely, TheSameWhereverAReadEnds)
+{
+    std::vector<std::string> fajlok = {
+        "\xEF\xBB\xBF"
+        "1 1\n5\n",
+        std::string("\xFE\xFF\0"
+                    "1\0 \0"
+                    "1",
+                    8),
+        std::string("1\0 \0"
+                    "1\0\n\0",
+                    8),
+    };
+    for (size_t elotte = 0; elotte < 70; ++elotte) {
+        const std::string sor(elotte, ' ');
+        fajlok.push_back("1 2\n" + sor + "85\xC2\xA0"
+                                          "88\n");
+        fajlok.push_back("1 3\r\n" + sor + "85 88\r\n");
+        fajlok.push_back("1 2\n" + sor + "85 88 x\r\n");
+    }
+    for (const std::string& f : fajlok) {
+        const Lelet vart = Vizsgal(f, size_t{1} << 17);
+        ASSERT_EQ(vart.fajta, Lelet::Hibas) << f;
+        for (size_t blokk = 1; blokk <= 70; ++blokk) {
+            const Lelet l = Vizsgal(f, blokk);
+            EXPECT_EQ(l.ok, vart.ok) << blokk << "-byte reads of " << f;
+            EXPECT_EQ(l.sor, vart.sor) << blokk << "-byte reads of " << f;
+            EXPECT_EQ(l.oszlop, vart.oszlop) << blokk << "-byte reads of " << f;
         }
     }
 }
