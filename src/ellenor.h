@@ -121,7 +121,7 @@ constexpr const char* kUresSor = "az elso sora ures, vagy csak szokozok allnak b
 // there. 0 at the file's end.
 inline unsigned char Utana(Olvaso& o, uint64_t hol)
 {
-    const uint64_t blokkban = static_cast<uint64_t>(o.vege - o.adat);
+    const auto blokkban = static_cast<uint64_t>(o.vege - o.adat);
     if (hol + blokkban < o.beolvasva || hol >= o.beolvasva) {
         return 0;
     }

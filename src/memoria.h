@@ -100,7 +100,7 @@ constexpr uint64_t kKorlatlan = UINT64_MAX;
 // The benchmark's build that never asks, to show what asking costs.
 class Memoria {
 public:
-    uint64_t Szabad() { return kKorlatlan; }
+    uint64_t Szabad() { return kKorlatlan; } // NOLINT(readability-convert-member-functions-to-static)
 };
 #elif defined(KORIDO_POSIX) && defined(__linux__)
 // The lines of a small system file, one at a time into sor; false at its
@@ -196,7 +196,7 @@ private:
     }
 
     std::FILE* f_;
-    char b_[8192];
+    char b_[8192] = {};
 };
 
 // Whether the comma-separated list holds the word.
@@ -333,7 +333,7 @@ private:
             }
             Csoportok(c.hely, ut, ketto);
         }
-        meminfo_.reset(new Ertekek("/proc/meminfo"));
+        meminfo_ = std::make_unique<Ertekek>("/proc/meminfo");
     }
 
     // The group at ut under the mount, and each parent, that has a limit.
@@ -345,7 +345,7 @@ private:
             const std::string mappa = csatolas + ut;
             const uint64_t k = Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam();
             if (k < kNincsKorlat) {
-                csoportok_.emplace_back(new Csoport(mappa, k, ketto));
+                csoportok_.push_back(std::make_unique<Csoport>(mappa, k, ketto));
             }
             const size_t per = ut.find_last_of('/');
             if (ut.empty() || per == std::string::npos) {
@@ -361,7 +361,7 @@ private:
 #elif defined(KORIDO_WINDOWS)
 class Memoria {
 public:
-    uint64_t Szabad()
+    uint64_t Szabad() // NOLINT(readability-convert-member-functions-to-static)
     {
         MEMORYSTATUSEX m{};
         m.dwLength = sizeof m;
@@ -371,7 +371,7 @@ public:
 #else
 class Memoria {
 public:
-    uint64_t Szabad() { return kKorlatlan; }
+    uint64_t Szabad() { return kKorlatlan; } // NOLINT(readability-convert-member-functions-to-static)
 };
 #endif
 

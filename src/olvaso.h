@@ -170,7 +170,7 @@ struct Olvaso {
     {
         while (!elfogyott && static_cast<size_t>(vege - q) < k) {
             char* const hova = adat + (vege - adat);
-            const size_t hely = static_cast<size_t>(adat + blokk + kKitekintes - hova);
+            const auto hely = static_cast<size_t>(adat + blokk + kKitekintes - hova);
             const size_t db = Olvas(hova, std::min(hely, k - static_cast<size_t>(vege - q)));
             elfogyott = db == 0;
             beolvasva += db;
