@@ -10,6 +10,7 @@
 
 #include "fuggvenyek.h"
 #include "mentes.h"
+#include "tars.h"
 #include "uzenet.h"
 
 namespace {
@@ -148,15 +149,15 @@ void Mutat(const vector<vector<int>>& t)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (string(argv[1]) == "-h" || string(argv[1]) == "--help")) {
-        cout << kHasznalat;
-        return 0;
+    tars::Program p("korido-bevitel", kHasznalat);
+    if (!p.Feldolgoz(argc, argv, {})) {
+        return p.Kod();
     }
-    if (argc != 2 || argv[1][0] == '\0') {
-        cerr << kHasznalat;
-        return 2;
+    if (p.Nevek().size() != 1 || p.Nevek()[0].empty()) {
+        p.Hiba("egy fajlnev kell");
+        return p.Kod();
     }
-    const string cel = argv[1];
+    const string cel = p.Nevek()[0];
     // Only a name that nothing has may be saved: one that cannot even be
     // looked up (a path through a file, a name too long, a loop of links)
     // is told by its reason.

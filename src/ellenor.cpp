@@ -5,18 +5,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "ellenor.h"
-#include "nevsor.h"
-
-#if defined(_WIN32) && defined(__MINGW32__)
-// MinGW's runtime expands the wildcards of the command line (*.txt) only
-// when the program asks, as cmd.exe leaves them to the program.
-extern "C" {
-int _dowildcard = -1; // NOLINT(bugprone-reserved-identifier)
-}
-#endif
+#include "tars.h"
 
 namespace {
 
@@ -68,51 +59,20 @@ bool Ellenoriz(const std::string& nev)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> nevek;
-    bool kapcsolok = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (kapcsolok && (a == "-h" || a == "--help")) {
-            std::cout << kHasznalat;
-            return 0;
-        }
-        if (kapcsolok && a == "--") {
-            kapcsolok = false;
-        } else if (kapcsolok && a.size() > 1 && a[0] == '-') {
-            std::cerr << "korido-ellenor: ismeretlen kapcsolo: " << a << '\n' << kHasznalat;
-            return 2;
-        } else {
-            nevek.push_back(a);
-        }
+    tars::Program p("korido-ellenor", kHasznalat);
+    if (!p.Feldolgoz(argc, argv, {})) {
+        return p.Kod();
     }
     bool mind = true;
-    size_t db = 0;
-    if (argc > 1 && (!nevek.empty() || !kapcsolok)) {
-        for (const std::string& nev : nevek) {
-            mind = Ellenoriz(nev) && mind;
-            ++db;
-        }
-    } else {
-        // The names line of korido itself, word by word.
-        nevsor::Varakozas(std::cerr, "korido-ellenor", true);
-        nevsor::Nevsor sor(std::cin.rdbuf());
-        while (std::cout && sor.Kovetkezo(std::cout)) {
-            ++db;
-            if (sor.hosszu()) {
-                std::cout << sor.nev() << ": nem nyithato meg: " << ellenor::RendszerOk(ENAMETOOLONG) << '\n';
+    const size_t db = p.Mindegyik(
+        [&mind](const std::string& nev, bool hosszu) {
+            if (hosszu) {
+                std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(ENAMETOOLONG) << '\n';
                 mind = false;
             } else {
-                mind = Ellenoriz(sor.nev()) && mind;
+                mind = Ellenoriz(nev) && mind;
             }
-        }
-    }
-    if (!std::cout.flush()) {
-        std::cerr << "korido-ellenor: irasi hiba\n";
-        return 2;
-    }
-    if (db == 0) {
-        std::cerr << "korido-ellenor: nincs mit ellenorizni\n" << kHasznalat;
-        return 2;
-    }
-    return mind ? 0 : 1;
+        },
+        std::cout);
+    return p.Vege(mind, db, "nincs mit ellenorizni");
 }

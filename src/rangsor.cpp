@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "fuggvenyek.h"
-#include "nevsor.h"
 #include "rangsor.h"
 #include "szam.h"
-
-#if defined(_WIN32) && defined(__MINGW32__)
-// MinGW's runtime expands the wildcards of the command line (*.txt) only
-// when the program asks, as cmd.exe leaves them to the program.
-extern "C" {
-int _dowildcard = -1; // NOLINT(bugprone-reserved-identifier)
-}
-#endif
+#include "tars.h"
 
 namespace {
 
@@ -198,76 +190,29 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     return true;
 }
 
-int Hibas(const std::string& mi)
-{
-    std::cerr << "korido-rangsor: " << mi << '\n' << kHasznalat;
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A large field is a million lines: cout on its own buffer.
     std::ios::sync_with_stdio(false);
+    tars::Program p("korido-rangsor", kHasznalat);
+    if (!p.Feldolgoz(argc, argv, {{"--hatar", nullptr, "egy egesz szam"}, {"--tsv", nullptr, nullptr}})) {
+        return p.Kod();
+    }
     Beallitas b;
-    std::vector<std::string> nevek;
-    bool kapcsolok = true;
-    bool voltNev = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (kapcsolok && (a == "-h" || a == "--help")) {
-            std::cout << kHasznalat;
-            return 0;
-        }
-        if (kapcsolok && a == "--") {
-            kapcsolok = false;
-            voltNev = true;
-        } else if (kapcsolok && a == "--tsv") {
-            b.tsv = true;
-        } else if (kapcsolok && (a == "--hatar" || a.compare(0, 8, "--hatar=") == 0)) {
-            const bool egyben = a.size() > 7;
-            if (!egyben && i + 1 == argc) {
-                return Hibas("a --hatar utan egy egesz szam kell");
-            }
-            const std::string n = egyben ? a.substr(8) : argv[++i];
-            if (!Egesz(n, b.hatar)) {
-                return Hibas("a --hatar erteke nem egesz szam: " + n);
-            }
-        } else if (kapcsolok && a.size() > 1 && a[0] == '-') {
-            return Hibas("ismeretlen kapcsolo: " + a);
-        } else {
-            nevek.push_back(a);
-            voltNev = true;
-        }
+    b.tsv = p.Van("--tsv");
+    if (p.Van("--hatar") && !Egesz(p.Ertek("--hatar"), b.hatar)) {
+        p.Hiba("a --hatar erteke nem egesz szam: " + p.Ertek("--hatar"));
+        return p.Kod();
     }
     if (b.tsv) {
         std::cout << "fajl\thelyezes\tversenyzo\tkorok_" << b.hatar << "_alatt\n";
     }
     vector<vector<int>> t;
     bool mind = true;
-    size_t db = 0;
-    if (voltNev) {
-        for (const std::string& nev : nevek) {
-            mind = Rangsorol(nev, true, t, b) && mind;
-            ++db;
-        }
-    } else {
-        // The names line of korido itself, word by word.
-        // A name too long to open is told on standard error, as it goes.
-        nevsor::Varakozas(std::cerr, "korido-rangsor", true);
-        nevsor::Nevsor sor(std::cin.rdbuf());
-        while (std::cout && sor.Kovetkezo(std::cerr)) {
-            ++db;
-            mind = Rangsorol(sor.nev(), !sor.hosszu(), t, b) && mind;
-        }
-    }
-    if (!std::cout.flush()) {
-        std::cerr << "korido-rangsor: irasi hiba\n";
-        return 2;
-    }
-    if (db == 0) {
-        return Hibas("nincs mit rangsorolni");
-    }
-    return mind ? 0 : 1;
+    // A name too long to open is told on standard error, as it goes.
+    const size_t db = p.Mindegyik(
+        [&](const std::string& nev, bool hosszu) { mind = Rangsorol(nev, !hosszu, t, b) && mind; }, std::cerr);
+    return p.Vege(mind, db, "nincs mit rangsorolni");
 }

@@ -1,0 +1,186 @@
+// The companions' common frame: options and --help, the names of the files
+// as arguments or on the first line of standard input (korido's own names
+// line, with the terminal hint), usage errors and the exit statuses. Each
+// companion says which options it takes; the frame parses them the same
+// way for all: --nev ERTEK or --nev=ERTEK, a short form where one is
+// given, -- before names that begin with a dash. Standard C++ only.
+#ifndef KORIDO_TARS_H
+#define KORIDO_TARS_H
+
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "nevsor.h"
+
+#if defined(_WIN32) && defined(__MINGW32__)
+// MinGW's runtime expands the wildcards of the command line (*.txt) only
+// when the program asks, as cmd.exe leaves them to the program.
+extern "C" {
+int _dowildcard = -1; // NOLINT(bugprone-reserved-identifier)
+}
+#endif
+
+namespace tars {
+
+// The exit statuses every companion shares.
+constexpr int kJo = 0;     // every file as asked
+constexpr int kHibas = 1;  // a file could not be used
+constexpr int kHivas = 2;  // a usage error, or nothing to do
+
+// An option a companion takes: its long name, a short one or nullptr, and
+// what its value is ("egy egesz szam") or nullptr for a switch.
+struct Kapcsolo {
+    const char* nev;
+    const char* rovid;
+    const char* ertek;
+};
+
+class Program {
+public:
+    // nev: the program's name in its messages; hasznalat: its --help.
+    Program(const char* nev, const char* hasznalat) : nev_(nev), hasznalat_(hasznalat) {}
+
+    // Reads the command line. False when the program is to end at once
+    // with Kod(): after --help (0) or a usage error (2, told with the
+    // usage).
+    bool Feldolgoz(int argc, char** argv, const std::vector<Kapcsolo>& kapcsolok)
+    {
+        bool lehet = true; // options still possible: no -- yet
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (lehet && (a == "-h" || a == "--help")) {
+                std::cout << hasznalat_;
+                kod_ = kJo;
+                return false;
+            }
+            if (lehet && a == "--") {
+                lehet = false;
+                voltNev_ = true;
+                continue;
+            }
+            if (!lehet || a.size() < 2 || a[0] != '-') {
+                nevek_.push_back(a);
+                voltNev_ = true;
+                continue;
+            }
+            const size_t egyenlo = a.find('=');
+            const std::string kulcs = a.substr(0, egyenlo);
+            const Kapcsolo* k = nullptr;
+            for (const Kapcsolo& x : kapcsolok) {
+                if (kulcs == x.nev || (x.rovid != nullptr && kulcs == x.rovid)) {
+                    k = &x;
+                }
+            }
+            if (k == nullptr || (k->ertek == nullptr && egyenlo != std::string::npos)) {
+                return Hiba("ismeretlen kapcsolo: " + a);
+            }
+            std::string ertek;
+            if (k->ertek != nullptr && egyenlo != std::string::npos) {
+                ertek = a.substr(egyenlo + 1);
+            } else if (k->ertek != nullptr) {
+                if (i + 1 == argc) {
+                    return Hiba(std::string("a ") + k->nev + " utan " + k->ertek + " kell");
+                }
+                ertek = argv[++i];
+            }
+            ertekek_.push_back({k->nev, ertek});
+        }
+        return true;
+    }
+
+    // Whether the option (by its long name) was given, and its last value.
+    bool Van(const char* nev) const { return Keres(nev) != nullptr; }
+    std::string Ertek(const char* nev) const
+    {
+        const Beallitas* b = Keres(nev);
+        return b != nullptr ? b->ertek : std::string();
+    }
+
+    // The names given as arguments; none were when Parameterek() is false.
+    const std::vector<std::string>& Nevek() const { return nevek_; }
+    bool Parameterek() const { return voltNev_; }
+
+    // Each name, from the arguments or else from the first line of standard
+    // input, to egy(nev, hosszu): hosszu where the name is too long to name
+    // a file (all but its last part has gone to tul as it was read). The
+    // count of names.
+    template <class Egy> size_t Mindegyik(Egy egy, std::ostream& tul)
+    {
+        size_t db = 0;
+        if (voltNev_) {
+            for (const std::string& n : nevek_) {
+                ++db;
+                egy(n, false);
+            }
+            return db;
+        }
+        nevsor::Varakozas(std::cerr, nev_, true);
+        nevsor::Nevsor sor(std::cin.rdbuf());
+        while (std::cout && sor.Kovetkezo(tul)) {
+            ++db;
+            egy(sor.nev(), sor.hosszu());
+        }
+        return db;
+    }
+
+    // A usage error: told with the usage; false, with Kod() 2.
+    bool Hiba(const std::string& mi)
+    {
+        std::cerr << nev_ << ": " << mi << '\n' << hasznalat_;
+        kod_ = kHivas;
+        return false;
+    }
+
+    // A message about one file or the run, after the program's name.
+    void Uzenet(const std::string& mi) const
+    {
+        std::cout.flush();
+        std::cerr << nev_ << ": " << mi << '\n';
+    }
+
+    // The exit status at the end of a run over db names: a write error of
+    // standard output, or no names at all, is a failed call; else by mind.
+    int Vege(bool mind, size_t db, const char* semmi)
+    {
+        if (!std::cout.flush()) {
+            std::cerr << nev_ << ": irasi hiba\n";
+            return kHivas;
+        }
+        if (db == 0) {
+            Hiba(semmi);
+            return kHivas;
+        }
+        return mind ? kJo : kHibas;
+    }
+
+    int Kod() const { return kod_; }
+
+private:
+    struct Beallitas {
+        std::string nev;
+        std::string ertek;
+    };
+    const Beallitas* Keres(const char* nev) const
+    {
+        const Beallitas* talalt = nullptr;
+        for (const Beallitas& b : ertekek_) {
+            if (b.nev == nev) {
+                talalt = &b;
+            }
+        }
+        return talalt;
+    }
+
+    const char* nev_;
+    const char* hasznalat_;
+    std::vector<std::string> nevek_;
+    std::vector<Beallitas> ertekek_;
+    bool voltNev_ = false;
+    int kod_ = kJo;
+};
+
+} // namespace tars
+
+#endif
