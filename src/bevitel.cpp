@@ -1,8 +1,6 @@
 // korido-bevitel: a table typed at the keyboard, through the module's own
 // dialogue, saved as a data file that korido reads back to the same table.
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -47,64 +45,6 @@ int Ment(const string& cel, const vector<vector<int>>& t)
     }
     return 0;
 }
-
-// What would stop the program while it saves waits until the file is in
-// place: Ctrl-C, a terminal that hangs up, a polite kill, and on Windows
-// the console's window closed (which the system allows 5 seconds).
-#if defined(KORIDO_WINDOWS)
-std::atomic<bool> menti{false};
-std::atomic<bool> mentve{false};
-
-BOOL WINAPI Konzol(DWORD jel)
-{
-    if (!menti) {
-        return FALSE; // as the system would: the program ends
-    }
-    if (jel == CTRL_C_EVENT || jel == CTRL_BREAK_EVENT) {
-        return TRUE;
-    }
-    while (!mentve) {
-        Sleep(10);
-    }
-    return FALSE;
-}
-
-class Vedelem {
-public:
-    Vedelem() { menti = true; }
-    ~Vedelem() { mentve = true; }
-};
-#else
-#if defined(SIGHUP)
-const int kJelek[] = {SIGINT, SIGTERM, SIGHUP};
-#else
-const int kJelek[] = {SIGINT, SIGTERM};
-#endif
-constexpr size_t kJelDb = sizeof kJelek / sizeof kJelek[0];
-
-class Vedelem {
-public:
-    Vedelem()
-    {
-        for (size_t i = 0; i < kJelDb; ++i) {
-            regi_[i] = std::signal(kJelek[i], SIG_IGN);
-        }
-    }
-    ~Vedelem()
-    {
-        for (size_t i = 0; i < kJelDb; ++i) {
-            if (regi_[i] != SIG_ERR) {
-                std::signal(kJelek[i], regi_[i]);
-            }
-        }
-    }
-    Vedelem(const Vedelem&) = delete;
-    Vedelem& operator=(const Vedelem&) = delete;
-
-private:
-    void (*regi_[kJelDb])(int) = {};
-};
-#endif
 
 // Answers typed after the last one on its line are not in the table: they
 // are named, as they may mean an answer went to the wrong cell before.
@@ -176,14 +116,7 @@ int main(int argc, char** argv)
             return Hiba(cel, Irhatatlan(errno));
         }
     }
-#if defined(SIGXFSZ)
-    // A file size limit makes a write fail, which is told, instead of
-    // ending the program with part of a file written.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-#if defined(KORIDO_WINDOWS)
-    SetConsoleCtrlHandler(Konzol, TRUE);
-#endif
+    mentes::Felkeszul();
     vector<vector<int>> t;
     AdatbeBill(t);
     // Every answer was read, or the input ended first: the cells not yet
@@ -194,7 +127,7 @@ int main(int argc, char** argv)
     Maradek();
     int kod = 0;
     {
-        const Vedelem vedelem;
+        const mentes::Vedelem vedelem;
         kod = Ment(cel, t);
     }
     if (kod != 0) {

@@ -1,5 +1,5 @@
-// Saving a table as a data file, private to korido-bevitel, without ever
-// losing a file: the table is written to a file that has no name yet (on
+// Saving a table as a data file, for the companions that write one
+// (korido-bevitel, korido-javito), without ever losing a file: the table is written to a file that has no name yet (on
 // Linux) or a new one beside the target, and put in place under the
 // target's name only when complete, onto no existing file. The doors to
 // the system (an unnamed file, a new file that must not exist yet, a move
@@ -8,7 +8,10 @@
 #ifndef KORIDO_MENTES_H
 #define KORIDO_MENTES_H
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -349,6 +352,93 @@ private:
     std::FILE* f_ = nullptr;
     bool helyen_ = false;
 };
+
+// What would stop the program while it saves waits until the file is in
+// place: Ctrl-C, a terminal that hangs up, a polite kill, and on Windows
+// the console's window closed (which the system allows 5 seconds).
+#if defined(KORIDO_WINDOWS)
+inline std::atomic<bool>& Menti()
+{
+    static std::atomic<bool> a{false};
+    return a;
+}
+inline std::atomic<bool>& Mentve()
+{
+    static std::atomic<bool> a{false};
+    return a;
+}
+
+inline BOOL WINAPI Konzol(DWORD jel)
+{
+    if (!Menti()) {
+        return FALSE; // as the system would: the program ends
+    }
+    if (jel == CTRL_C_EVENT || jel == CTRL_BREAK_EVENT) {
+        return TRUE;
+    }
+    while (!Mentve()) {
+        Sleep(10);
+    }
+    return FALSE;
+}
+
+class Vedelem {
+public:
+    Vedelem() { Menti() = true; }
+    ~Vedelem() { Mentve() = true; }
+    Vedelem(const Vedelem&) = delete;
+    Vedelem& operator=(const Vedelem&) = delete;
+};
+#else
+class Vedelem {
+public:
+    Vedelem()
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            regi_[i] = std::signal(Jel(i), SIG_IGN);
+        }
+    }
+    ~Vedelem()
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            if (regi_[i] != SIG_ERR) {
+                std::signal(Jel(i), regi_[i]);
+            }
+        }
+    }
+    Vedelem(const Vedelem&) = delete;
+    Vedelem& operator=(const Vedelem&) = delete;
+
+private:
+#if defined(SIGHUP)
+    static constexpr size_t kDb = 3;
+#else
+    static constexpr size_t kDb = 2;
+#endif
+    static int Jel(size_t i)
+    {
+#if defined(SIGHUP)
+        return i == 0 ? SIGINT : i == 1 ? SIGTERM : SIGHUP;
+#else
+        return i == 0 ? SIGINT : SIGTERM;
+#endif
+    }
+    void (*regi_[kDb])(int) = {};
+};
+#endif
+
+// Once, before a program that saves starts: a file size limit makes a
+// write fail, which is told, instead of ending the program with part of a
+// file written; on Windows the console's close waits for a save.
+inline void Felkeszul()
+{
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#if defined(KORIDO_WINDOWS)
+    SetConsoleCtrlHandler(Konzol, TRUE);
+#endif
+}
 
 } // namespace mentes
 
