@@ -42,7 +42,8 @@ if(NOT KORIDO_SZOVEG)
   file(INSTALL "${KORIDO_STAGE_DIR}/korido.1" DESTINATION "${MANDIR}/man1")
 elseif(KORIDO_GROFF)
   foreach(page "${KORIDO_STAGE_DIR}/korido.1" "${KORIDO_SOURCE_DIR}/doc/korido-ellenor.1"
-               "${KORIDO_SOURCE_DIR}/doc/korido-bevitel.1" "${KORIDO_SOURCE_DIR}/doc/korido-rangsor.1")
+               "${KORIDO_SOURCE_DIR}/doc/korido-bevitel.1" "${KORIDO_SOURCE_DIR}/doc/korido-rangsor.1"
+               "${KORIDO_SOURCE_DIR}/doc/korido-javito.1")
     get_filename_component(name "${page}" NAME_WE)
     execute_process(COMMAND "${KORIDO_GROFF}" -man -Tascii -P-c -P-b -P-o -P-u "${page}"
                     OUTPUT_FILE "${KORIDO_STAGE_DIR}/${name}.txt" RESULT_VARIABLE rc)

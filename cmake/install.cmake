@@ -6,7 +6,7 @@ if(WIN32)
 endif()
 include(GNUInstallDirs)
 
-install(TARGETS korido korido-ellenor korido-bevitel korido-rangsor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS korido korido-ellenor korido-bevitel korido-rangsor korido-javito RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(WIN32)
   # Windows has no man: the manuals go as text, when groff is there to
@@ -19,7 +19,7 @@ if(WIN32)
 else()
   install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-  install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 doc/korido-javito.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # The manual names the folder of the examples and notes, and the notes link

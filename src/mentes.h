@@ -130,16 +130,16 @@ inline bool Letezik(const std::string& nev)
     return Van(nev) != ENOENT;
 }
 
-// A new file of that name for writing, or null (errno says why) where the
+// A new file of that name for writing and reading back, or null (errno says why) where the
 // name is taken.
 inline std::FILE* Uj(const std::string& nev)
 {
 #if defined(KORIDO_POSIX)
-    const int fd = open(nev.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int fd = open(nev.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         return nullptr;
     }
-    std::FILE* f = fdopen(fd, "wb");
+    std::FILE* f = fdopen(fd, "w+b");
     if (f == nullptr) {
         close(fd);
     }
@@ -152,10 +152,10 @@ inline std::FILE* Uj(const std::string& nev)
 #if defined(KORIDO_WINDOWS)
     std::wstring w;
     if (fuggvenyek::rendszer::Utf16(nev, w)) {
-        return _wfopen(w.c_str(), L"wb");
+        return _wfopen(w.c_str(), L"w+b");
     }
 #endif
-    return std::fopen(nev.c_str(), "wb");
+    return std::fopen(nev.c_str(), "w+b");
 #endif
 }
 
@@ -288,9 +288,9 @@ public:
         mappa_ = per == std::string::npos ? std::string() : cel_.substr(0, per + 1);
         const std::string& mappa = mappa_;
 #if defined(KORIDO_NEVTELEN)
-        const int fd = open(mappa.empty() ? "." : mappa.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = open(mappa.empty() ? "." : mappa.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            f_ = fdopen(fd, "wb");
+            f_ = fdopen(fd, "w+b");
             if (f_ == nullptr) {
                 close(fd);
             }

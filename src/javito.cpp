@@ -1,0 +1,524 @@
+// korido-javito: mends a spreadsheet's export into a table korido reads,
+// where the export has exactly one reading, and says what it changed; what
+// would need a guess is refused with its place, and nothing is written.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ellenor.h"
+#include "javito.h"
+#include "mentes.h"
+#include "tars.h"
+#include "uzenet.h"
+
+namespace {
+
+using javito::Cella;
+using javito::Fajta;
+
+const char* const kHasznalat =
+    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] FAJL...\n"
+    "Egy tablazatkezelo exportjabol (CSV pontosvesszovel vagy vesszovel, fejlec,\n"
+    "nevek oszlopa, BOM, UTF-16, CR LF) korido szamara olvashato tablazatot ir,\n"
+    "es megmondja, mit valtoztatott. Ami talalgatast kivanna (tizedes szam, ido,\n"
+    "ures cella, kulonbozo hosszu sorok), azt a helyevel visszautasitja.\n"
+    "  -o KIMENET      a javitott tablazat neve (egy FAJL eseten);\n"
+    "                  alapertelmezes: NEV-javitott.txt a FAJL mellett\n"
+    "  --nevek NEVEK   a nevek fajlja (egy FAJL eseten); alapertelmezes: NEV-nevek.txt\n"
+    "Letezo fajlt soha nem ir felul.\n"
+    "Kilepesi kod: 0 ha minden fajl javitva vagy eleve jo, 1 ha valamelyik nem,\n"
+    "2 ha hibas a hivas.\n";
+
+// One kind of change: how many places, and the first.
+struct Valtozas {
+    uint64_t db = 0;
+    uint64_t sor = 0;
+    uint64_t oszlop = 0;
+    void Hol(uint64_t s, uint64_t o, uint64_t n = 1)
+    {
+        if (db == 0) {
+            sor = s;
+            oszlop = o;
+        }
+        db += n;
+    }
+};
+
+// The place and reason of a refusal.
+struct Elutasitas {
+    uint64_t sor = 0;
+    uint64_t oszlop = 0;
+    std::string ok;
+    explicit operator bool() const { return !ok.empty(); }
+};
+
+// The name beside nev with its extension replaced: verseny.csv, -javitott
+// gives verseny-javitott.txt.
+std::string Mellette(const std::string& nev, const char* utotag)
+{
+#if defined(_WIN32)
+    const size_t per = nev.find_last_of("/\\");
+#else
+    const size_t per = nev.find_last_of('/');
+#endif
+    const size_t pont = nev.find_last_of('.');
+    const bool kiterjesztes = pont != std::string::npos && (per == std::string::npos || pont > per + 1);
+    return (kiterjesztes ? nev.substr(0, pont) : nev) + utotag + ".txt";
+}
+
+// Copies what f holds from its start to the end of ki.
+bool Masol(std::FILE* f, std::FILE* ki)
+{
+    if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    std::vector<char> b(size_t{1} << 20);
+    for (;;) {
+        const size_t db = std::fread(b.data(), 1, b.size(), f);
+        if (db == 0) {
+            return std::ferror(f) == 0;
+        }
+        if (std::fwrite(b.data(), 1, db, ki) != db) {
+            return false;
+        }
+    }
+}
+
+// A table's rows as they are mended, into a scratch file beside the
+// output, since the counts line that goes first is known only at the end.
+class Javitas {
+public:
+    Javitas(const std::string& nev, std::FILE* be) : nev_(nev), be_(be) {}
+
+    // Reads the whole input: false with hiba() where it must be refused.
+    bool Olvas(std::FILE* sorok, std::FILE* nevek)
+    {
+        sorok_ = sorok;
+        nevek_ = nevek;
+        std::vector<Cella> cellak;
+        std::string sor;
+        bool felismerve = false;
+        javito::Elvalaszto e = javito::Elvalaszto::Szokoz;
+        while (be_.Sor(sor)) {
+            ++sorSzam_;
+            if (!felismerve) {
+                // The first line with anything on it tells the separator.
+                size_t i = 0;
+                while (i < sor.size() && javito::Ures(sor, i, javito::Elvalaszto::Szokoz)) {
+                    ++i;
+                }
+                if (i == sor.size()) {
+                    uresSorok_.Hol(sorSzam_, 1);
+                    continue;
+                }
+                e = javito::Felismer(sor);
+                felismerve = true;
+            }
+            javito::Nyomok ny;
+            javito::Cellak(sor, e, cellak, ny);
+            if (cellak.empty()) {
+                uresSorok_.Hol(sorSzam_, 1);
+                continue;
+            }
+            if (ny.nbsp != 0) {
+                nbsp_.Hol(sorSzam_, cellak[0].oszlop, ny.nbsp);
+            }
+            if (ny.vegen != 0) {
+                vegen_.Hol(sorSzam_, cellak.back().oszlop);
+            }
+            if (ny.elvalaszto != 0) {
+                elvalaszto_.Hol(sorSzam_, cellak.size() > 1 ? cellak[1].oszlop - 1 : cellak[0].oszlop, ny.elvalaszto);
+                elvalasztoJel_ = e;
+            }
+            tizedes_ += static_cast<uint64_t>(std::count_if(
+                cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Tizedes; }));
+            if (!Sor(cellak, sor)) {
+                return Tizedesek(e, cellak, sor);
+            }
+        }
+        if (be_.hiba) {
+            return Elutasit(sorSzam_, 1, "nem olvashato: olvasasi hiba");
+        }
+        if (be_.paratlan) {
+            return Elutasit(sorSzam_, 1, "UTF-16 fajl paratlan szamu bajttal a vegen: csonka fajl?");
+        }
+        if (sorokDb_ == 0 && !jelolt_) {
+            return Elutasit(sorSzam_, 1, "nincs egy adatsor sem");
+        }
+        return Zar();
+    }
+
+    const Elutasitas& hiba() const { return hiba_; }
+
+    // After a decimal number: how many cells of the whole file are decimal,
+    // so that the user knows what converting them means. False.
+    bool Tizedesek(javito::Elvalaszto e, std::vector<Cella>& cellak, std::string& sor)
+    {
+        if (!tizedesHiba_) {
+            return false;
+        }
+        javito::Nyomok ny;
+        while (be_.Sor(sor)) {
+            javito::Cellak(sor, e, cellak, ny);
+            tizedes_ += static_cast<uint64_t>(std::count_if(
+                cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Tizedes; }));
+        }
+        hiba_.ok += "; " + std::to_string(tizedes_) + " cella tizedes";
+        return false;
+    }
+
+    // The changes, each kind once, as NAME:LINE:COLUMN: javitva: ...
+    void Jelent(const std::string& nevekNev) const
+    {
+        const auto egy = [this](uint64_t sor, uint64_t oszlop, const std::string& mi) {
+            std::cout << nev_ << ':' << sor << ':' << oszlop << ": javitva: " << mi << '\n';
+        };
+        const auto tobb = [&egy](const Valtozas& v, const std::string& mi, const char* egyseg) {
+            if (v.db != 0) {
+                egy(v.sor, v.oszlop, mi + " (" + std::to_string(v.db) + " " + egyseg + ")");
+            }
+        };
+        switch (be_.kodolas) {
+        case javito::Kodolas::Bom:
+            egy(1, 1, "UTF-8 BOM a fajl elejen: elhagyva");
+            break;
+        case javito::Kodolas::Utf16le:
+            egy(1, 1, "UTF-16 LE (Unicode szoveg) kodolas: UTF-8-ra alakitva");
+            break;
+        case javito::Kodolas::Utf16be:
+            egy(1, 1, "UTF-16 BE (Unicode szoveg) kodolas: UTF-8-ra alakitva");
+            break;
+        case javito::Kodolas::Utf8:
+            break;
+        }
+        if (be_.crlf != 0) {
+            egy(1, 1, "CR LF sorvegek: LF lett beloluk (" + std::to_string(be_.crlf) + " sor)");
+        }
+        if (be_.csakCr != 0) {
+            egy(1, 1, "magaban allo CR sorvegek: LF lett beloluk (" + std::to_string(be_.csakCr) + " sor)");
+        }
+        tobb(uresSorok_, "ures sorok elhagyva", "sor");
+        if (fejlec_.db != 0) {
+            egy(fejlec_.sor, 1, "fejlec sor elhagyva: " + fejlecSzoveg_);
+        }
+        if (vanNev_) {
+            egy(nevOszlop_.sor, 1, "a nevek oszlopa (" + std::to_string(sorokDb_) + " nev) a(z) " + nevekNev +
+                                       " fajlba kerult, sorrendben");
+        }
+        const char* jel = elvalasztoJel_ == javito::Elvalaszto::Pontosvesszo ? "pontosvesszo"
+                          : elvalasztoJel_ == javito::Elvalaszto::Tab       ? "tabulator"
+                                                                            : "vesszo";
+        tobb(elvalaszto_, std::string(jel) + " elvalasztok szokozre cserelve", "helyen");
+        tobb(nbsp_, "nem tores szokozok sima szokozre cserelve", "helyen");
+        tobb(idezet_, "idezojelek elhagyva", "cellaban");
+        tobb(vegen_, "ures cellak a sorok vegen elhagyva", "sorban");
+        tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
+        if (szamsor_ == Szamsor::Eltero) {
+            egy(szamsorHely_, 1,
+                "a darabszamok sora (" + std::to_string(jeloltA_) + " " + std::to_string(jeloltB_) + ") helyett " +
+                    std::to_string(sorokDb_) + " " + std::to_string(m_) +
+                    (jeloltA_ == m_ && jeloltB_ == static_cast<int64_t>(sorokDb_) ? " (felcserelt szamok voltak)"
+                                                                                 : ""));
+        } else if (szamsor_ == Szamsor::Hianyzott) {
+            egy(1, 1, "a darabszamok sora hianyzott: " + std::to_string(sorokDb_) + " " + std::to_string(m_) +
+                          " az elso sorba irva");
+        }
+    }
+
+    uint64_t n() const { return sorokDb_; }
+    uint64_t m() const { return static_cast<uint64_t>(m_); }
+    bool vanNev() const { return vanNev_; }
+
+    // The counts line, then the rows (a held first row among them).
+    bool Kiir(std::FILE* ki) const
+    {
+        const std::string fej = std::to_string(sorokDb_) + " " + std::to_string(m_) + "\n";
+        return std::fwrite(fej.data(), 1, fej.size(), ki) == fej.size() &&
+               (!jeloltSor_ || std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) ==
+                                   jeloltSzoveg_.size()) &&
+               Masol(sorok_, ki);
+    }
+
+private:
+    enum class Szamsor { Nincs, Jo, Eltero, Hianyzott };
+
+    bool Elutasit(uint64_t sor, uint64_t oszlop, const std::string& ok)
+    {
+        hiba_.sor = sor;
+        hiba_.oszlop = oszlop;
+        hiba_.ok = ok;
+        return false;
+    }
+
+    // A cell that cannot stand in a row of lap times: refused with why.
+    bool Rossz(const Cella& c)
+    {
+        switch (c.fajta) {
+        case Fajta::Tizedes:
+            tizedesHiba_ = true;
+            return Elutasit(sorSzam_, c.oszlop,
+                            "tizedes szam (" + c.szoveg + "): a koridok egesz szamok; kerekitse vagy valtsa at " +
+                                "oket a tablazatkezeloben");
+        case Fajta::Ido:
+            return Elutasit(sorSzam_, c.oszlop,
+                            "ido (" + c.szoveg + "): a koridok egesz szamok, nem perc:masodperc; valtsa at " +
+                                "oket egy egysegbe (peldaul masodpercre)");
+        case Fajta::Ures:
+            return Elutasit(sorSzam_, c.oszlop, "ures cella a sor belsejeben: minden koridonek szam kell");
+        case Fajta::Egesz:
+            return Elutasit(sorSzam_, c.oszlop, "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
+        case Fajta::Szo:
+            return Elutasit(sorSzam_, c.oszlop, "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
+        case Fajta::Rossz:
+            break;
+        }
+        const auto b = static_cast<unsigned char>(c.szoveg[c.rossz]);
+        const auto u = c.rossz + 1 < c.szoveg.size() ? static_cast<unsigned char>(c.szoveg[c.rossz + 1]) : 0;
+        return Elutasit(sorSzam_, c.oszlop + c.rossz,
+                        ellenor::IdegenBajt(b, static_cast<unsigned char>(u), 3, ellenor::Eleje(), c.rossz != 0));
+    }
+
+    // One line of cells: a header, the counts, or a row.
+    bool Sor(const std::vector<Cella>& cellak, const std::string& sor)
+    {
+        size_t tol = 0; // the first cell of lap times
+        bool szamok = cellak.size() > 1; // numbers after the first cell
+        for (size_t i = 1; i < cellak.size(); ++i) {
+            szamok = szamok && cellak[i].fajta == Fajta::Egesz;
+        }
+        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok) {
+            // The first row, after a header or the counts: names first.
+            vanNev_ = true;
+            nevOszlop_.Hol(sorSzam_, 1);
+        } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 &&
+                   std::any_of(cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Szo; })) {
+            fejlec_.Hol(sorSzam_, 1);
+            fejlecSzoveg_ = sor.size() > 60 ? sor.substr(0, 57) + "..." : sor;
+            return true;
+        } else if (sorokDb_ == 0 && !jelolt_ && cellak.size() == 2 && cellak[0].fajta == Fajta::Egesz &&
+                   cellak[1].fajta == Fajta::Egesz && !cellak[0].tartomany && !cellak[1].tartomany) {
+            // Two numbers first: the counts line, or a row of two laps; the
+            // rows after it tell.
+            jelolt_ = true;
+            jeloltA_ = std::stoll(cellak[0].szoveg);
+            jeloltB_ = std::stoll(cellak[1].szoveg);
+            szamsorHely_ = sorSzam_;
+            jeloltSzoveg_ = cellak[0].szoveg + " " + cellak[1].szoveg + "\n";
+            Nyomoz(cellak);
+            return true;
+        }
+        if (vanNev_) {
+            tol = 1;
+            if (cellak[0].fajta == Fajta::Ures) {
+                return Elutasit(sorSzam_, cellak[0].oszlop, "ures nev a nevek oszlopaban");
+            }
+        }
+        const auto db = static_cast<int64_t>(cellak.size() - tol);
+        if (m_ < 0) {
+            m_ = db;
+        } else if (db != m_) {
+            return Elutasit(sorSzam_, cellak.back().oszlop,
+                            "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " + std::to_string(m_) +
+                                ": minden versenyzonek ugyanannyi kell");
+        }
+        sorSzoveg_.clear();
+        for (size_t i = tol; i < cellak.size(); ++i) {
+            const Cella& c = cellak[i];
+            if (c.fajta != Fajta::Egesz || c.tartomany) {
+                return Rossz(c);
+            }
+            if (i != tol) {
+                sorSzoveg_ += ' ';
+            }
+            sorSzoveg_ += c.szoveg;
+        }
+        sorSzoveg_ += '\n';
+        Nyomoz(cellak);
+        if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size()) {
+            return Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
+        }
+        if (vanNev_) {
+            const std::string& nev = cellak[0].szoveg;
+            if (std::fwrite(nev.data(), 1, nev.size(), nevek_) != nev.size() || std::fputc('\n', nevek_) == EOF) {
+                return Elutasit(sorSzam_, 1, "a nevek fajlja nem irhato: " + uzenet::RendszerOk(errno));
+            }
+        }
+        ++sorokDb_;
+        return true;
+    }
+
+    // What the cells' own mends were.
+    void Nyomoz(const std::vector<Cella>& cellak)
+    {
+        for (const Cella& c : cellak) {
+            if (c.idezet) {
+                idezet_.Hol(sorSzam_, c.oszlop);
+            }
+            if (c.minusz) {
+                minusz_.Hol(sorSzam_, c.oszlop);
+            }
+        }
+    }
+
+    // At the end: whether the two numbers first were the counts line.
+    bool Zar()
+    {
+        if (!jelolt_) {
+            szamsor_ = Szamsor::Hianyzott;
+            return true;
+        }
+        const auto n = static_cast<int64_t>(sorokDb_);
+        const bool szamsor = sorokDb_ != 0 && (m_ != 2 || (jeloltA_ == n && jeloltB_ == 2) || (jeloltA_ == 2 && jeloltB_ == n));
+        if (!szamsor) {
+            // A row of two laps: the first row.
+            jeloltSor_ = true;
+            if (m_ < 0) {
+                m_ = 2;
+            }
+            ++sorokDb_;
+            szamsor_ = Szamsor::Hianyzott;
+            return true;
+        }
+        szamsor_ = jeloltA_ == n && jeloltB_ == m_ ? Szamsor::Jo : Szamsor::Eltero;
+        return true;
+    }
+
+    const std::string& nev_;
+    javito::Bemenet be_;
+    std::FILE* sorok_ = nullptr;
+    std::FILE* nevek_ = nullptr;
+    uint64_t sorSzam_ = 0;
+    uint64_t sorokDb_ = 0;
+    int64_t m_ = -1;
+    bool vanNev_ = false;
+    bool jelolt_ = false;    // two numbers came first
+    bool jeloltSor_ = false; // and were a row after all
+    int64_t jeloltA_ = 0;
+    int64_t jeloltB_ = 0;
+    uint64_t szamsorHely_ = 0;
+    std::string jeloltSzoveg_;
+    Szamsor szamsor_ = Szamsor::Nincs;
+    std::string sorSzoveg_;
+    std::string fejlecSzoveg_;
+    javito::Elvalaszto elvalasztoJel_ = javito::Elvalaszto::Szokoz;
+    Valtozas uresSorok_, fejlec_, nevOszlop_, elvalaszto_, nbsp_, idezet_, vegen_, minusz_;
+    Elutasitas hiba_;
+    uint64_t tizedes_ = 0; // decimal cells so far
+    bool tizedesHiba_ = false;
+};
+
+// Why a save failed, in the system's reason.
+std::string Irhatatlan(int kod)
+{
+    return kod == EEXIST ? "mar letezik, nem irom felul"
+                         : "nem irhato: " + (kod == 0 || kod == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(kod));
+}
+
+// Mends one file; true when it was mended or already well-formed.
+bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel)
+{
+    if (cel.empty()) {
+        cel = Mellette(nev, "-javitott");
+    }
+    if (nevekCel.empty()) {
+        nevekCel = Mellette(nev, "-nevek");
+    }
+    const ellenor::Lelet eleve = ellenor::Vizsgal(nev);
+    if (eleve.fajta == ellenor::Lelet::Olvashatatlan) {
+        std::cout << nev << ": " << eleve.ok << '\n';
+        return false;
+    }
+    if (eleve.fajta == ellenor::Lelet::Jo) {
+        std::cout << nev << ": jo: " << eleve.n << " versenyzo, " << eleve.m
+                  << " korido; nincs mit javitani, nem irtam fajlt\n";
+        return true;
+    }
+    for (const std::string* c : {&cel, &nevekCel}) {
+        const int van = mentes::Van(*c);
+        if (van != ENOENT) {
+            p.Uzenet(*c + ": " + (van == 0 ? std::string("mar letezik, nem irom felul") : Irhatatlan(van)) + "; " +
+                     nev + " nincs javitva");
+            return false;
+        }
+    }
+    const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
+    if (!be) {
+        std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(errno) << '\n';
+        return false;
+    }
+    mentes::Mentes sorok(cel);   // the rows, until the counts are known
+    mentes::Mentes nevek(nevekCel);
+    mentes::Mentes ki(cel);
+    if (!sorok.Nyit() || !nevek.Nyit() || !ki.Nyit()) {
+        p.Uzenet(cel + ": " + Irhatatlan(errno));
+        return false;
+    }
+    Javitas j(nev, be.get());
+    if (!j.Olvas(sorok.f(), nevek.f())) {
+        std::cout << nev << ':' << j.hiba().sor << ':' << j.hiba().oszlop << ": hiba: " << j.hiba().ok
+                  << "; nem irtam fajlt\n";
+        return false;
+    }
+    if (!j.Kiir(ki.f()) || std::fflush(ki.f()) != 0) {
+        p.Uzenet(cel + ": " + Irhatatlan(errno));
+        return false;
+    }
+    // What was written is what korido reads, by the module's own reader,
+    // before it gets its name.
+    std::rewind(ki.f());
+    fuggvenyek::Olvaso o(ki.f());
+    const ellenor::Lelet l = ellenor::Vizsgal(o);
+    if (l.fajta != ellenor::Lelet::Jo || static_cast<uint64_t>(l.n) != j.n() || static_cast<uint64_t>(l.m) != j.m()) {
+        p.Uzenet(cel + ": a javitott tablazat nem jo (" + l.ok + "); nem mentettem");
+        return false;
+    }
+    j.Jelent(nevekCel);
+    {
+        const mentes::Vedelem vedelem;
+        errno = 0;
+        if (!ki.Helyere()) {
+            p.Uzenet(cel + ": " + Irhatatlan(errno));
+            return false;
+        }
+        if (j.vanNev() && !nevek.Helyere()) {
+            p.Uzenet(nevekCel + ": " + Irhatatlan(errno));
+            return false;
+        }
+    }
+    std::cout << "Mentve: " << cel << " (" << j.n() << " versenyzo, " << j.m() << " korido)\n";
+    if (j.vanNev()) {
+        std::cout << "Mentve: " << nevekCel << " (" << j.n() << " nev)\n";
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    tars::Program p("korido-javito", kHasznalat);
+    if (!p.Feldolgoz(argc, argv, {{"-o", nullptr, "egy fajlnev"}, {"--nevek", nullptr, "egy fajlnev"}})) {
+        return p.Kod();
+    }
+    if ((p.Van("-o") || p.Van("--nevek")) && p.Nevek().size() > 1) {
+        p.Hiba("-o es --nevek csak egy FAJL mellett adhato meg");
+        return p.Kod();
+    }
+    mentes::Felkeszul();
+    bool mind = true;
+    const size_t db = p.Mindegyik(
+        [&](const std::string& nev, bool hosszu) {
+            if (hosszu) {
+                std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(ENAMETOOLONG) << '\n';
+                mind = false;
+                return;
+            }
+            mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek")) && mind;
+        },
+        std::cout);
+    return p.Vege(mind, db, "nincs mit javitani");
+}

@@ -1,0 +1,417 @@
+// korido-javito's own reading of a spreadsheet's export, kept apart from
+// the module's grammar: the encodings a spreadsheet saves (UTF-8 with a
+// BOM, UTF-16 either way), its line ends, its separators and quotes, and
+// what each cell holds. It knows nothing of korido's format; the mender
+// decides what the cells make, writes it, and the module's reader checks
+// what was written.
+#ifndef KORIDO_JAVITO_H
+#define KORIDO_JAVITO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace javito {
+
+enum class Kodolas { Utf8, Bom, Utf16le, Utf16be };
+
+// The input's lines as UTF-8, without their line ends (LF, CR LF or a lone
+// CR), read through one block: memory follows the longest line.
+class Bemenet {
+public:
+    explicit Bemenet(std::FILE* f) : f_(f), nyers_(kBlokk) {}
+
+    Kodolas kodolas = Kodolas::Utf8;
+    uint64_t crlf = 0;     // lines ended by CR LF
+    uint64_t csakCr = 0;   // lines ended by a lone CR
+    bool hiba = false;     // a read failed
+    bool paratlan = false; // UTF-16 with an odd byte at its end
+
+    // The next line into sor; false at the end of the input.
+    bool Sor(std::string& sor)
+    {
+        sor.clear();
+        for (;;) {
+            if (p_ == vege_ && !Tolt()) {
+                return !sor.empty() || nyitott_;
+            }
+            nyitott_ = true;
+            const char* q = p_;
+            while (q != vege_ && *q != '\n' && *q != '\r') {
+                ++q;
+            }
+            sor.append(p_, q);
+            p_ = q;
+            if (q == vege_) {
+                continue;
+            }
+            nyitott_ = false;
+            ++p_;
+            if (*q == '\n') {
+                return true;
+            }
+            // A CR: with an LF after it (perhaps in the next block) CR LF.
+            if (p_ == vege_ && !Tolt()) {
+                ++csakCr;
+                return true;
+            }
+            if (*p_ == '\n') {
+                ++p_;
+                ++crlf;
+            } else {
+                ++csakCr;
+            }
+            return true;
+        }
+    }
+
+private:
+    static constexpr size_t kBlokk = size_t{1} << 20;
+
+    bool Tolt()
+    {
+        for (;;) {
+            const size_t db = std::fread(nyers_.data() + maradt_, 1, kBlokk - maradt_, f_);
+            if (db == 0 && std::ferror(f_) != 0) {
+                hiba = true;
+            }
+            const size_t van = maradt_ + db;
+            maradt_ = 0;
+            size_t eleje = 0;
+            if (elso_) {
+                if (van < 4 && db != 0) {
+                    maradt_ = van; // the encoding needs the first bytes
+                    continue;
+                }
+                elso_ = false;
+                eleje = Felismer(van);
+            }
+            if (kodolas == Kodolas::Utf16le || kodolas == Kodolas::Utf16be) {
+                Atalakit(eleje, van, db == 0);
+            } else {
+                p_ = nyers_.data() + eleje;
+                vege_ = nyers_.data() + van;
+            }
+            if (p_ != vege_ || db == 0) {
+                return p_ != vege_;
+            }
+        }
+    }
+
+    // The encoding from the first bytes; the bytes of its mark to skip.
+    size_t Felismer(size_t van)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(nyers_.data());
+        if (van >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+            kodolas = Kodolas::Bom;
+            return 3;
+        }
+        if (van >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+            kodolas = Kodolas::Utf16le;
+            return 2;
+        }
+        if (van >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+            kodolas = Kodolas::Utf16be;
+            return 2;
+        }
+        // Without a mark: text of ASCII has every other byte 0.
+        if (van >= 2 && b[0] != 0 && b[1] == 0) {
+            kodolas = Kodolas::Utf16le;
+        } else if (van >= 2 && b[0] == 0 && b[1] != 0) {
+            kodolas = Kodolas::Utf16be;
+        }
+        return 0;
+    }
+
+    // UTF-16 units of nyers_[eleje, van) into UTF-8; an odd byte or half a
+    // pair at the block's end waits for the next block.
+    void Atalakit(size_t eleje, size_t van, bool utolso)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(nyers_.data());
+        const bool le = kodolas == Kodolas::Utf16le;
+        utf8_.clear();
+        size_t i = eleje;
+        for (; i + 1 < van; i += 2) {
+            uint32_t u = le ? b[i] | (b[i + 1] << 8U) : (b[i] << 8U) | b[i + 1];
+            if (u >= 0xD800 && u < 0xDC00) {
+                if (i + 3 >= van && !utolso) {
+                    break;
+                }
+                const uint32_t m = i + 3 < van ? (le ? b[i + 2] | (b[i + 3] << 8U) : (b[i + 2] << 8U) | b[i + 3]) : 0;
+                if (m >= 0xDC00 && m < 0xE000) {
+                    u = 0x10000 + ((u - 0xD800) << 10U) + (m - 0xDC00);
+                    i += 2;
+                } else {
+                    u = 0xFFFD;
+                }
+            } else if (u >= 0xDC00 && u < 0xE000) {
+                u = 0xFFFD;
+            }
+            Kodol(u);
+        }
+        if (i < van && utolso) {
+            paratlan = true;
+        } else if (i < van) {
+            maradt_ = van - i;
+            std::memmove(nyers_.data(), nyers_.data() + i, maradt_);
+        }
+        p_ = utf8_.data();
+        vege_ = utf8_.data() + utf8_.size();
+    }
+
+    void Kodol(uint32_t u)
+    {
+        if (u < 0x80) {
+            utf8_ += static_cast<char>(u);
+        } else if (u < 0x800) {
+            utf8_ += static_cast<char>(0xC0 | (u >> 6U));
+            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
+        } else if (u < 0x10000) {
+            utf8_ += static_cast<char>(0xE0 | (u >> 12U));
+            utf8_ += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
+            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
+        } else {
+            utf8_ += static_cast<char>(0xF0 | (u >> 18U));
+            utf8_ += static_cast<char>(0x80 | ((u >> 12U) & 0x3FU));
+            utf8_ += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
+            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
+        }
+    }
+
+    std::FILE* f_;
+    std::vector<char> nyers_;
+    std::string utf8_;
+    size_t maradt_ = 0; // bytes kept at the block's front for the next read
+    const char* p_ = nullptr;
+    const char* vege_ = nullptr;
+    bool elso_ = true;
+    bool nyitott_ = false; // a line has begun and not ended
+};
+
+enum class Elvalaszto { Pontosvesszo, Tab, Vesszo, Szokoz };
+
+// What a cell holds, by its text alone.
+enum class Fajta { Ures, Egesz, Tizedes, Ido, Szo, Rossz };
+
+struct Cella {
+    Fajta fajta = Fajta::Ures;
+    std::string szoveg;  // without blanks around it and its quotes; a minus as '-'
+    size_t oszlop = 0;   // its first character in the line, from 1
+    size_t rossz = 0;    // Rossz: the offending byte's place in szoveg
+    bool idezet = false; // it stood in double quotes
+    bool minusz = false; // a word processor's minus or dash became '-'
+    bool tartomany = false; // Egesz beyond the 32-bit range
+};
+
+// What the line's cells told beside their content.
+struct Nyomok {
+    size_t nbsp = 0;    // non-breaking spaces taken as blanks
+    size_t vegen = 0;   // empty cells at the line's end, dropped
+    size_t elvalaszto = 0; // separators other than a blank
+};
+
+// A non-breaking space at s[i]: its length (C2 A0, or A0 alone), or 0.
+inline size_t Nbsp(const std::string& s, size_t i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) {
+        return 2;
+    }
+    return c == 0xA0 ? 1 : 0;
+}
+
+// A word processor's minus sign or dash at s[i] (U+2212, U+2012, U+2013,
+// U+2014): its length, or 0.
+inline size_t Minusz(const std::string& s, size_t i)
+{
+    if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xE2) {
+        return 0;
+    }
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    const auto c = static_cast<unsigned char>(s[i + 2]);
+    return (b == 0x88 && c == 0x92) || (b == 0x80 && c >= 0x92 && c <= 0x94) ? 3 : 0;
+}
+
+inline bool Szamjegy(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline bool Ures(const std::string& s, size_t i, Elvalaszto e)
+{
+    return s[i] == ' ' || (s[i] == '\t' && e != Elvalaszto::Tab) || s[i] == '\v' || s[i] == '\f' ||
+           Nbsp(s, i) != 0;
+}
+
+// The line's separator, from the first line that has cells: a semicolon
+// wherever one stands (a Hungarian spreadsheet's CSV, whose commas are
+// decimal), else a tab, else a comma unless commas stand inside
+// blank-separated numbers (85,5 88), else blanks.
+inline Elvalaszto Felismer(const std::string& s)
+{
+    bool idezet = false;
+    bool pontosvesszo = false;
+    bool tab = false;
+    bool vesszo = false;
+    bool tizedes = false; // a comma between digits with a blank elsewhere in the token's line
+    bool szokoz = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"') {
+            idezet = !idezet;
+        } else if (!idezet) {
+            pontosvesszo = pontosvesszo || c == ';';
+            tab = tab || c == '\t';
+            vesszo = vesszo || c == ',';
+            tizedes = tizedes || (c == ',' && i > 0 && i + 1 < s.size() && Szamjegy(s[i - 1]) && Szamjegy(s[i + 1]));
+            szokoz = szokoz || (c == ' ' && i > 0 && s[i - 1] != ',' && s[i - 1] != ' ');
+        }
+    }
+    if (pontosvesszo) {
+        return Elvalaszto::Pontosvesszo;
+    }
+    if (tab) {
+        return Elvalaszto::Tab;
+    }
+    return vesszo && !(tizedes && szokoz) ? Elvalaszto::Vesszo : Elvalaszto::Szokoz;
+}
+
+// What the text of a cell holds.
+inline void Osztalyoz(Cella& c)
+{
+    const std::string& t = c.szoveg;
+    if (t.empty()) {
+        c.fajta = Fajta::Ures;
+        return;
+    }
+    size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    const size_t jegyek = i;
+    uint64_t x = 0;
+    while (i < t.size() && Szamjegy(t[i])) {
+        x = x < (uint64_t{1} << 40) ? x * 10 + static_cast<uint64_t>(t[i] - '0') : x;
+        ++i;
+    }
+    if (i == t.size() && i > jegyek) {
+        c.fajta = Fajta::Egesz;
+        c.tartomany = x > (t[0] == '-' ? uint64_t{2147483648} : uint64_t{2147483647});
+        return;
+    }
+    if (i > jegyek && i + 1 < t.size() && (t[i] == ',' || t[i] == '.' || t[i] == ':')) {
+        size_t j = i + 1;
+        while (j < t.size() && (Szamjegy(t[j]) || (t[i] == ':' && t[j] == ':'))) {
+            ++j;
+        }
+        if (j == t.size()) {
+            c.fajta = t[i] == ':' ? Fajta::Ido : Fajta::Tizedes;
+            return;
+        }
+    }
+    for (size_t k = 0; k < t.size(); ++k) {
+        const auto b = static_cast<unsigned char>(t[k]);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= 0xC3 && b < 0xF5 && Nbsp(t, k) == 0)) {
+            c.fajta = Fajta::Szo;
+            return;
+        }
+    }
+    size_t k = jegyek;
+    while (k < t.size() && Szamjegy(t[k])) {
+        ++k;
+    }
+    c.fajta = Fajta::Rossz;
+    c.rossz = k;
+}
+
+// The cells of one line by the file's separator, each classified; a
+// quoted cell may hold the separator, and "" stands for one quote. Empty
+// cells at the line's end (a spreadsheet pads rows to its widest) are
+// dropped and counted in ny.
+inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cellak, Nyomok& ny)
+{
+    cellak.clear();
+    const char sep = e == Elvalaszto::Pontosvesszo ? ';' : e == Elvalaszto::Tab ? '\t' : ',';
+    size_t i = 0;
+    size_t oszlop = 1; // characters before s[i], plus one
+    const auto lep = [&s, &i, &oszlop](size_t db) {
+        for (size_t k = 0; k < db; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0U) != 0x80) {
+                ++oszlop;
+            }
+        }
+        i += db;
+    };
+    bool volt = false; // a separator came last: a cell follows, empty or not
+    for (;;) {
+        // Blanks before the cell.
+        while (i < s.size() && Ures(s, i, e)) {
+            const size_t n = Nbsp(s, i);
+            ny.nbsp += n != 0 ? 1 : 0;
+            lep(n != 0 ? n : 1);
+        }
+        if (i == s.size() && (e == Elvalaszto::Szokoz || !volt)) {
+            break;
+        }
+        cellak.emplace_back();
+        Cella& c = cellak.back();
+        c.oszlop = oszlop;
+        if (i < s.size() && s[i] == '"') {
+            c.idezet = true;
+            lep(1);
+            while (i < s.size()) {
+                if (s[i] == '"' && (i + 1 == s.size() || s[i + 1] != '"')) {
+                    lep(1);
+                    break;
+                }
+                c.szoveg += s[i];
+                lep(s[i] == '"' ? 2 : 1);
+            }
+            while (i < s.size() && Ures(s, i, e)) {
+                lep(Nbsp(s, i) != 0 ? Nbsp(s, i) : 1);
+            }
+        }
+        while (i < s.size() && (e == Elvalaszto::Szokoz ? !Ures(s, i, e) : s[i] != sep)) {
+            const size_t m = c.szoveg.empty() || c.szoveg == "+" ? Minusz(s, i) : 0;
+            if (m != 0 && i + m < s.size() && Szamjegy(s[i + m])) {
+                c.szoveg += '-';
+                c.minusz = true;
+                lep(m);
+                continue;
+            }
+            c.szoveg += s[i];
+            lep(1);
+        }
+        // Blanks after the cell's text, before the separator.
+        size_t vege = c.szoveg.size();
+        while (!c.idezet && vege > 0) {
+            if (c.szoveg[vege - 1] == ' ' || c.szoveg[vege - 1] == '\t' || c.szoveg[vege - 1] == '\v' ||
+                c.szoveg[vege - 1] == '\f') {
+                --vege;
+            } else if (static_cast<unsigned char>(c.szoveg[vege - 1]) == 0xA0) {
+                vege -= vege > 1 && static_cast<unsigned char>(c.szoveg[vege - 2]) == 0xC2 ? 2 : 1;
+                ++ny.nbsp;
+            } else {
+                break;
+            }
+        }
+        c.szoveg.resize(vege);
+        Osztalyoz(c);
+        volt = e != Elvalaszto::Szokoz && i < s.size();
+        if (volt) {
+            ++ny.elvalaszto;
+            lep(1);
+        }
+        if (i == s.size() && !volt) {
+            break;
+        }
+    }
+    while (!cellak.empty() && cellak.back().fajta == Fajta::Ures && !cellak.back().idezet) {
+        cellak.pop_back();
+        ++ny.vegen;
+    }
+}
+
+} // namespace javito
+
+#endif
