@@ -17,7 +17,7 @@ if(KORIDO_WINDOWS)
   # Laid flat, as in the zip: the programs, the notes, the examples, and
   # the manuals as text where groff rendered them, naming the folders
   # beside them.
-  foreach(f korido.exe korido-ellenor.exe korido-bevitel.exe korido-rangsor.exe README.txt design.md LICENSE.txt examples/verseny.txt)
+  foreach(f korido.exe korido-ellenor.exe korido-bevitel.exe korido-rangsor.exe korido-javito.exe README.txt design.md LICENSE.txt examples/verseny.txt)
     if(NOT EXISTS "${KORIDO_PREFIX}/${f}")
       message(FATAL_ERROR "${f} was not installed")
     endif()
@@ -31,7 +31,7 @@ if(KORIDO_WINDOWS)
   endif()
 else()
   # The companions and their manuals beside korido.
-  foreach(f korido-ellenor korido-bevitel korido-rangsor korido-ellenor.1 korido-bevitel.1 korido-rangsor.1)
+  foreach(f korido-ellenor korido-bevitel korido-rangsor korido-javito korido-ellenor.1 korido-bevitel.1 korido-rangsor.1 korido-javito.1)
     file(GLOB_RECURSE found "${KORIDO_PREFIX}/${f}")
     if(NOT found)
       message(FATAL_ERROR "${f} was not installed")
