@@ -106,7 +106,8 @@ public:
         while (be_.Sor(sor)) {
             ++sorSzam_;
             if (!felismerve) {
-                // The first line with anything on it tells the separator.
+                // The first line with a separator tells it; a header of one
+                // word may have none, and then the first row tells.
                 size_t i = 0;
                 while (i < sor.size() && javito::Ures(sor, i, javito::Elvalaszto::Szokoz)) {
                     ++i;
@@ -116,7 +117,7 @@ public:
                     continue;
                 }
                 e = javito::Felismer(sor);
-                felismerve = true;
+                felismerve = e != javito::Elvalaszto::Szokoz;
             }
             javito::Nyomok ny;
             javito::Cellak(sor, e, cellak, ny);
@@ -139,6 +140,7 @@ public:
             if (!Sor(cellak, sor)) {
                 return Tizedesek(e, cellak, sor);
             }
+            felismerve = felismerve || sorokDb_ != 0 || jelolt_;
         }
         if (be_.hiba) {
             return Elutasit(sorSzam_, 1, "nem olvashato: olvasasi hiba");
@@ -290,12 +292,19 @@ private:
         for (size_t i = 1; i < cellak.size(); ++i) {
             szamok = szamok && cellak[i].fajta == Fajta::Egesz;
         }
-        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok) {
+        // Numbered columns after a word (Nev 1 2 3) head a table: laps of
+        // 1, 2, 3 units are no one's.
+        bool sorszamok = szamok;
+        for (size_t i = 1; sorszamok && i < cellak.size(); ++i) {
+            sorszamok = cellak[i].szoveg == std::to_string(i);
+        }
+        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok && !(sorszamok && !jelolt_ && fejlec_.db == 0)) {
             // The first row, after a header or the counts: names first.
             vanNev_ = true;
             nevOszlop_.Hol(sorSzam_, 1);
         } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 &&
-                   std::any_of(cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Szo; })) {
+                   (sorszamok || std::any_of(cellak.begin(), cellak.end(),
+                                             [](const Cella& c) { return c.fajta == Fajta::Szo; }))) {
             fejlec_.Hol(sorSzam_, 1);
             fejlecSzoveg_ = sor.size() > 60 ? sor.substr(0, 57) + "..." : sor;
             return true;
@@ -317,6 +326,13 @@ private:
                 return Elutasit(sorSzam_, cellak[0].oszlop, "ures nev a nevek oszlopaban");
             }
         }
+        sorSzoveg_.clear();
+        for (size_t i = tol; i < cellak.size(); ++i) {
+            const Cella& c = cellak[i];
+            if (c.fajta != Fajta::Egesz || c.tartomany) {
+                return Rossz(c);
+            }
+        }
         const auto db = static_cast<int64_t>(cellak.size() - tol);
         if (m_ < 0) {
             m_ = db;
@@ -325,12 +341,8 @@ private:
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " + std::to_string(m_) +
                                 ": minden versenyzonek ugyanannyi kell");
         }
-        sorSzoveg_.clear();
         for (size_t i = tol; i < cellak.size(); ++i) {
             const Cella& c = cellak[i];
-            if (c.fajta != Fajta::Egesz || c.tartomany) {
-                return Rossz(c);
-            }
             if (i != tol) {
                 sorSzoveg_ += ' ';
             }

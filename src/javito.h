@@ -246,37 +246,60 @@ inline bool Ures(const std::string& s, size_t i, Elvalaszto e)
            Nbsp(s, i) != 0;
 }
 
+// Whether s[eleje, vege) is a number with a decimal comma: 85,5.
+inline bool TizedesVesszo(const std::string& s, size_t eleje, size_t vege)
+{
+    eleje += eleje < vege && (s[eleje] == '-' || s[eleje] == '+') ? 1 : 0;
+    const size_t vesszo = s.find(',', eleje);
+    if (vesszo == std::string::npos || vesszo >= vege || vesszo == eleje || vesszo + 1 == vege) {
+        return false;
+    }
+    for (size_t i = eleje; i < vege; ++i) {
+        if (i != vesszo && !Szamjegy(s[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The line's separator, from the first line that has cells: a semicolon
 // wherever one stands (a Hungarian spreadsheet's CSV, whose commas are
-// decimal), else a tab, else a comma unless commas stand inside
-// blank-separated numbers (85,5 88), else blanks.
+// decimal), else a tab, else a comma, unless the line is numbers between
+// blanks of which one has a decimal comma (85,5 88), else blanks.
 inline Elvalaszto Felismer(const std::string& s)
 {
     bool idezet = false;
-    bool pontosvesszo = false;
-    bool tab = false;
     bool vesszo = false;
-    bool tizedes = false; // a comma between digits with a blank elsewhere in the token's line
-    bool szokoz = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
+    bool tab = false;
+    size_t szavak = 0;     // blank-separated tokens outside quotes
+    bool tizedes = false;  // one of them is a number with a decimal comma
+    size_t szo = std::string::npos; // where the current token began
+    for (size_t i = 0; i <= s.size(); ++i) {
+        const char c = i < s.size() ? s[i] : ' ';
         if (c == '"') {
             idezet = !idezet;
-        } else if (!idezet) {
-            pontosvesszo = pontosvesszo || c == ';';
-            tab = tab || c == '\t';
-            vesszo = vesszo || c == ',';
-            tizedes = tizedes || (c == ',' && i > 0 && i + 1 < s.size() && Szamjegy(s[i - 1]) && Szamjegy(s[i + 1]));
-            szokoz = szokoz || (c == ' ' && i > 0 && s[i - 1] != ',' && s[i - 1] != ' ');
         }
-    }
-    if (pontosvesszo) {
-        return Elvalaszto::Pontosvesszo;
+        if (idezet) {
+            continue;
+        }
+        if (c == ';') {
+            return Elvalaszto::Pontosvesszo;
+        }
+        tab = tab || c == '\t';
+        vesszo = vesszo || c == ',';
+        const bool ures = c == ' ' || c == '\t';
+        if (!ures && szo == std::string::npos) {
+            szo = i;
+        } else if (ures && szo != std::string::npos) {
+            ++szavak;
+            tizedes = tizedes || TizedesVesszo(s, szo, i);
+            szo = std::string::npos;
+        }
     }
     if (tab) {
         return Elvalaszto::Tab;
     }
-    return vesszo && !(tizedes && szokoz) ? Elvalaszto::Vesszo : Elvalaszto::Szokoz;
+    return vesszo && !(tizedes && szavak > 1) ? Elvalaszto::Vesszo : Elvalaszto::Szokoz;
 }
 
 // What the text of a cell holds.
@@ -371,14 +394,9 @@ inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cella
                 lep(Nbsp(s, i) != 0 ? Nbsp(s, i) : 1);
             }
         }
-        while (i < s.size() && (e == Elvalaszto::Szokoz ? !Ures(s, i, e) : s[i] != sep)) {
-            const size_t m = c.szoveg.empty() || c.szoveg == "+" ? Minusz(s, i) : 0;
-            if (m != 0 && i + m < s.size() && Szamjegy(s[i + m])) {
-                c.szoveg += '-';
-                c.minusz = true;
-                lep(m);
-                continue;
-            }
+        // Between blanks a quoted cell ends at its quote; before a
+        // separator what follows the quote is the cell's too, and faulty.
+        while (i < s.size() && (e == Elvalaszto::Szokoz ? !c.idezet && !Ures(s, i, e) : s[i] != sep)) {
             c.szoveg += s[i];
             lep(1);
         }
@@ -396,6 +414,12 @@ inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cella
             }
         }
         c.szoveg.resize(vege);
+        // A word processor's minus before the digits, quoted or not.
+        const size_t m = Minusz(c.szoveg, 0);
+        if (m != 0 && m < c.szoveg.size() && Szamjegy(c.szoveg[m])) {
+            c.szoveg.replace(0, m, "-");
+            c.minusz = true;
+        }
         Osztalyoz(c);
         volt = e != Elvalaszto::Szokoz && i < s.size();
         if (volt) {

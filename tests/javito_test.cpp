@@ -1,0 +1,268 @@
+// korido-javito end to end: each dialect of a spreadsheet's export mended
+// alone and together, each refusal at its place with nothing written, and
+// random tables rendered through every dialect mended back to themselves,
+// which korido's reader reads as they were.
+#include "fuggvenyek.h"
+#include "segito.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using std::string;
+
+#ifdef KORIDO_EMULATOR
+const string kJavito = KORIDO_EMULATOR " '" KORIDO_JAVITO_EXE "'";
+#else
+const string kJavito = "'" KORIDO_JAVITO_EXE "'";
+#endif
+
+struct Futas {
+    string ki;
+    string hiba;
+    int kod;
+};
+
+// Mends the bytes as be.csv in a folder of its own; the output files are
+// read back, and the folder then holds nothing else.
+struct Javitott {
+    Futas f;
+    bool tabla = false; // be-javitott.txt was written
+    string tartalom;
+    bool nevek = false; // be-nevek.txt was written
+    string nevsor;
+    size_t fajlok = 0; // files in the folder besides be.csv
+};
+
+Javitott Javit(const string& bajtok, const string& kapcsolok = "")
+{
+    const string d = segito::Mappa() + "/javito";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directory(d);
+    std::ofstream(d + "/be.csv", std::ios::binary) << bajtok;
+    const int s = std::system(("cd '" + d + "' && " + kJavito + kapcsolok + " be.csv >'" + d + "/../jki' 2>'" +
+                               d + "/../jhiba' </dev/null")
+                                  .c_str());
+    Javitott j;
+    j.f = {segito::Olvas(d + "/../jki"), segito::Olvas(d + "/../jhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
+    j.tabla = std::filesystem::exists(d + "/be-javitott.txt");
+    j.tartalom = j.tabla ? segito::Olvas(d + "/be-javitott.txt") : "";
+    j.nevek = std::filesystem::exists(d + "/be-nevek.txt");
+    j.nevsor = j.nevek ? segito::Olvas(d + "/be-nevek.txt") : "";
+    for (const auto& e : std::filesystem::directory_iterator(d)) {
+        j.fajlok += e.path().filename() != "be.csv" ? 1 : 0;
+    }
+    return j;
+}
+
+// Little-endian UTF-16 of UTF-8 text of up to three bytes a character, with or without
+// its mark; big-endian where asked.
+string Utf16(const string& s, bool jel, bool nagy = false)
+{
+    string ki = jel ? (nagy ? string("\xFE\xFF") : string("\xFF\xFE")) : string();
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned>(static_cast<unsigned char>(s[i]));
+        const auto tovabb = [&s, &i] { return static_cast<unsigned char>(s[++i]) & 0x3FU; };
+        if (c >= 0xE0 && i + 2 < s.size()) {
+            c = ((c & 0x0FU) << 12U) | (tovabb() << 6U);
+            c |= tovabb();
+        } else if (c >= 0xC0 && i + 1 < s.size()) {
+            c = ((c & 0x1FU) << 6U) | tovabb();
+        }
+        const char lo = static_cast<char>(c & 0xFFU);
+        const char hi = static_cast<char>(c >> 8U);
+        ki += nagy ? string{hi, lo} : string{lo, hi};
+    }
+    return ki;
+}
+
+TEST(Javito, EachDialectMended)
+{
+    const string tabla = "2 3\n85 88 91\n92 -93 90\n";
+    const struct {
+        const char* nev;
+        string be;
+        string tabla; // the mended table
+        string nevek; // the names file, empty for none
+        const char* mondja; // a word of what it says it changed
+    } esetek[] = {
+        {"semicolons", "85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo elvalasztok"},
+        {"commas", "85,88,91\n92,-93,90\n", tabla, "", "vesszo elvalasztok"},
+        {"commas and blanks", "85, 88, 91\n92, -93, 90\n", tabla, "", "vesszo elvalasztok"},
+        {"tabs", "85\t88\t91\n92\t-93\t90\n", tabla, "", "tabulator elvalasztok"},
+        {"blanks, no counts line", "85  88 91\n92 -93   90\n", tabla, "", "darabszamok sora hianyzott"},
+        {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", tabla, "", "(5 7) helyett 2 3"},
+        {"the counts swapped", "3 2\n85 88 91\n92 -93 90\n", tabla, "", "felcserelt"},
+        {"the counts right, semicolons", "2;3\n85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo"},
+        {"two numbers first are a row", "85 88\n92 93\n70 71\n", "3 2\n85 88\n92 93\n70 71\n", "", "hianyzott"},
+        {"UTF-8 BOM", "\xEF\xBB\xBF" "85;88;91\n92;-93;90\n", tabla, "", "BOM"},
+        {"CR LF", "85;88;91\r\n92;-93;90\r\n", tabla, "", "CR LF"},
+        {"lone CR", "85;88;91\r92;-93;90\r", tabla, "", "CR sorvegek"},
+        {"blank lines", "\n\n85;88;91\n\n;;\n92;-93;90\n\n", tabla, "", "ures sorok"},
+        {"quotes", "\"85\";\"88\";91\n92;\"-93\";90\n", tabla, "", "idezojelek"},
+        {"padding", "85;88;91;;;\n92;-93;90;;;\n", tabla, "", "ures cellak a sorok vegen"},
+        {"a separator at the end", "85;88;91;\n92;-93;90;\n", tabla, "", "ures cellak a sorok vegen"},
+        {"non-breaking spaces", "85\xC2\xA0" "88 91\n92 -93\xA0" "90\n", tabla, "", "nem tores szokoz"},
+        {"a word processor's minus", "85;88;91\n92;\xE2\x88\x92" "93;90\n", tabla, "", "minuszjele"},
+        {"an en dash", "85 88 91\n92 \xE2\x80\x93" "93 90\n", tabla, "", "minuszjele"},
+        {"a header", "kor1;kor2;kor3\n85;88;91\n92;-93;90\n", tabla, "", "fejlec sor elhagyva: kor1;kor2;kor3"},
+        {"a header of numbered laps over names", "Nev 1 2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla, "Anna\nBela\n",
+         "fejlec sor elhagyva: Nev 1 2 3"},
+        {"names", "Anna;85;88;91\nBela;92;-93;90\n", tabla, "Anna\nBela\n", "a nevek oszlopa (2 nev)"},
+        {"names with blanks and quotes, a header",
+         "Nev;1. kor;2. kor;3. kor\n\"Kiss Anna\";85;88;91\n\"Nagy, \"\"B\"\" Bela\";92;-93;90\n", tabla,
+         "Kiss Anna\nNagy, \"B\" Bela\n", "fejlec"},
+        {"the counts, then names", "2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla, "Anna\nBela\n", "nevek"},
+        {"accented names in UTF-16 with a mark",
+         Utf16("Nev\tk1\tk2\tk3\r\nKov\xC3\xA1" "cs \xC3\x89va\t85\t88\t91\r\nB\xC3\xA9la\t92\t-93\t90\r\n", true),
+         tabla, "Kov\xC3\xA1" "cs \xC3\x89va\nB\xC3\xA9la\n", "UTF-16 LE"},
+        {"UTF-16 without a mark", Utf16("85;88;91\n92;-93;90\n", false), tabla, "", "UTF-16 LE"},
+        {"UTF-16 big-endian", Utf16("85;88;91\n92;-93;90\n", true, true), tabla, "", "UTF-16 BE"},
+        {"everything at once, as a spreadsheet saves",
+         "\xEF\xBB\xBFNev;1. kor;2. kor;3. kor;;\r\n\"Kiss Anna\";85;88;\"91\";;\r\n\r\n"
+         "Nagy Bela;92;\xE2\x88\x92" "93;90\xC2\xA0;;\r\n;;;;;\r\n",
+         tabla, "Kiss Anna\nNagy Bela\n", "BOM"},
+    };
+    for (const auto& e : esetek) {
+        const Javitott j = Javit(e.be);
+        EXPECT_EQ(j.f.kod, 0) << e.nev << ": " << j.f.ki << j.f.hiba;
+        EXPECT_EQ(j.tartalom, e.tabla) << e.nev << ": " << j.f.ki;
+        EXPECT_EQ(j.nevsor, e.nevek) << e.nev;
+        EXPECT_EQ(j.nevek, !e.nevek.empty()) << e.nev;
+        EXPECT_NE(j.f.ki.find(e.mondja), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_NE(j.f.ki.find("Mentve: be-javitott.txt ("), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_EQ(j.fajlok, j.nevek ? 2U : 1U) << e.nev << ": scratch files left";
+    }
+}
+
+TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
+{
+    const struct {
+        const char* nev;
+        string be;
+        const char* hol; // be.csv:LINE:COLUMN
+        const char* ok;
+    } esetek[] = {
+        {"a decimal comma", "85;88,5;91\n92;93;90,25\n", "be.csv:1:4:", "tizedes szam (88,5)"},
+        {"decimal commas are counted", "85;88,5;91\n92;93;90,25\n", "be.csv:1:4:", "2 cella tizedes"},
+        {"a decimal point", "85 88.5 91\n", "be.csv:1:4:", "tizedes szam (88.5)"},
+        {"a decimal comma between blanks", "2 3\n85,5 88 91\n92 93 90\n", "be.csv:2:1:", "tizedes szam (85,5)"},
+        {"a time", "85;1:25;91\n", "be.csv:1:4:", "ido (1:25)"},
+        {"an empty cell inside a row", "85;;91\n92;93;90\n", "be.csv:1:4:", "ures cella a sor belsejeben"},
+        {"rows of different lengths", "85;88;91\n92;93\n", "be.csv:2:4:", "a sorban 2 korido all, az elso adatsorban 3"},
+        {"beyond the 32-bit range", "85;2147483648;91\n", "be.csv:1:4:", "32 bites"},
+        {"a second line of words", "a;b;c\n85;88;91\nx;y;z\n", "be.csv:3:1:", "szo a koridok kozott"},
+        {"a word among the laps", "85;88;91\n92;93;kilenc\n", "be.csv:2:7:", "szo a koridok kozott (kilenc)"},
+        {"a semicolon in a blank-separated file", "85 88 91\n92 93;90\n", "be.csv:2:6:", "pontosvesszo"},
+        {"another byte", "85;8#8;91\n", "be.csv:1:5:", "megjegyzes vagy fejlec"},
+        {"no rows at all", "Nev;kor\n", "be.csv:1:1:", "nincs egy adatsor sem"},
+    };
+    for (const auto& e : esetek) {
+        const Javitott j = Javit(e.be);
+        EXPECT_EQ(j.f.kod, 1) << e.nev;
+        EXPECT_NE(j.f.ki.find(string(e.hol) + " hiba: "), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_NE(j.f.ki.find(e.ok), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_EQ(j.fajlok, 0U) << e.nev << ": something was written";
+    }
+}
+
+// A well-formed table is left alone; an output that exists is never
+// written over; a wrong call says why.
+TEST(Javito, WritesNothingItShouldNot)
+{
+    const Javitott jo = Javit("2 2\n1 2\n3 4\n");
+    EXPECT_EQ(jo.f.kod, 0);
+    EXPECT_NE(jo.f.ki.find("be.csv: jo: 2 versenyzo, 2 korido; nincs mit javitani"), string::npos) << jo.f.ki;
+    EXPECT_EQ(jo.fajlok, 0U);
+
+    const string d = segito::Mappa() + "/javito";
+    std::ofstream(d + "/be-javitott.txt") << "regi\n";
+    std::ofstream(d + "/be.csv") << "85;88\n";
+    const int s = std::system(("cd '" + d + "' && " + kJavito + " be.csv >/dev/null 2>'" + d + "/../jhiba'").c_str());
+    EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
+    EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "regi\n");
+    EXPECT_NE(segito::Olvas(d + "/../jhiba").find("be-javitott.txt: mar letezik, nem irom felul"), string::npos);
+
+    for (const char* hivas : {" -o", " -o a.txt be.csv b.csv", " --xyz be.csv"}) {
+        const int k = std::system(("cd '" + d + "' && " + kJavito + hivas + " >/dev/null 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, 2) << hivas;
+    }
+}
+
+// Random tables, rendered as a spreadsheet would save them in every
+// combination of dialects, mend back to exactly themselves, and korido's
+// reader reads the mended file as the table.
+TEST(Javito, RandomTablesThroughEveryDialectComeBack)
+{
+    std::mt19937 g(20261217);
+    const char* const elvalasztok[] = {";", ",", "\t", "  "};
+    for (int proba = 0; proba < 120; ++proba) {
+        const size_t n = 1 + g() % 12;
+        const size_t m = 1 + g() % 7;
+        segito::Tabla t(n, std::vector<int>(m));
+        for (auto& sor : t) {
+            for (int& v : sor) {
+                const auto r = g() % 10;
+                v = r == 0   ? static_cast<int>(g()) // anywhere in the range
+                    : r == 1 ? -static_cast<int>(g() % 100)
+                             : static_cast<int>(60 + g() % 60);
+            }
+        }
+        const string sep = elvalasztok[g() % 4];
+        const bool fejlec = g() % 2 == 0;
+        const bool nevek = g() % 2 == 0;
+        const bool idezet = g() % 2 == 0 && sep != "  ";
+        const bool crlf = g() % 2 == 0;
+        const bool parna = g() % 3 == 0 && sep != "  ";
+        const bool minusz = g() % 3 == 0;
+        const unsigned kodolas = g() % 4; // UTF-8, BOM, UTF-16 LE, UTF-16 BE
+        const string vege = crlf ? "\r\n" : "\n";
+        string s;
+        if (fejlec) {
+            s += nevek ? "Nev" + sep : "";
+            for (size_t j = 0; j < m; ++j) {
+                s += (j != 0 ? sep : "") + "kor " + std::to_string(j + 1);
+            }
+            s += vege;
+        }
+        string vartNevek;
+        for (size_t i = 0; i < n; ++i) {
+            if (nevek) {
+                const string nev = string("Diak ") + static_cast<char>('A' + i);
+                s += (idezet || sep == "  " ? "\"" + nev + "\"" : nev) + sep;
+                vartNevek += nev + "\n";
+            }
+            for (size_t j = 0; j < m; ++j) {
+                string v = std::to_string(t[i][j]);
+                if (minusz && v[0] == '-') {
+                    v = "\xE2\x88\x92" + v.substr(1);
+                }
+                s += (j != 0 ? sep : "") + (idezet ? "\"" + v + "\"" : v);
+            }
+            s += (parna ? sep + sep : "") + vege;
+            if (g() % 5 == 0) {
+                s += vege; // a blank line between rows
+            }
+        }
+        if (kodolas == 1) {
+            s = "\xEF\xBB\xBF" + s;
+        } else if (kodolas >= 2) {
+            s = Utf16(s, g() % 2 == 0, kodolas == 3);
+        }
+        const Javitott j = Javit(s);
+        ASSERT_EQ(j.f.kod, 0) << proba << ": " << j.f.ki << j.f.hiba << "\n" << s;
+        EXPECT_EQ(j.nevsor, vartNevek) << proba;
+        vector<vector<int>> olvasott;
+        ASSERT_TRUE(AdatbeFajl(segito::Fajl(j.tartalom), olvasott)) << proba << ": " << j.tartalom;
+        EXPECT_EQ(olvasott, t) << proba << ": " << j.f.ki << "\n" << s;
+    }
+}
+
+} // namespace
