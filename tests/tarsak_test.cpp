@@ -392,6 +392,9 @@ TEST_F(TarsakTest, EntrySyncsTheFolderAfterTheName)
 #ifdef KORIDO_EMULATOR
     GTEST_SKIP() << "strace sees the emulator's calls";
 #endif
+#ifdef KORIDO_SANITIZE
+    GTEST_SKIP() << "LeakSanitizer does not run under strace";
+#endif
     if (std::system("strace -V >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no strace here";
     }
