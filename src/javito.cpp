@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,11 +39,12 @@ struct Valtozas {
     uint64_t db = 0;
     uint64_t sor = 0;
     uint64_t oszlop = 0;
-    void Hol(uint64_t s, uint64_t o, uint64_t n = 1)
+    // At line s, with o() its column: asked only for the first.
+    template <class Oszlop> void Hol(uint64_t s, Oszlop o, uint64_t n = 1)
     {
         if (db == 0) {
             sor = s;
-            oszlop = o;
+            oszlop = o();
         }
         db += n;
     }
@@ -99,8 +101,9 @@ public:
     {
         sorok_ = sorok;
         nevek_ = nevek;
-        std::vector<Cella> cellak;
+        javito::Sorcellak cellak;
         std::string sor;
+        sor_ = &sor;
         bool felismerve = false;
         javito::Elvalaszto e = javito::Elvalaszto::Szokoz;
         while (be_.Sor(sor)) {
@@ -113,34 +116,41 @@ public:
                     ++i;
                 }
                 if (i == sor.size()) {
-                    uresSorok_.Hol(sorSzam_, 1);
+                    uresSorok_.Hol(sorSzam_, Egy);
                     continue;
                 }
                 e = javito::Felismer(sor);
                 felismerve = e != javito::Elvalaszto::Szokoz;
             }
+            if (Gyorsan(sor, e)) {
+                continue;
+            }
             javito::Nyomok ny;
             javito::Cellak(sor, e, cellak, ny);
             if (cellak.empty()) {
-                uresSorok_.Hol(sorSzam_, 1);
+                uresSorok_.Hol(sorSzam_, Egy);
                 continue;
             }
             if (ny.nbsp != 0) {
-                nbsp_.Hol(sorSzam_, cellak[0].oszlop, ny.nbsp);
+                nbsp_.Hol(sorSzam_, [&] { return Oszlop(cellak[0]); }, ny.nbsp);
             }
             if (ny.vegen != 0) {
-                vegen_.Hol(sorSzam_, cellak.back().oszlop);
+                vegen_.Hol(sorSzam_, [&] { return Oszlop(cellak.back()); });
             }
             if (ny.elvalaszto != 0) {
-                elvalaszto_.Hol(sorSzam_, cellak.size() > 1 ? cellak[1].oszlop - 1 : cellak[0].oszlop, ny.elvalaszto);
+                elvalaszto_.Hol(
+                    sorSzam_, [&] { return cellak.size() > 1 ? Oszlop(cellak[1]) - 1 : Oszlop(cellak[0]); },
+                    ny.elvalaszto);
                 elvalasztoJel_ = e;
             }
-            tizedes_ += static_cast<uint64_t>(std::count_if(
-                cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Tizedes; }));
-            if (!Sor(cellak, sor)) {
+            tizedes_ += ny.tizedes;
+            if (!Sor(cellak, ny, sor)) {
                 return Tizedesek(e, cellak, sor);
             }
             felismerve = felismerve || sorokDb_ != 0 || jelolt_;
+        }
+        if (hiba_) {
+            return false;
         }
         if (be_.hiba) {
             return Elutasit(sorSzam_, 1, "nem olvashato: olvasasi hiba");
@@ -156,18 +166,22 @@ public:
 
     const Elutasitas& hiba() const { return hiba_; }
 
+    static uint64_t Egy() { return 1; }
+
+    // The column of a cell of the line being read.
+    uint64_t Oszlop(const Cella& c) const { return javito::Oszlop(*sor_, c.bajt); }
+
     // After a decimal number: how many cells of the whole file are decimal,
     // so that the user knows what converting them means. False.
-    bool Tizedesek(javito::Elvalaszto e, std::vector<Cella>& cellak, std::string& sor)
+    bool Tizedesek(javito::Elvalaszto e, javito::Sorcellak& cellak, std::string& sor)
     {
         if (!tizedesHiba_) {
             return false;
         }
-        javito::Nyomok ny;
         while (be_.Sor(sor)) {
+            javito::Nyomok ny;
             javito::Cellak(sor, e, cellak, ny);
-            tizedes_ += static_cast<uint64_t>(std::count_if(
-                cellak.begin(), cellak.end(), [](const Cella& c) { return c.fajta == Fajta::Tizedes; }));
+            tizedes_ += ny.tizedes;
         }
         hiba_.ok += "; " + std::to_string(tizedes_) + " cella tizedes";
         return false;
@@ -262,50 +276,47 @@ private:
         switch (c.fajta) {
         case Fajta::Tizedes:
             tizedesHiba_ = true;
-            return Elutasit(sorSzam_, c.oszlop,
+            return Elutasit(sorSzam_, Oszlop(c),
                             "tizedes szam (" + c.szoveg + "): a koridok egesz szamok; kerekitse vagy valtsa at " +
                                 "oket a tablazatkezeloben");
         case Fajta::Ido:
-            return Elutasit(sorSzam_, c.oszlop,
+            return Elutasit(sorSzam_, Oszlop(c),
                             "ido (" + c.szoveg + "): a koridok egesz szamok, nem perc:masodperc; valtsa at " +
                                 "oket egy egysegbe (peldaul masodpercre)");
         case Fajta::Ures:
-            return Elutasit(sorSzam_, c.oszlop, "ures cella a sor belsejeben: minden koridonek szam kell");
+            return Elutasit(sorSzam_, Oszlop(c), "ures cella a sor belsejeben: minden koridonek szam kell");
         case Fajta::Egesz:
-            return Elutasit(sorSzam_, c.oszlop, "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
+            return Elutasit(sorSzam_, Oszlop(c), "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
         case Fajta::Szo:
-            return Elutasit(sorSzam_, c.oszlop, "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
+            return Elutasit(sorSzam_, Oszlop(c), "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
         case Fajta::Rossz:
             break;
         }
         const auto b = static_cast<unsigned char>(c.szoveg[c.rossz]);
         const auto u = c.rossz + 1 < c.szoveg.size() ? static_cast<unsigned char>(c.szoveg[c.rossz + 1]) : 0;
-        return Elutasit(sorSzam_, c.oszlop + c.rossz,
+        return Elutasit(sorSzam_, Oszlop(c) + c.rossz,
                         ellenor::IdegenBajt(b, static_cast<unsigned char>(u), 3, ellenor::Eleje(), c.rossz != 0));
     }
 
     // One line of cells: a header, the counts, or a row.
-    bool Sor(const std::vector<Cella>& cellak, const std::string& sor)
+    bool Sor(const javito::Sorcellak& cellak, const javito::Nyomok& ny, const std::string& sor)
     {
-        size_t tol = 0; // the first cell of lap times
-        bool szamok = cellak.size() > 1; // numbers after the first cell
-        for (size_t i = 1; i < cellak.size(); ++i) {
-            szamok = szamok && cellak[i].fajta == Fajta::Egesz;
-        }
+        constexpr size_t kNincs = javito::Nyomok::kNincs;
+        size_t tol = 0;                                            // the first cell of lap times
+        const bool szamok = cellak.size() > 1 && ny.rossz1 == kNincs; // numbers after the first cell
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
-        bool sorszamok = szamok;
+        bool sorszamok = szamok && sorokDb_ == 0;
         for (size_t i = 1; sorszamok && i < cellak.size(); ++i) {
             sorszamok = cellak[i].szoveg == std::to_string(i);
         }
         if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok && !(sorszamok && !jelolt_ && fejlec_.db == 0)) {
             // The first row, after a header or the counts: names first.
             vanNev_ = true;
-            nevOszlop_.Hol(sorSzam_, 1);
+            nevOszlop_.Hol(sorSzam_, Egy);
         } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 &&
-                   (sorszamok || std::any_of(cellak.begin(), cellak.end(),
-                                             [](const Cella& c) { return c.fajta == Fajta::Szo; }))) {
-            fejlec_.Hol(sorSzam_, 1);
+                   (sorszamok || ny.szo)) {
+            fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = sor.size() > 60 ? sor.substr(0, 57) + "..." : sor;
             return true;
         } else if (sorokDb_ == 0 && !jelolt_ && cellak.size() == 2 && cellak[0].fajta == Fajta::Egesz &&
@@ -317,39 +328,34 @@ private:
             jeloltB_ = std::stoll(cellak[1].szoveg);
             szamsorHely_ = sorSzam_;
             jeloltSzoveg_ = cellak[0].szoveg + " " + cellak[1].szoveg + "\n";
-            Nyomoz(cellak);
+            Nyomoz(cellak, ny);
             return true;
         }
         if (vanNev_) {
             tol = 1;
             if (cellak[0].fajta == Fajta::Ures) {
-                return Elutasit(sorSzam_, cellak[0].oszlop, "ures nev a nevek oszlopaban");
+                return Elutasit(sorSzam_, Oszlop(cellak[0]), "ures nev a nevek oszlopaban");
             }
         }
-        sorSzoveg_.clear();
-        for (size_t i = tol; i < cellak.size(); ++i) {
-            const Cella& c = cellak[i];
-            if (c.fajta != Fajta::Egesz || c.tartomany) {
-                return Rossz(c);
-            }
+        const size_t rossz = tol == 0 ? ny.rossz : ny.rossz1;
+        if (rossz != kNincs) {
+            return Rossz(cellak[rossz]);
         }
         const auto db = static_cast<int64_t>(cellak.size() - tol);
         if (m_ < 0) {
             m_ = db;
         } else if (db != m_) {
-            return Elutasit(sorSzam_, cellak.back().oszlop,
+            return Elutasit(sorSzam_, Oszlop(cellak.back()),
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " + std::to_string(m_) +
                                 ": minden versenyzonek ugyanannyi kell");
         }
+        sorSzoveg_.clear();
         for (size_t i = tol; i < cellak.size(); ++i) {
-            const Cella& c = cellak[i];
-            if (i != tol) {
-                sorSzoveg_ += ' ';
-            }
-            sorSzoveg_ += c.szoveg;
+            sorSzoveg_ += cellak[i].szoveg;
+            sorSzoveg_ += ' ';
         }
-        sorSzoveg_ += '\n';
-        Nyomoz(cellak);
+        sorSzoveg_.back() = '\n';
+        Nyomoz(cellak, ny);
         if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size()) {
             return Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
@@ -363,16 +369,64 @@ private:
         return true;
     }
 
-    // What the cells' own mends were.
-    void Nyomoz(const std::vector<Cella>& cellak)
+    // A row of plain integers between separators, once the table's shape
+    // is known: written without cells (the bulk of a large export). False
+    // where the line needs the cells' reading.
+    bool Gyorsan(const std::string& sor, javito::Elvalaszto e)
     {
-        for (const Cella& c : cellak) {
-            if (c.idezet) {
-                idezet_.Hol(sorSzam_, c.oszlop);
+        if (sorokDb_ == 0 || e == javito::Elvalaszto::Szokoz) {
+            return false;
+        }
+        const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';' : e == javito::Elvalaszto::Tab ? '\t' : ',';
+        size_t tol = 0;
+        size_t nevVege = 0;
+        if (vanNev_) {
+            // A name of plain text up to the separator, with no blank at
+            // either end, which the cells' reading would trim.
+            const void* const v = std::memchr(sor.data(), sep, sor.size());
+            if (v == nullptr) {
+                return false;
             }
-            if (c.minusz) {
-                minusz_.Hol(sorSzam_, c.oszlop);
+            nevVege = static_cast<size_t>(static_cast<const char*>(v) - sor.data());
+            for (size_t i = 0; i < nevVege; ++i) {
+                const auto c = static_cast<unsigned char>(sor[i]);
+                if (c == '"' || c == 0xA0 || c == 0xE2 || c < 0x20 || c == 0x7F) {
+                    return false;
+                }
             }
+            if (nevVege == 0 || sor[0] == ' ' || sor[nevVege - 1] == ' ') {
+                return false;
+            }
+            tol = nevVege + 1;
+        }
+        sorSzoveg_.clear();
+        size_t db = 0;
+        size_t vegen = 0;
+        if (!javito::Gyors(sor, tol, sep, sorSzoveg_, db, vegen) || static_cast<int64_t>(db) != m_) {
+            return false;
+        }
+        sorSzoveg_.back() = '\n';
+        elvalaszto_.Hol(sorSzam_, Egy, db - 1 + vegen + (vanNev_ ? 1 : 0));
+        if (vegen != 0) {
+            vegen_.Hol(sorSzam_, [&] { return javito::Oszlop(sor, sor.size() - vegen); });
+        }
+        if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size() ||
+            (vanNev_ && (std::fwrite(sor.data(), 1, nevVege, nevek_) != nevVege || std::fputc('\n', nevek_) == EOF))) {
+            // Told once the reading ends.
+            Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
+        }
+        ++sorokDb_;
+        return true;
+    }
+
+    // What the cells' own mends were.
+    void Nyomoz(const javito::Sorcellak& cellak, const javito::Nyomok& ny)
+    {
+        if (ny.idezet != 0) {
+            idezet_.Hol(sorSzam_, [&] { return Oszlop(cellak[ny.elsoIdezet]); }, ny.idezet);
+        }
+        if (ny.minusz != 0) {
+            minusz_.Hol(sorSzam_, [&] { return Oszlop(cellak[ny.elsoMinusz]); }, ny.minusz);
         }
     }
 
@@ -403,6 +457,7 @@ private:
     javito::Bemenet be_;
     std::FILE* sorok_ = nullptr;
     std::FILE* nevek_ = nullptr;
+    const std::string* sor_ = nullptr; // the line being read
     uint64_t sorSzam_ = 0;
     uint64_t sorokDb_ = 0;
     int64_t m_ = -1;

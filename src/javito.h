@@ -39,10 +39,10 @@ public:
                 return !sor.empty() || nyitott_;
             }
             nyitott_ = true;
-            const char* q = p_;
-            while (q != vege_ && *q != '\n' && *q != '\r') {
-                ++q;
-            }
+            const auto* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(vege_ - p_)));
+            const char* q = lf != nullptr ? lf : vege_;
+            const auto* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<size_t>(q - p_)));
+            q = cr != nullptr ? cr : q;
             sor.append(p_, q);
             p_ = q;
             if (q == vege_) {
@@ -199,19 +199,75 @@ enum class Fajta { Ures, Egesz, Tizedes, Ido, Szo, Rossz };
 struct Cella {
     Fajta fajta = Fajta::Ures;
     std::string szoveg;  // without blanks around it and its quotes; a minus as '-'
-    size_t oszlop = 0;   // its first character in the line, from 1
+    size_t bajt = 0;     // its first byte in the line, from 0
     size_t rossz = 0;    // Rossz: the offending byte's place in szoveg
     bool idezet = false; // it stood in double quotes
     bool minusz = false; // a word processor's minus or dash became '-'
     bool tartomany = false; // Egesz beyond the 32-bit range
 };
 
-// What the line's cells told beside their content.
-struct Nyomok {
-    size_t nbsp = 0;    // non-breaking spaces taken as blanks
-    size_t vegen = 0;   // empty cells at the line's end, dropped
-    size_t elvalaszto = 0; // separators other than a blank
+// The cells of a line. The cells of earlier lines stay as storage, so
+// that a cell's text is assigned into a string that has its room already
+// instead of built anew for every cell of a large table.
+class Sorcellak {
+public:
+    size_t size() const { return db_; }
+    bool empty() const { return db_ == 0; }
+    const Cella& operator[](size_t i) const { return v_[i]; }
+    const Cella& back() const { return v_[db_ - 1]; }
+    const Cella* begin() const { return v_.data(); }
+    const Cella* end() const { return v_.data() + db_; }
+
+    void clear() { db_ = 0; }
+    // A cell more, emptied.
+    Cella& Uj()
+    {
+        if (db_ == v_.size()) {
+            v_.emplace_back();
+        }
+        Cella& c = v_[db_++];
+        c.szoveg.clear();
+        c.fajta = Fajta::Ures;
+        c.rossz = 0;
+        c.idezet = false;
+        c.minusz = false;
+        c.tartomany = false;
+        return c;
+    }
+    void pop_back() { --db_; }
+
+private:
+    std::vector<Cella> v_;
+    size_t db_ = 0;
 };
+
+// What the line's cells told beside their content, gathered as they are
+// read, so that a row of a hundred thousand cells is walked once more at
+// most, to be written.
+struct Nyomok {
+    static constexpr size_t kNincs = static_cast<size_t>(-1);
+    size_t nbsp = 0;       // non-breaking spaces taken as blanks
+    size_t vegen = 0;      // empty cells at the line's end, dropped
+    size_t elvalaszto = 0; // separators other than a blank
+    size_t tizedes = 0;    // cells with a decimal number
+    size_t idezet = 0;     // quoted cells, the first at elsoIdezet
+    size_t elsoIdezet = kNincs;
+    size_t minusz = 0;     // minus signs mended, the first at elsoMinusz
+    size_t elsoMinusz = kNincs;
+    size_t rossz = kNincs; // the first cell that is no integer within range
+    size_t rossz1 = kNincs; // the same from the second cell on
+    bool szo = false;      // a cell holds a word
+};
+
+// The column of the byte at s[bajt]: the characters before it, plus one.
+inline size_t Oszlop(const std::string& s, size_t bajt)
+{
+    size_t o = 1;
+    for (size_t i = 0; i < bajt && i < s.size(); ++i) {
+        o += (static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80 ? 1 : 0;
+    }
+    return o;
+}
 
 // A non-breaking space at s[i]: its length (C2 A0, or A0 alone), or 0.
 inline size_t Nbsp(const std::string& s, size_t i)
@@ -351,55 +407,53 @@ inline void Osztalyoz(Cella& c)
 // quoted cell may hold the separator, and "" stands for one quote. Empty
 // cells at the line's end (a spreadsheet pads rows to its widest) are
 // dropped and counted in ny.
-inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cellak, Nyomok& ny)
+inline void Cellak(const std::string& s, Elvalaszto e, Sorcellak& cellak, Nyomok& ny)
 {
     cellak.clear();
     const char sep = e == Elvalaszto::Pontosvesszo ? ';' : e == Elvalaszto::Tab ? '\t' : ',';
+    const size_t hossz = s.size();
     size_t i = 0;
-    size_t oszlop = 1; // characters before s[i], plus one
-    const auto lep = [&s, &i, &oszlop](size_t db) {
-        for (size_t k = 0; k < db; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0U) != 0x80) {
-                ++oszlop;
-            }
-        }
-        i += db;
-    };
     bool volt = false; // a separator came last: a cell follows, empty or not
     for (;;) {
         // Blanks before the cell.
-        while (i < s.size() && Ures(s, i, e)) {
+        while (i < hossz && Ures(s, i, e)) {
             const size_t n = Nbsp(s, i);
             ny.nbsp += n != 0 ? 1 : 0;
-            lep(n != 0 ? n : 1);
+            i += n != 0 ? n : 1;
         }
-        if (i == s.size() && (e == Elvalaszto::Szokoz || !volt)) {
+        if (i == hossz && (e == Elvalaszto::Szokoz || !volt)) {
             break;
         }
-        cellak.emplace_back();
-        Cella& c = cellak.back();
-        c.oszlop = oszlop;
-        if (i < s.size() && s[i] == '"') {
+        Cella& c = cellak.Uj();
+        c.bajt = i;
+        if (i < hossz && s[i] == '"') {
             c.idezet = true;
-            lep(1);
-            while (i < s.size()) {
-                if (s[i] == '"' && (i + 1 == s.size() || s[i + 1] != '"')) {
-                    lep(1);
+            ++i;
+            while (i < hossz) {
+                if (s[i] == '"' && (i + 1 == hossz || s[i + 1] != '"')) {
+                    ++i;
                     break;
                 }
                 c.szoveg += s[i];
-                lep(s[i] == '"' ? 2 : 1);
+                i += s[i] == '"' ? 2 : 1;
             }
-            while (i < s.size() && Ures(s, i, e)) {
-                lep(Nbsp(s, i) != 0 ? Nbsp(s, i) : 1);
+            while (i < hossz && Ures(s, i, e)) {
+                i += Nbsp(s, i) != 0 ? Nbsp(s, i) : 1;
             }
         }
         // Between blanks a quoted cell ends at its quote; before a
         // separator what follows the quote is the cell's too, and faulty.
-        while (i < s.size() && (e == Elvalaszto::Szokoz ? !c.idezet && !Ures(s, i, e) : s[i] != sep)) {
-            c.szoveg += s[i];
-            lep(1);
+        size_t j = i;
+        if (e != Elvalaszto::Szokoz) {
+            const void* const v = std::memchr(s.data() + i, sep, hossz - i);
+            j = v != nullptr ? static_cast<size_t>(static_cast<const char*>(v) - s.data()) : hossz;
+        } else if (!c.idezet) {
+            while (j < hossz && !Ures(s, j, e)) {
+                ++j;
+            }
         }
+        c.szoveg.append(s, i, j - i);
+        i = j;
         // Blanks after the cell's text, before the separator.
         size_t vege = c.szoveg.size();
         while (!c.idezet && vege > 0) {
@@ -421,12 +475,25 @@ inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cella
             c.minusz = true;
         }
         Osztalyoz(c);
-        volt = e != Elvalaszto::Szokoz && i < s.size();
+        const size_t k = cellak.size() - 1;
+        if (c.fajta != Fajta::Egesz || c.tartomany) {
+            ny.rossz = ny.rossz == Nyomok::kNincs ? k : ny.rossz;
+            ny.rossz1 = ny.rossz1 == Nyomok::kNincs && k != 0 ? k : ny.rossz1;
+            ny.tizedes += c.fajta == Fajta::Tizedes ? 1 : 0;
+            ny.szo = ny.szo || c.fajta == Fajta::Szo;
+        }
+        if (c.idezet) {
+            ny.elsoIdezet = ny.idezet++ == 0 ? k : ny.elsoIdezet;
+        }
+        if (c.minusz) {
+            ny.elsoMinusz = ny.minusz++ == 0 ? k : ny.elsoMinusz;
+        }
+        volt = e != Elvalaszto::Szokoz && i < hossz;
         if (volt) {
             ++ny.elvalaszto;
-            lep(1);
+            ++i;
         }
-        if (i == s.size() && !volt) {
+        if (i == hossz && !volt) {
             break;
         }
     }
@@ -434,6 +501,69 @@ inline void Cellak(const std::string& s, Elvalaszto e, std::vector<Cella>& cella
         cellak.pop_back();
         ++ny.vegen;
     }
+    // An empty cell dropped from the end was no fault.
+    const size_t db = cellak.size();
+    ny.rossz = ny.rossz >= db ? Nyomok::kNincs : ny.rossz;
+    ny.rossz1 = ny.rossz1 >= db ? Nyomok::kNincs : ny.rossz1;
+}
+
+// The common line of a large export, read without cells: integers within
+// range between single separators, perhaps empty cells at the end, from
+// byte tol on. Their text goes to ki, each followed by a blank; db counts
+// them and vegen the separators at the end. False, with ki as it was, for
+// anything else (blanks, quotes, a sign alone, a long number, another
+// byte): Cellak then reads the line, and gives the same row where this
+// succeeds.
+inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen)
+{
+    const size_t eredeti = ki.size();
+    const char* const eleje = s.data();
+    const char* p = eleje + tol;
+    const char* const v = eleje + s.size();
+    // A cell and its separator become the cell and a blank: never longer.
+    ki.resize(eredeti + static_cast<size_t>(v - p) + 1);
+    char* w = &ki[eredeti];
+    db = 0;
+    vegen = 0;
+    bool jo = true;
+    while (p != v) {
+        const char* const cella = p;
+        char* const irva = w;
+        if (*p == '-' || *p == '+') {
+            *w++ = *p++;
+        }
+        const char* const jegyek = p;
+        // Copied as they are scanned: a cell is a few bytes, too short
+        // for a call to copy it.
+        while (p != v && static_cast<unsigned char>(*p - '0') < 10) {
+            *w++ = *p++;
+        }
+        const auto hossz = static_cast<size_t>(p - jegyek);
+        if (hossz == 0 && cella == p && *p == sep) {
+            // Empty cells: only separators may follow.
+            w = irva;
+            while (p != v && *p == sep) {
+                ++p;
+                ++vegen;
+            }
+            jo = p == v;
+            break;
+        }
+        const bool nagy = hossz == 10 && std::memcmp(jegyek, *cella == '-' ? "2147483648" : "2147483647", 10) > 0;
+        if (hossz == 0 || hossz > 10 || nagy || (p != v && *p != sep)) {
+            jo = false;
+            break;
+        }
+        *w++ = ' ';
+        ++db;
+        if (p != v) {
+            ++p;
+            vegen += p == v ? 1 : 0;
+        }
+    }
+    jo = jo && db != 0;
+    ki.resize(jo ? static_cast<size_t>(w - ki.data()) : eredeti);
+    return jo;
 }
 
 } // namespace javito
