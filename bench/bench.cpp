@@ -73,6 +73,36 @@ void Generate(const std::string& path, uint64_t n, uint64_t m, uint64_t seed)
     std::fwrite(buf.data(), 1, buf.size(), f.get());
 }
 
+// Writes the same kind of table as a Hungarian spreadsheet exports it: a
+// BOM, a header, a column of names, semicolons, CR LF line ends.
+void GenerateExport(const std::string& path, uint64_t n, uint64_t m, uint64_t seed)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    Rng rng{seed * 0x9E3779B97F4A7C15ULL + 1};
+    std::string buf = "\xEF\xBB\xBFNev";
+    for (uint64_t j = 0; j < m; ++j) {
+        buf += ";" + std::to_string(j + 1) + ". kor";
+    }
+    buf += "\r\n";
+    for (uint64_t i = 0; i < n; ++i) {
+        buf += "Diak " + std::to_string(i);
+        for (uint64_t j = 0; j < m; ++j) {
+            buf += ';';
+            buf += std::to_string(60 + rng.next() % 71);
+            if (buf.size() > (1 << 20) - 64) {
+                std::fwrite(buf.data(), 1, buf.size(), f.get());
+                buf.clear();
+            }
+        }
+        buf += "\r\n";
+    }
+    std::fwrite(buf.data(), 1, buf.size(), f.get());
+}
+
 struct Shape {
     std::string name;
     std::string names; // korido's first line of input
@@ -529,6 +559,43 @@ int main(int argc, char** argv)
                 median(find("wide-x0.25"), "korido"), median(find("oneline-x0.25"), "korido"), rowsVsLine);
     if (!quick) {
         judge("wide-x0.25 / oneline-x0.25: korido, rows against one line", rowsVsLine, true, 1.5);
+    }
+    // The mender on a spreadsheet's export as large as wide-x2, against
+    // korido on what it writes: processor time (user and system), and wall
+    // time, which includes putting the mended file on the disk (fsync).
+    {
+        const std::string csv = dir + "/export.csv";
+        const std::string out = dir + "/export-javitott.txt";
+        if (FileSize(csv) == 0) {
+            GenerateExport(csv, 2000, 50000 / q, 8);
+        }
+        const std::string in = dir + "/export.in";
+        std::ofstream(in) << "export-javitott.txt\n";
+        std::vector<double> jc;
+        std::vector<double> jt;
+        std::vector<double> kc;
+        std::string answer;
+        for (int r = 0; r < rounds; ++r) {
+            std::remove(out.c_str());
+            std::remove((dir + "/export-nevek.txt").c_str());
+            const Sample j = Run({JAVITO_EXE, csv}, dir, "/dev/null", dir + "/export.javito.out");
+            const Sample k = Run({korido}, dir, in, dir + "/export.korido.out");
+            jc.push_back(j.cpuSeconds);
+            jt.push_back(j.seconds);
+            kc.push_back(k.cpuSeconds);
+            answer = Slurp(dir + "/export.korido.out");
+        }
+        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
+            std::cerr << "export: korido did not read what korido-javito wrote: " << answer << '\n';
+            std::exit(1);
+        }
+        const double mb = static_cast<double>(FileSize(csv)) / 1e6;
+        std::printf("\nthe mender on a %.1f MB export (%d rounds): korido-javito %.3f s CPU (%.3f s wall), korido on "
+                    "its output %.3f s CPU: %.2f\n",
+                    mb, rounds, Median(jc), Median(jt), Median(kc), Median(jc) / Median(kc));
+        if (!quick) {
+            judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
+        }
     }
     std::printf("\n");
     if (quick) {
