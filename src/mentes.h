@@ -123,6 +123,22 @@ inline int Van(const std::string& nev)
 #endif
 }
 
+// Whether the two names are one file: the same name, or on POSIX the same
+// file by another name (a link, a path through other folders).
+inline bool Ugyanaz(const std::string& a, const std::string& b)
+{
+    if (a == b) {
+        return true;
+    }
+#if defined(KORIDO_POSIX)
+    struct stat x {};
+    struct stat y {};
+    return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+#else
+    return false;
+#endif
+}
+
 // Whether the name may be taken: anything there, or a name that cannot be
 // looked up, counts as taken.
 inline bool Letezik(const std::string& nev)
@@ -345,7 +361,53 @@ public:
         return helyen_ && MappaLement(mappa_);
     }
 
+    // The same, but an earlier file of cel's name is replaced, in one step
+    // where the system has one (a report written again).
+    bool Csere()
+    {
+        if (!Lement(f_)) {
+            return false;
+        }
+#if defined(KORIDO_NEVTELEN)
+        if (nev_.empty()) {
+            // A name of its own first, then moved over cel.
+            const std::string sajat = "/proc/self/fd/" + std::to_string(fileno(f_));
+            for (int i = 0; i < 1000 && nev_.empty(); ++i) {
+                const std::string nev = mappa_ + ".korido-" + std::to_string(i);
+                if (linkat(AT_FDCWD, sajat.c_str(), AT_FDCWD, nev.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    nev_ = nev;
+                } else if (errno != EEXIST) {
+                    return false;
+                }
+            }
+        }
+#endif
+        const bool zarva = std::fclose(f_) == 0;
+        f_ = nullptr;
+        helyen_ = zarva && Felulir(nev_, cel_);
+        return helyen_ && MappaLement(mappa_);
+    }
+
 private:
+    // Moves honnan over hova, which may exist.
+    static bool Felulir(const std::string& honnan, const std::string& hova)
+    {
+#if defined(KORIDO_WINDOWS)
+        std::wstring a;
+        std::wstring b;
+        if (fuggvenyek::rendszer::Utf16(honnan, a) && fuggvenyek::rendszer::Utf16(hova, b)) {
+            return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        }
+        return MoveFileExA(honnan.c_str(), hova.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#elif defined(KORIDO_POSIX)
+        return std::rename(honnan.c_str(), hova.c_str()) == 0;
+#else
+        // The standard leaves a move onto an existing name to the system.
+        std::remove(hova.c_str());
+        return std::rename(honnan.c_str(), hova.c_str()) == 0;
+#endif
+    }
+
     std::string cel_;
     std::string mappa_; // cel's folder, with its separator; empty for the working folder
     std::string nev_;   // the named file; empty for an unnamed one

@@ -1,5 +1,6 @@
 // korido-rangsor: ranks every racer of each data file by the laps below 90
-// (or another limit), with a bar per racer and the one korido names marked.
+// (or another limit), with a bar per racer and the one korido names marked;
+// by name, over a season of heats, for a spreadsheet and as a page.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ellenor.h"
 #include "fuggvenyek.h"
+#include "memoria.h"
+#include "mentes.h"
+#include "oldal.h"
 #include "rangsor.h"
 #include "szam.h"
 #include "tars.h"
@@ -16,12 +21,17 @@
 namespace {
 
 const char* const kHasznalat =
-    "Hasznalat: korido-rangsor [--hatar N] [--tsv] [FAJL]...\n"
+    "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen] [--tsv | --csv]\n"
+    "                          [--html OLDAL] [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
     "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
-    "  --hatar N  az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
-    "  --tsv      tabulatorral tagolt sorok tablazatkezelonek: fajl, helyezes,\n"
-    "             versenyzo, gyors korok\n"
+    "  --hatar N      az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
+    "  --nevek NEVEK  a versenyzok nevei, soronkent egy, a sorok rendjeben\n"
+    "  --osszesen     a futamok (FAJL-ok) gyors koreinek osszege szerinti rangsor is\n"
+    "  --tsv          tabulatorral tagolt sorok: fajl, helyezes, versenyzo, [nev,] gyors korok\n"
+    "  --csv          ugyanez pontosvesszovel, UTF-8 BOM-mal es CR LF sorvegekkel, ahogy\n"
+    "                 a magyar tablazatkezelo kozvetlenul megnyitja\n"
+    "  --html OLDAL   a rangsor onallo weboldalkent, oszlopdiagrammal, nyomtathato\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
 
@@ -31,6 +41,11 @@ constexpr int kSav = 50;
 struct Beallitas {
     int hatar = rangsor::kAlapHatar;
     bool tsv = false;
+    bool csv = false;
+    bool osszesen = false;
+    bool vanNevek = false;
+    std::vector<std::string> nevek;
+    std::string html;
 };
 
 // A limit as the data file writes an integer: an optional sign and digits,
@@ -109,60 +124,187 @@ private:
     std::string b_;
 };
 
-// The report of one table, for people: a line of what it holds, then one
-// line a racer in rank order.
-void Jelentes(const std::string& nev, vector<vector<int>>& t, const Beallitas& b)
+// One heat as read: every racer's fast laps and korido's own answer.
+struct Futam {
+    std::string nev;
+    size_t m = 0;
+    std::vector<int> gyors;
+    bool van = false; // korido names a racer
+    int ind = 0;
+};
+
+// How many characters the UTF-8 text shows as.
+size_t Szelesseg(const std::string& s)
 {
-    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(t, b.hatar);
+    size_t db = 0;
+    for (const char c : s) {
+        db += (static_cast<unsigned char>(c) & 0xC0U) != 0x80 ? 1 : 0;
+    }
+    return db;
+}
+
+// What the mark beside korido's racer means: at another limit the first of
+// the field is not korido's answer, which counts below 90.
+std::string Jeloles(const Beallitas& b, bool van, int ind)
+{
+    if (!van) {
+        return b.hatar == rangsor::kAlapHatar ? "korido: nem volt" : "korido, 90 alatt: nem volt";
+    }
+    return (b.hatar == rangsor::kAlapHatar ? "korido: Eredmeny:" : "korido, 90 alatt: Eredmeny:") +
+           std::to_string(ind);
+}
+
+// The report of one ranking, for people: a line of what it holds, then one
+// line a racer in rank order. reszek: each racer's counts in the heats of
+// a season, shown beside its total.
+void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beallitas& b, bool jelol, bool van,
+              int ind, const std::vector<const Futam*>& reszek = {})
+{
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(gyors);
     const int legtobb = r.empty() ? 0 : r[0].gyors;
     const int egy = legtobb > kSav ? (legtobb + kSav - 1) / kSav : 1; // laps a mark stands for
     Kimenet ki;
-    ki << nev << ": ";
-    ki.Szam(static_cast<long long>(t.size())) << " versenyzo, ";
-    ki.Szam(static_cast<long long>(t.empty() ? 0 : t[0].size())) << " korido, gyors kor: ";
+    ki << fej << ", gyors kor: ";
     ki.Szam(b.hatar) << " alatt";
     if (egy > 1) {
         ki << ", egy # = ";
         ki.Szam(egy) << " gyors kor";
     }
+    if (jelol && b.hatar != rangsor::kAlapHatar) {
+        ki << "; <- jeloli, kit nevez meg korido (90 alatt)";
+    }
     ki << '\n';
     if (legtobb == 0) {
-        ki << "  nem volt gyors kor (korido: nem volt)\n";
+        ki << "  nem volt gyors kor";
+        if (jelol) {
+            ki << " (" << Jeloles(b, van, ind) << ")";
+        }
+        ki << '\n';
     }
-    // Columns as wide as their largest number.
+    // Columns as wide as their largest number or name.
     const size_t szeles = std::to_string(r.size()).size();
     const size_t gyorsSzeles = std::to_string(legtobb).size();
+    size_t nevSzeles = 0;
+    for (const std::string& n : b.nevek) {
+        nevSzeles = std::max(nevSzeles, Szelesseg(n));
+    }
     for (const rangsor::Helyezett& h : r) {
         ki << "  ";
         ki.Szam(h.helyezes, szeles) << ".  ";
         ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
+        if (b.vanNevek) {
+            const std::string& n = b.nevek[static_cast<size_t>(h.versenyzo)];
+            ki << n << std::string(nevSzeles - Szelesseg(n) + 1, ' ');
+        }
         ki.Szam(h.gyors, gyorsSzeles);
+        if (!reszek.empty()) {
+            ki << " (";
+            for (size_t k = 0; k < reszek.size(); ++k) {
+                ki << (k == 0 ? "" : " ");
+                ki.Szam(reszek[k]->gyors[static_cast<size_t>(h.versenyzo)]);
+            }
+            ki << ')';
+        }
         if (h.gyors > 0) {
             ki << ' ';
             ki.Jelek(static_cast<size_t>((h.gyors + egy - 1) / egy));
         }
-        if (&h == r.data() && h.gyors > 0) {
-            ki << "  <- korido: Eredmeny:";
-            ki.Szam(h.versenyzo);
+        if (jelol && van && h.versenyzo == ind) {
+            ki << "  <- " << Jeloles(b, van, ind);
         }
         ki << '\n';
     }
 }
 
-void Tsv(const std::string& nev, vector<vector<int>>& t, const Beallitas& b)
+// A cell of the CSV, quoted as RFC 4180 asks where it holds the separator,
+// a quote or a line end.
+std::string CsvCella(const std::string& s)
 {
+    if (s.find_first_of(";\"\r\n") == std::string::npos) {
+        return s;
+    }
+    std::string q = "\"";
+    for (const char c : s) {
+        q += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return q + "\"";
+}
+
+// The rows for a spreadsheet: tab- or semicolon-separated, in rank order.
+void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b)
+{
+    const char* const sep = b.csv ? ";" : "\t";
+    const char* const veg = b.csv ? "\r\n" : "\n";
+    const std::string fajl = b.csv ? CsvCella(nev) : nev;
     Kimenet ki;
-    for (const rangsor::Helyezett& h : rangsor::Rangsor(t, b.hatar)) {
-        ki << nev << '\t';
-        ki.Szam(h.helyezes) << '\t';
-        ki.Szam(h.versenyzo) << '\t';
-        ki.Szam(h.gyors) << '\n';
+    for (const rangsor::Helyezett& h : rangsor::Rangsor(gyors)) {
+        ki << fajl << sep;
+        ki.Szam(h.helyezes) << sep;
+        ki.Szam(h.versenyzo) << sep;
+        if (b.vanNevek) {
+            const std::string& n = b.nevek[static_cast<size_t>(h.versenyzo)];
+            ki << (b.csv ? CsvCella(n) : n) << sep;
+        }
+        ki.Szam(h.gyors) << veg;
     }
 }
 
-// Ranks one file; true when it could be read. The reader's own message
-// goes out with the name and where to learn more.
-bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b)
+// The names file: one name a line, in row order; CR LF accepted, blank
+// lines at its end ignored, a UTF-8 BOM dropped.
+bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::string& hiba)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
+        return false;
+    }
+    std::string sor;
+    int c = 0;
+    while ((c = std::fgetc(f.get())) != EOF) {
+        if (c == '\n') {
+            if (!sor.empty() && sor.back() == '\r') {
+                sor.pop_back();
+            }
+            nevek.push_back(sor);
+            sor.clear();
+        } else {
+            sor += static_cast<char>(c);
+        }
+    }
+    if (!sor.empty()) {
+        nevek.push_back(sor);
+    }
+    while (!nevek.empty() && nevek.back().find_first_not_of(" \t\r") == std::string::npos) {
+        nevek.pop_back();
+    }
+    if (!nevek.empty() && nevek[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        nevek[0].erase(0, 3);
+    }
+    return true;
+}
+
+// Why a file korido refuses could not be ranked: a table the memory left
+// cannot hold is told as such, where the checker finds it well-formed.
+std::string Miert(const std::string& nev, const std::string& uzenet)
+{
+    if (uzenet == "Hibas fajl!") {
+        const ellenor::Lelet l = ellenor::Vizsgal(nev);
+        if (l.fajta == ellenor::Lelet::Jo) {
+            const uint64_t sor = 24 + fuggvenyek::rendszer::Blokk(static_cast<uint64_t>(l.m) * 4);
+            const uint64_t kell = (static_cast<uint64_t>(l.n) * sor) >> 20;
+            const uint64_t van = fuggvenyek::rendszer::SzabadMemoria() >> 20;
+            return "nem fer a memoriaba: a tablazathoz kb. " + std::to_string(kell + 1) + " MiB kell, " +
+                   std::to_string(van) + " MiB szabad";
+        }
+    }
+    return uzenet + " (hol es miert: korido-ellenor " + (nev.size() > 1 && nev[0] == '-' ? "-- " : "") + nev +
+           ")";
+}
+
+// Reads and ranks one file; true when it could be read. The reader's own
+// message goes out with the name and where to learn more.
+bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,
+               std::vector<Futam>& futamok)
 {
     std::ostringstream uzenet;
     bool jo = false;
@@ -179,15 +321,69 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
             u.pop_back();
         }
         std::cout.flush();
-        std::cerr << nev << ": " << u << " (hol es miert: korido-ellenor " << nev << ")\n";
+        std::cerr << nev << ": " << (olvashato ? Miert(nev, u) : u) << '\n';
         return false;
     }
-    if (b.tsv) {
-        Tsv(nev, t, b);
+    if (b.vanNevek && b.nevek.size() != t.size()) {
+        std::cout.flush();
+        std::cerr << nev << ": a nevek fajljaban " << b.nevek.size() << " nev all, a tablazatban " << t.size()
+                  << " versenyzo: nem rangsorolom\n";
+        return false;
+    }
+    Futam f;
+    f.nev = nev;
+    // A table of no racers keeps its lap count only in its first line.
+    f.m = t.empty() ? static_cast<size_t>(std::max(0, ellenor::Vizsgal(nev).m)) : t[0].size();
+    f.gyors = rangsor::Szamok(t, b.hatar);
+    f.van = Feladat(t, f.ind);
+    if (b.tsv || b.csv) {
+        Sorok(nev, f.gyors, b);
     } else {
-        Jelentes(nev, t, b);
+        Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
+                 b, true, f.van, f.ind);
+    }
+    if (b.osszesen || !b.html.empty()) {
+        futamok.push_back(std::move(f));
     }
     return true;
+}
+
+// The season: every racer's fast laps summed over the heats that could be
+// read, which must all have the same racers. False where one has not.
+bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes)
+{
+    if (futamok.empty()) {
+        return true;
+    }
+    const size_t n = futamok[0].gyors.size();
+    bool jo = true;
+    for (const Futam& f : futamok) {
+        if (f.gyors.size() != n) {
+            std::cout.flush();
+            std::cerr << f.nev << ": " << f.gyors.size() << " versenyzo, a(z) " << futamok[0].nev << " futamban "
+                      << n << ": az osszesitesbol kimarad\n";
+            jo = false;
+        }
+    }
+    osszes.assign(n, 0);
+    std::vector<const Futam*> reszek;
+    for (const Futam& f : futamok) {
+        if (f.gyors.size() == n) {
+            reszek.push_back(&f);
+            for (size_t i = 0; i < n; ++i) {
+                // Saturated: no season has two billion fast laps.
+                const long long x = static_cast<long long>(osszes[i]) + f.gyors[i];
+                osszes[i] = static_cast<int>(std::min<long long>(x, INT_MAX));
+            }
+        }
+    }
+    if (b.tsv || b.csv) {
+        Sorok("osszesen", osszes, b);
+    } else {
+        Jelentes("osszesen: " + std::to_string(reszek.size()) + " futam, " + std::to_string(n) + " versenyzo", osszes,
+                 b, false, false, 0, reszek);
+    }
+    return jo;
 }
 
 } // namespace
@@ -197,22 +393,80 @@ int main(int argc, char** argv)
     // A large field is a million lines: cout on its own buffer.
     std::ios::sync_with_stdio(false);
     tars::Program p("korido-rangsor", kHasznalat);
-    if (!p.Feldolgoz(argc, argv, {{"--hatar", nullptr, "egy egesz szam"}, {"--tsv", nullptr, nullptr}})) {
+    if (!p.Feldolgoz(argc, argv,
+                     {{"--hatar", nullptr, "egy egesz szam"},
+                      {"--tsv", nullptr, nullptr},
+                      {"--csv", nullptr, nullptr},
+                      {"--osszesen", nullptr, nullptr},
+                      {"--nevek", nullptr, "a nevek fajlja"},
+                      {"--html", nullptr, "az oldal fajlneve"}})) {
         return p.Kod();
     }
     Beallitas b;
     b.tsv = p.Van("--tsv");
+    b.csv = p.Van("--csv");
+    b.osszesen = p.Van("--osszesen");
+    b.html = p.Ertek("--html");
     if (p.Van("--hatar") && !Egesz(p.Ertek("--hatar"), b.hatar)) {
         p.Hiba("a --hatar erteke nem egesz szam: " + p.Ertek("--hatar"));
         return p.Kod();
     }
-    if (b.tsv) {
-        std::cout << "fajl\thelyezes\tversenyzo\tkorok_" << b.hatar << "_alatt\n";
+    if (b.tsv && b.csv) {
+        p.Hiba("a --tsv es a --csv kozul csak az egyik adhato meg");
+        return p.Kod();
+    }
+    if (p.Van("--html") && b.html.empty()) {
+        p.Hiba("a --html utan az oldal fajlneve kell");
+        return p.Kod();
+    }
+    // The page is never written over a table.
+    for (const std::string& n : p.Nevek()) {
+        if (!b.html.empty() && mentes::Ugyanaz(n, b.html)) {
+            p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
+            return p.Kod();
+        }
+    }
+    if (p.Van("--nevek")) {
+        std::string hiba;
+        if (!NevekOlvas(p.Ertek("--nevek"), b.nevek, hiba)) {
+            p.Uzenet(hiba);
+            return tars::kHibas;
+        }
+        b.vanNevek = true;
+    }
+    const tars::Utf8Konzol konzol;
+    if (b.csv) {
+        std::cout << "\xEF\xBB\xBF";
+    }
+    if (b.tsv || b.csv) {
+        const char* const sep = b.csv ? ";" : "\t";
+        std::cout << "fajl" << sep << "helyezes" << sep << "versenyzo" << sep << (b.vanNevek ? "nev" : "")
+                  << (b.vanNevek ? sep : "") << "korok_" << b.hatar << "_alatt" << (b.csv ? "\r\n" : "\n");
     }
     vector<vector<int>> t;
+    std::vector<Futam> futamok;
     bool mind = true;
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
-        [&](const std::string& nev, bool hosszu) { mind = Rangsorol(nev, !hosszu, t, b) && mind; }, std::cerr);
+        [&](const std::string& nev, bool hosszu) { mind = Rangsorol(nev, !hosszu, t, b, futamok) && mind; },
+        std::cerr);
+    std::vector<int> osszes;
+    if (b.osszesen) {
+        mind = Osszesit(futamok, b, osszes) && mind;
+    }
+    if (!b.html.empty() && db != 0) {
+        std::vector<oldal::Resz> reszek;
+        for (const Futam& f : futamok) {
+            reszek.push_back({f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind});
+        }
+        if (b.osszesen && !futamok.empty()) {
+            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0});
+        }
+        std::string hiba;
+        if (!oldal::Ment(b.html, reszek, b.hatar, b.vanNevek ? &b.nevek : nullptr, hiba)) {
+            p.Uzenet(b.html + ": " + hiba);
+            mind = false;
+        }
+    }
     return p.Vege(mind, db, "nincs mit rangsorolni");
 }

@@ -31,17 +31,26 @@ inline int Gyors(vector<vector<int>>& t, int i, int hatar)
     return static_cast<int>(std::count_if(sor.begin(), sor.end(), [hatar](int v) { return v < hatar; }));
 }
 
-// Every racer, most fast laps first and equals by number, ranked 1 2 2 4
-// (standard competition ranking). The first is the racer korido's rule
-// names for this limit, when its count is above 0.
-inline std::vector<Helyezett> Rangsor(vector<vector<int>>& t, int hatar)
+// The fast laps of every racer.
+inline std::vector<int> Szamok(vector<vector<int>>& t, int hatar)
 {
-    const size_t n = t.size();
-    std::vector<int> gyors(n);
-    int legtobb = 0;
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<int> gyors(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
         gyors[i] = Gyors(t, static_cast<int>(i), hatar);
-        legtobb = std::max(legtobb, gyors[i]);
+    }
+    return gyors;
+}
+
+// Every racer by its count of fast laps (gyors[i] of racer i, a table's or
+// a season's), most first and equals by number, ranked 1 2 2 4 (standard
+// competition ranking). For one table the first is the racer korido's rule
+// names for this limit, when its count is above 0.
+inline std::vector<Helyezett> Rangsor(const std::vector<int>& gyors)
+{
+    const size_t n = gyors.size();
+    int legtobb = 0;
+    for (const int g : gyors) {
+        legtobb = std::max(legtobb, g);
     }
     // Counted into place by the number of fast laps, racers in their own
     // order within each count: a quarter of the time a comparison sort of
@@ -70,6 +79,11 @@ inline std::vector<Helyezett> Rangsor(vector<vector<int>>& t, int hatar)
         r[i].helyezes = i > 0 && r[i].gyors == r[i - 1].gyors ? r[i - 1].helyezes : static_cast<int>(i) + 1;
     }
     return r;
+}
+
+inline std::vector<Helyezett> Rangsor(vector<vector<int>>& t, int hatar)
+{
+    return Rangsor(Szamok(t, hatar));
 }
 
 } // namespace rangsor

@@ -14,6 +14,17 @@
 
 #include "nevsor.h"
 
+#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#endif
+
 #if defined(_WIN32) && defined(__MINGW32__)
 // MinGW's runtime expands the wildcards of the command line (*.txt) only
 // when the program asks, as cmd.exe leaves them to the program.
@@ -35,6 +46,38 @@ struct Kapcsolo {
     const char* nev;
     const char* rovid;
     const char* ertek;
+};
+
+// While it lives, a Windows console shows what the program writes as
+// UTF-8 (names with accents); the console's own code page comes back
+// after. Elsewhere terminals take UTF-8 as it is.
+class Utf8Konzol {
+public:
+#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+    Utf8Konzol() : regi_(_isatty(1) != 0 ? GetConsoleOutputCP() : 0)
+    {
+        if (regi_ != 0) {
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~Utf8Konzol()
+    {
+        if (regi_ != 0) {
+            std::cout.flush();
+            SetConsoleOutputCP(regi_);
+        }
+    }
+
+private:
+    const UINT regi_;
+
+public:
+#else
+    // Made by hand, so that a guard that does nothing here is not unused.
+    Utf8Konzol() {} // NOLINT(modernize-use-equals-default)
+#endif
+    Utf8Konzol(const Utf8Konzol&) = delete;
+    Utf8Konzol& operator=(const Utf8Konzol&) = delete;
 };
 
 class Program {

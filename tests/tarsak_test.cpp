@@ -104,6 +104,8 @@ TEST_F(TarsakTest, RankingOfTheWholeField)
 {
     const string& d = segito::Mappa();
     std::ofstream(d + "/dontetlen.txt") << "4 3\n80 95 99\n85 99 70\n99 99 99\n1 2 3\n";
+    std::ofstream(d + "/ketto.txt") << "2 3\n60 70 89\n85 86 87\n";
+    std::ofstream(d + "/nulla.txt") << "0 4\n";
     const struct {
         const char* parancs;
         const char* be;
@@ -124,13 +126,21 @@ TEST_F(TarsakTest, RankingOfTheWholeField)
          "  3.  0. versenyzo 1 #\n"
          "  4.  2. versenyzo 0\n",
          "", 0},
+        // At another limit the mark stays with the racer korido names.
         {" --hatar 100 dontetlen.txt", "",
-         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 100 alatt\n"
-         "  1.  0. versenyzo 3 ###  <- korido: Eredmeny:0\n"
+         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 100 alatt; <- jeloli, kit nevez meg korido (90 alatt)\n"
+         "  1.  0. versenyzo 3 ###\n"
          "  1.  1. versenyzo 3 ###\n"
          "  1.  2. versenyzo 3 ###\n"
-         "  1.  3. versenyzo 3 ###\n",
+         "  1.  3. versenyzo 3 ###  <- korido, 90 alatt: Eredmeny:3\n",
          "", 0},
+        {" --hatar 50 ketto.txt", "",
+         "ketto.txt: 2 versenyzo, 3 korido, gyors kor: 50 alatt; <- jeloli, kit nevez meg korido (90 alatt)\n"
+         "  nem volt gyors kor (korido, 90 alatt: Eredmeny:0)\n"
+         "  1.  0. versenyzo 0  <- korido, 90 alatt: Eredmeny:0\n"
+         "  1.  1. versenyzo 0\n",
+         "", 0},
+        {" nulla.txt", "", "nulla.txt: 0 versenyzo, 4 korido, gyors kor: 90 alatt\n  nem volt gyors kor (korido: nem volt)\n", "", 0},
         {" --tsv --hatar=86 jo.txt dontetlen.txt", "",
          "fajl\thelyezes\tversenyzo\tkorok_86_alatt\n"
          "jo.txt\t1\t2\t2\n"

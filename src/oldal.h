@@ -1,0 +1,177 @@
+// korido-rangsor's page: the rankings as one self-contained HTML file, a
+// table per heat (and the season's) with a bar per racer in inline SVG,
+// for the screen, a projector and one printed A4 page for a class. No
+// script and nothing fetched: styles and bars are in the page, and every
+// number stands as text beside its bar, for a screen reader.
+#ifndef KORIDO_OLDAL_H
+#define KORIDO_OLDAL_H
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "mentes.h"
+#include "rangsor.h"
+#include "uzenet.h"
+
+namespace oldal {
+
+// One ranking on the page: a heat (m its laps), or the season (m 0) whose
+// columns are the heats before it.
+struct Resz {
+    std::string nev;
+    size_t n;
+    size_t m;
+    const std::vector<int>* gyors;
+    bool van; // korido names a racer (a heat only)
+    int ind;
+};
+
+// Text for HTML: the five characters that could end or open markup.
+inline std::string Html(const std::string& s)
+{
+    std::string h;
+    h.reserve(s.size());
+    for (const char c : s) {
+        switch (c) {
+        case '&':
+            h += "&amp;";
+            break;
+        case '<':
+            h += "&lt;";
+            break;
+        case '>':
+            h += "&gt;";
+            break;
+        case '"':
+            h += "&quot;";
+            break;
+        case '\'':
+            h += "&#39;";
+            break;
+        default:
+            h += c;
+        }
+    }
+    return h;
+}
+
+constexpr int kSzeles = 240; // the longest bar, in pixels
+
+inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz*>& futamok, int hatar,
+                     const std::vector<std::string>* nevek, size_t sorszam)
+{
+    const bool osszes = r.m == 0 && r.nev == "osszesen";
+    const std::vector<rangsor::Helyezett> h = rangsor::Rangsor(*r.gyors);
+    const int legtobb = h.empty() ? 0 : h[0].gyors;
+    const std::string id = "r" + std::to_string(sorszam);
+    o += "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">";
+    if (osszes) {
+        o += "Osszesen: " + std::to_string(futamok.size()) + " futam, " + std::to_string(r.n) + " versenyzo";
+    } else {
+        o += Html(r.nev) + ": " + std::to_string(r.n) + " versenyzo, " + std::to_string(r.m) + " korido";
+    }
+    o += "</h2>\n<p>Gyors kor: " + std::to_string(hatar) + " alatt. ";
+    if (!osszes) {
+        o += r.van ? "korido valasza (90 alatt): <strong>Eredmeny:" + std::to_string(r.ind) + "</strong>, a tablazatban "
+                         "kiemelve."
+                   : "korido valasza (90 alatt): nem volt.";
+    } else {
+        o += "A futamok gyors koreinek osszege szerint.";
+    }
+    if (legtobb == 0) {
+        o += " Nem volt gyors kor.";
+    }
+    o += "</p>\n<table>\n<thead><tr><th scope=\"col\">Helyezes</th><th scope=\"col\">Versenyzo</th>";
+    if (nevek != nullptr) {
+        o += "<th scope=\"col\">Nev</th>";
+    }
+    o += "<th scope=\"col\">Gyors korok</th>";
+    if (osszes) {
+        for (const Resz* f : futamok) {
+            o += "<th scope=\"col\">" + Html(f->nev) + "</th>";
+        }
+    }
+    o += "<th scope=\"col\"><span class=\"rejtett\">Oszlop</span></th></tr></thead>\n<tbody>\n";
+    for (size_t k = 0; k < h.size(); ++k) {
+        const rangsor::Helyezett& x = h[k];
+        const bool holtverseny = (k > 0 && h[k - 1].gyors == x.gyors) || (k + 1 < h.size() && h[k + 1].gyors == x.gyors);
+        const bool korido = !osszes && r.van && x.versenyzo == r.ind;
+        o += "<tr data-helyezes=\"" + std::to_string(x.helyezes) + "\" data-versenyzo=\"" +
+             std::to_string(x.versenyzo) + "\" data-gyors=\"" + std::to_string(x.gyors) + "\"";
+        o += korido ? " class=\"korido\">" : ">";
+        o += "<td class=\"sz\">" + std::string(holtverseny ? "=" : "") + std::to_string(x.helyezes) + ".</td>";
+        o += "<td class=\"sz\">" + std::to_string(x.versenyzo) + ".</td>";
+        if (nevek != nullptr) {
+            o += "<td>" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) + "</td>";
+        }
+        o += "<td class=\"sz\">" + std::to_string(x.gyors) + "</td>";
+        if (osszes) {
+            for (const Resz* f : futamok) {
+                o += "<td class=\"sz\">" + std::to_string((*f->gyors)[static_cast<size_t>(x.versenyzo)]) + "</td>";
+            }
+        }
+        const int w = legtobb == 0 ? 0 : static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb);
+        o += "<td><svg width=\"" + std::to_string(kSzeles) + "\" height=\"10\" aria-hidden=\"true\"><rect width=\"" +
+             std::to_string(w) + "\" height=\"10\"/></svg>";
+        if (korido) {
+            o += " <span class=\"jel\">&larr; korido</span>";
+        }
+        o += "</td></tr>\n";
+    }
+    o += "</tbody>\n</table>\n</section>\n";
+}
+
+// The whole page.
+inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
+{
+    std::string o =
+        "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>Rangsor: gyors korok " +
+        std::to_string(hatar) +
+        " alatt</title>\n<style>\n"
+        "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}\n"
+        "h1{font-size:1.3em;margin:0 0 .4em}h2{font-size:1.05em;margin:1.1em 0 .2em}p{margin:.2em 0 .4em}\n"
+        "table{border-collapse:collapse}th,td{padding:1px 6px;font-size:10pt;text-align:left}\n"
+        "th{border-bottom:1px solid #888}td.sz{text-align:right;font-variant-numeric:tabular-nums}\n"
+        "tbody tr:nth-child(even){background:#f3f3f3}svg{vertical-align:middle}rect{fill:#2a6fb0}\n"
+        "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
+        ".rejtett{position:absolute;left:-9999px}\n"
+        "@page{size:A4;margin:12mm}@media print{body{margin:0}section{break-inside:avoid}"
+        "tbody tr:nth-child(even){background:none}}\n"
+        "</style>\n</head>\n<body>\n<h1>Rangsor: gyors korok " +
+        std::to_string(hatar) +
+        " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg korido.</p>\n";
+    std::vector<const Resz*> futamok;
+    for (size_t i = 0; i < reszek.size(); ++i) {
+        const bool osszes = reszek[i].m == 0 && reszek[i].nev == "osszesen";
+        Tablazat(o, reszek[i], futamok, hatar, nevek, i);
+        if (!osszes && reszek[i].n == (reszek.empty() ? 0 : reszek.back().n)) {
+            futamok.push_back(&reszek[i]);
+        }
+    }
+    o += "</body>\n</html>\n";
+    return o;
+}
+
+// The page saved as nev, whole or not at all; an earlier page of that name
+// is replaced. False with the reason in hiba.
+inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar,
+                 const std::vector<std::string>* nevek, std::string& hiba)
+{
+    const std::string o = Oldal(reszek, hatar, nevek);
+    mentes::Mentes m(nev);
+    errno = 0;
+    if (!m.Nyit() || std::fwrite(o.data(), 1, o.size(), m.f()) != o.size() || !m.Csere()) {
+        hiba = "az oldal nem irhato: " + (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace oldal
+
+#endif
