@@ -555,3 +555,209 @@ TEST_F(TarsakTest, EntryThatCannotWriteLeavesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The cells of a CSV as a spreadsheet reads them: separator ';', quoted
+// cells with "" for a quote, CR LF line ends; the BOM first.
+std::vector<std::vector<string>> CsvOlvas(const string& s, bool& bom)
+{
+    bom = s.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::vector<std::vector<string>> sorok(1);
+    string cella;
+    bool idezet = false;
+    for (size_t i = bom ? 3 : 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (idezet) {
+            if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') {
+                cella += '"';
+                ++i;
+            } else if (c == '"') {
+                idezet = false;
+            } else {
+                cella += c;
+            }
+        } else if (c == '"') {
+            idezet = true;
+        } else if (c == ';') {
+            sorok.back().push_back(cella);
+            cella.clear();
+        } else if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            sorok.back().push_back(cella);
+            cella.clear();
+            sorok.emplace_back();
+            ++i;
+        } else {
+            cella += c;
+        }
+    }
+    sorok.pop_back(); // after the last line end
+    return sorok;
+}
+
+std::vector<std::vector<string>> TsvOlvas(const string& s)
+{
+    std::vector<std::vector<string>> sorok;
+    std::istringstream be(s);
+    string sor;
+    while (std::getline(be, sor)) {
+        sorok.emplace_back();
+        size_t i = 0;
+        for (size_t j = sor.find('\t'); j != string::npos; i = j + 1, j = sor.find('\t', i)) {
+            sorok.back().push_back(sor.substr(i, j - i));
+        }
+        sorok.back().push_back(sor.substr(i));
+    }
+    return sorok;
+}
+
+} // namespace
+
+// Random heats of a season with names: every heat's ranking and the
+// season's totals against a count of their own (ties ranked 1 2 2 4), the
+// CSV read back cell by cell the same as the TSV, and the page's rows, as
+// a browser reads them, the same too.
+TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
+{
+    const string& d = segito::Mappa();
+    uint64_t x = 2026121712345U;
+    const auto veletlen = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int kor = 0; kor < 12; ++kor) {
+        const size_t n = 1 + veletlen() % 9;
+        const size_t futam = 1 + veletlen() % 4;
+        string nevek;
+        std::vector<string> nev(n);
+        for (size_t i = 0; i < n; ++i) {
+            nev[i] = i % 3 == 0 ? "Kov\xC3\xA1" "cs \"" + std::to_string(i) + "\"; \xC3\x89va" : "Diak " + std::to_string(i);
+            nevek += nev[i] + (kor % 2 == 0 ? "\r\n" : "\n");
+        }
+        std::ofstream(d + "/nevek.txt", std::ios::binary) << nevek << "\n\n";
+        std::vector<long long> osszes(n, 0);
+        string fajlok;
+        std::vector<std::vector<string>> vart = {{"fajl", "helyezes", "versenyzo", "nev", "korok_90_alatt"}};
+        const auto rangsorol = [&vart, &nev](const string& f, const std::vector<long long>& g) {
+            std::vector<size_t> sorrend(g.size());
+            for (size_t i = 0; i < g.size(); ++i) {
+                sorrend[i] = i;
+            }
+            std::stable_sort(sorrend.begin(), sorrend.end(), [&g](size_t a, size_t b) { return g[a] > g[b]; });
+            for (size_t k = 0; k < sorrend.size(); ++k) {
+                size_t elso = k;
+                while (elso > 0 && g[sorrend[elso - 1]] == g[sorrend[k]]) {
+                    --elso;
+                }
+                vart.push_back({f, std::to_string(elso + 1), std::to_string(sorrend[k]), nev[sorrend[k]],
+                                std::to_string(g[sorrend[k]])});
+            }
+        };
+        for (size_t f = 0; f < futam; ++f) {
+            const size_t m = veletlen() % 6;
+            string s = std::to_string(n) + " " + std::to_string(m) + "\n";
+            std::vector<long long> g(n, 0);
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = 0; j < m; ++j) {
+                    const int v = 80 + static_cast<int>(veletlen() % 20);
+                    g[i] += v < 90 ? 1 : 0;
+                    s += std::to_string(v) + (j + 1 < m ? " " : "");
+                }
+                s += "\n";
+            }
+            const string fn = "futam" + std::to_string(f) + ".txt";
+            std::ofstream(d + "/" + fn) << s;
+            fajlok += " " + fn;
+            rangsorol(fn, g);
+            for (size_t i = 0; i < n; ++i) {
+                osszes[i] += g[i];
+            }
+        }
+        rangsorol("osszesen", osszes);
+        const Futas tsv = Futtat(kRangsor + " --tsv --osszesen --nevek nevek.txt" + fajlok, "");
+        ASSERT_EQ(tsv.kod, 0) << tsv.hiba;
+        EXPECT_EQ(TsvOlvas(tsv.ki), vart) << tsv.ki;
+        const Futas csv = Futtat(kRangsor + " --csv --osszesen --nevek nevek.txt" + fajlok, "");
+        ASSERT_EQ(csv.kod, 0) << csv.hiba;
+        bool bom = false;
+        EXPECT_EQ(CsvOlvas(csv.ki, bom), vart) << csv.ki;
+        EXPECT_TRUE(bom);
+        // The page, as a browser builds it: one row per racer and ranking,
+        // each with its rank, number, name and count as text.
+        std::remove((d + "/rangsor.html").c_str());
+        const Futas html = Futtat(kRangsor + " --osszesen --nevek nevek.txt --html rangsor.html" + fajlok, "");
+        ASSERT_EQ(html.kod, 0) << html.hiba;
+        const string oldal = segito::Olvas(d + "/rangsor.html");
+        EXPECT_EQ(oldal.find("<script"), string::npos);
+        EXPECT_EQ(oldal.find("src="), string::npos);
+        EXPECT_EQ(oldal.find("href="), string::npos);
+        if (kor == 0 && std::system("chromium --version >/dev/null 2>&1") == 0) {
+            const string dom = d + "/dom.html";
+            ASSERT_EQ(std::system(("cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                   "--dump-dom file://" + d + "/rangsor.html >dom.html 2>/dev/null")
+                                      .c_str()),
+                      0);
+            std::vector<std::vector<string>> sorok;
+            const string b = segito::Olvas(dom);
+            for (size_t p = b.find("<tr data-helyezes=\""); p != string::npos; p = b.find("<tr data-helyezes=\"", p + 1)) {
+                const auto attr = [&b, p](const string& a) {
+                    const size_t i = b.find(a + "=\"", p) + a.size() + 2;
+                    return b.substr(i, b.find('"', i) - i);
+                };
+                const size_t td = b.find("<td>", p) + 4;
+                string nv = b.substr(td, b.find("</td>", td) - td);
+                for (const auto& [e, c] : std::vector<std::pair<string, string>>{
+                         {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+                    for (size_t k = nv.find(e); k != string::npos; k = nv.find(e, k + 1)) {
+                        nv.replace(k, e.size(), c);
+                    }
+                }
+                sorok.push_back({attr("data-helyezes"), attr("data-versenyzo"), nv, attr("data-gyors")});
+            }
+            ASSERT_EQ(sorok.size() + 1, vart.size());
+            for (size_t i = 0; i < sorok.size(); ++i) {
+                EXPECT_EQ(sorok[i], (std::vector<string>{vart[i + 1][1], vart[i + 1][2], vart[i + 1][3], vart[i + 1][4]}))
+                    << i;
+            }
+            EXPECT_EQ(std::system(("cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                   "--screenshot=" + d + "/kep.png --window-size=900,1200 file://" + d +
+                                   "/rangsor.html >/dev/null 2>&1 && test -s kep.png")
+                                      .c_str()),
+                      0);
+        }
+    }
+}
+
+// What the ranking cannot serve: a names file that does not fit a table,
+// heats of different fields in a season, a page over a data file.
+TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/ket.txt") << "Anna\nBela\n";
+    std::ofstream(d + "/h2.txt") << "2 1\n80\n95\n";
+    const Futas nevek = Futtat(kRangsor + " --nevek ket.txt jo.txt h2.txt", "");
+    EXPECT_EQ(nevek.kod, 1);
+    EXPECT_NE(nevek.hiba.find("jo.txt: a nevek fajljaban 2 nev all, a tablazatban 3 versenyzo"), string::npos)
+        << nevek.hiba;
+    EXPECT_NE(nevek.ki.find("h2.txt: 2 versenyzo"), string::npos) << nevek.ki;
+    EXPECT_NE(nevek.ki.find("Anna"), string::npos) << nevek.ki;
+
+    const Futas ideny = Futtat(kRangsor + " --osszesen jo.txt h2.txt vesszo.txt", "");
+    EXPECT_EQ(ideny.kod, 1);
+    EXPECT_NE(ideny.hiba.find("h2.txt: 2 versenyzo, a(z) jo.txt futamban 3: az osszesitesbol kimarad"),
+              string::npos)
+        << ideny.hiba;
+    EXPECT_NE(ideny.hiba.find("vesszo.txt: Hibas fajl!"), string::npos) << ideny.hiba;
+    EXPECT_NE(ideny.ki.find("osszesen: 1 futam, 3 versenyzo"), string::npos) << ideny.ki;
+
+    const string regi = segito::Olvas(d + "/jo.txt");
+    const Futas felul = Futtat(kRangsor + " --html ./jo.txt jo.txt", "");
+    EXPECT_EQ(felul.kod, 2);
+    EXPECT_EQ(segito::Olvas(d + "/jo.txt"), regi);
+    // A report written again replaces the one before.
+    std::ofstream(d + "/regi.html") << "regi";
+    EXPECT_EQ(Futtat(kRangsor + " --html regi.html jo.txt", "").kod, 0);
+    EXPECT_NE(segito::Olvas(d + "/regi.html").find("<!DOCTYPE html>"), string::npos);
+}
