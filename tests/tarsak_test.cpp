@@ -372,6 +372,9 @@ TEST_F(TarsakTest, EntryLosesNothing)
 // anything is asked, not as a file that exists.
 TEST_F(TarsakTest, EntryTellsWhyANameCannotBeUsed)
 {
+#if defined(KORIDO_SZABVANY)
+    GTEST_SKIP() << "the standard library alone cannot look a name up without opening it";
+#endif
     const string& d = segito::Mappa();
     std::filesystem::create_symlink("hurok-b", d + "/hurok-a");
     std::filesystem::create_symlink("hurok-a", d + "/hurok-b");
@@ -404,6 +407,9 @@ TEST_F(TarsakTest, EntrySyncsTheFolderAfterTheName)
 #endif
 #ifdef KORIDO_SANITIZE
     GTEST_SKIP() << "LeakSanitizer does not run under strace";
+#endif
+#if defined(KORIDO_SZABVANY)
+    GTEST_SKIP() << "the standard library alone has no folder to sync";
 #endif
     if (std::system("strace -V >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no strace here";
