@@ -63,21 +63,75 @@ inline Eleje Elso(Olvaso& o)
     return e;
 }
 
-// The byte c at the file's offset hol, which can stand neither in a number
-// nor between numbers, named as people make the mistake; utana is the byte
-// after it.
-inline std::string IdegenBajt(unsigned char c, unsigned char utana, uint64_t hol, const Eleje& e,
-                              bool szamban)
+// A character that is not ASCII, by its code point where its bytes are
+// valid UTF-8 (b holds up to four, zero past the file's end), named as a
+// word processor or spreadsheet puts it in; empty for bytes that are no
+// UTF-8 at all.
+inline std::string Karakter(const unsigned char* b)
 {
-    const unsigned char* b = e.b;
-    const bool bom = e.db >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
-    const bool utf16 = e.db >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF) ||
-                                     (b[0] != 0 && b[1] == 0) || (b[0] == 0 && b[1] != 0));
+    const unsigned c = b[0];
+    const size_t hossz = c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+    uint32_t u = hossz == 2 ? c & 0x1FU : hossz == 3 ? c & 0x0FU : c & 0x07U;
+    for (size_t i = 1; i < hossz; ++i) {
+        if ((b[i] & 0xC0U) != 0x80) {
+            return "";
+        }
+        u = (u << 6U) | (b[i] & 0x3FU);
+    }
+    if (hossz == 0 || (hossz == 3 && u < 0x800) || (hossz == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
+        (u >= 0xD800 && u < 0xE000)) {
+        return "";
+    }
+    char kod[16];
+    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(u));
+    const std::string k(kod);
+    struct Nev {
+        uint32_t u;
+        const char* nev;
+    };
+    static const Nev kKotojelek[] = {{0x2212, "minuszjel"}, {0x2013, "nagykotojel"}, {0x2012, "szamjegy-kotojel"},
+                                     {0x2014, "gondolatjel"}, {0x2010, "elvalasztojel"}, {0x2011, "nem tores kotojel"}};
+    for (const Nev& n : kKotojelek) {
+        if (n.u == u) {
+            return std::string("nem kotojel/minuszjel, hanem ") + n.nev + " (" + k +
+                   "): irjon sima '-' jelet (a szovegszerkeszto csereli le)";
+        }
+    }
+    if (u == 0x201C || u == 0x201D || u == 0x201E || u == 0x2018 || u == 0x2019 || u == 0x201A || u == 0xAB ||
+        u == 0xBB) {
+        return "tipografiai idezojel (" + k + "): a fajlban csak szamok allhatnak";
+    }
+    if (u == 0xFEFF) {
+        return "BOM (" + k + ") a fajl belsejeben: fajlok osszefuzesekor maradt? torolje";
+    }
+    if ((u >= 0x2000 && u <= 0x200B) || u == 0x202F || u == 0x205F || u == 0x3000) {
+        return "kulonleges szokoz (" + k + "): cserelje sima szokozre";
+    }
+    if (u == 0xB7 || u == 0x2026) {
+        return "kulonleges irasjel (" + k + "): a fajlban csak szamok allhatnak";
+    }
+    return "nem ASCII karakter (" + k + "): a fajlban csak szamok, szokozok es sorvegek allhatnak";
+}
+
+// The byte b[0] at the file's offset hol, which can stand neither in a
+// number nor between numbers, named as people make the mistake; b holds
+// it and up to three bytes after it, zero past the file's end.
+inline std::string IdegenBajt(const unsigned char* b, uint64_t hol, const Eleje& e, bool szamban)
+{
+    const unsigned char c = b[0];
+    const unsigned char utana = b[1];
+    const unsigned char* f = e.b;
+    const bool bom = e.db >= 3 && f[0] == 0xEF && f[1] == 0xBB && f[2] == 0xBF;
+    const bool utf16 = e.db >= 2 && ((f[0] == 0xFF && f[1] == 0xFE) || (f[0] == 0xFE && f[1] == 0xFF) ||
+                                     (f[0] != 0 && f[1] == 0) || (f[0] == 0 && f[1] != 0));
     if (hol < 3 && bom) {
         return "UTF-8 BOM a fajl elejen: mentse BOM nelkul, sima UTF-8 vagy ASCII kodolassal";
     }
     if (utf16 && (c == 0 || ((c == 0xFF || c == 0xFE) && hol < 2))) {
         return "UTF-16 (Unicode) kodolas: mentse sima UTF-8 vagy ASCII kodolassal";
+    }
+    if (c == ',' && szamban && utana >= '0' && utana <= '9') {
+        return "tizedesvesszo: a koridok egesz szamok (ha a vesszo elvalaszto, cserelje szokozre)";
     }
     struct Nev {
         unsigned char c;
@@ -107,6 +161,10 @@ inline std::string IdegenBajt(unsigned char c, unsigned char utana, uint64_t hol
         return szamban ? "betu a szamban: a koridok tizes szamrendszerbeli egesz szamok"
                        : "szo vagy fejlec: a fajlban csak szamok allhatnak";
     }
+    const std::string k = c >= 0x80 ? Karakter(b) : std::string();
+    if (!k.empty()) {
+        return k;
+    }
     char s[64];
     std::snprintf(s, sizeof s, c < 0x20 || c >= 0x7F ? "varatlan bajt (0x%02X)" : "varatlan karakter: '%c'",
                   c);
@@ -116,18 +174,24 @@ inline std::string IdegenBajt(unsigned char c, unsigned char utana, uint64_t hol
 constexpr const char* kNincsBajt = "a fajlnak egy bajtja sincs";
 constexpr const char* kUresSor = "az elso sora ures, vagy csak szokozok allnak benne";
 
-// The byte after the one at the file's offset hol, where the reader
-// stopped (it is still in the block): read on for it where the block ended
-// there. 0 at the file's end.
-inline unsigned char Utana(Olvaso& o, uint64_t hol)
+// The byte at the file's offset hol, where the reader stopped (it is still
+// in the block), and up to three after it: read on for them where the
+// block ended there. Zero past the file's end.
+struct Bajtok {
+    unsigned char b[4] = {};
+};
+inline Bajtok Ott(Olvaso& o, uint64_t hol)
 {
+    Bajtok k;
     const auto blokkban = static_cast<uint64_t>(o.vege - o.adat);
     if (hol + blokkban < o.beolvasva || hol >= o.beolvasva) {
-        return 0;
+        return k;
     }
     const char* const q = o.vege - (o.beolvasva - hol);
-    o.Elore(q, 2);
-    return static_cast<unsigned char>(q[1]); // the sentinel at the data's end
+    o.Elore(q, sizeof k.b);
+    const auto db = std::min(sizeof k.b, static_cast<size_t>(o.vege - q));
+    std::memcpy(k.b, q, db);
+    return k;
 }
 
 // The rule the reader found broken, in words. n and m are the counts, as
@@ -139,7 +203,7 @@ inline std::string Ok(Olvaso& o, const Eleje& eleje, int n, int m)
     const bool fej = t.sor == 1;
     switch (t.fajta) {
     case fuggvenyek::Tores::Bajt:
-        return IdegenBajt(t.c, Utana(o, t.bajt), t.bajt, eleje, t.szamban);
+        return IdegenBajt(Ott(o, t.bajt).b, t.bajt, eleje, t.szamban);
     case fuggvenyek::Tores::Tartomany:
         return "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)";
     case fuggvenyek::Tores::Elojel:

@@ -292,10 +292,11 @@ private:
         case Fajta::Rossz:
             break;
         }
-        const auto b = static_cast<unsigned char>(c.szoveg[c.rossz]);
-        const auto u = c.rossz + 1 < c.szoveg.size() ? static_cast<unsigned char>(c.szoveg[c.rossz + 1]) : 0;
-        return Elutasit(sorSzam_, Oszlop(c) + c.rossz,
-                        ellenor::IdegenBajt(b, static_cast<unsigned char>(u), 3, ellenor::Eleje(), c.rossz != 0));
+        unsigned char b[4] = {};
+        for (size_t i = 0; i < 4 && c.rossz + i < c.szoveg.size(); ++i) {
+            b[i] = static_cast<unsigned char>(c.szoveg[c.rossz + i]);
+        }
+        return Elutasit(sorSzam_, Oszlop(c) + c.rossz, ellenor::IdegenBajt(b, 3, ellenor::Eleje(), c.rossz != 0));
     }
 
     // One line of cells: a header, the counts, or a row.

@@ -133,7 +133,16 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         uint64_t oszlop;
         const char* ok;
     } esetek[] = {
-        {"comma", "2 3\n85,88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "vesszo"},
+        {"comma", "2 3\n85, 88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "vesszo: a szamokat csak szokoz"},
+        {"decimal comma", "2 3\n85,5 88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "tizedesvesszo: a koridok egesz"},
+        {"a word processor's minus", "1 2\n85 \xE2\x88\x92" "5\n", Lelet::Hibas, 2, 4,
+         "nem kotojel/minuszjel, hanem minuszjel (U+2212): irjon sima '-' jelet"},
+        {"an en dash", "1 2\n85 \xE2\x80\x93" "5\n", Lelet::Hibas, 2, 4, "hanem nagykotojel (U+2013)"},
+        {"an em dash", "1 2\n85 \xE2\x80\x94" "5\n", Lelet::Hibas, 2, 4, "hanem gondolatjel (U+2014)"},
+        {"typographic quotes", "1 2\n85 \xE2\x80\x9E" "5\n", Lelet::Hibas, 2, 4, "tipografiai idezojel (U+201E)"},
+        {"a thin space", "1 2\n85\xE2\x80\x89" "5\n", Lelet::Hibas, 2, 3, "kulonleges szokoz (U+2009)"},
+        {"an accented letter", "1 2\n85 \xC3\xA9\n", Lelet::Hibas, 2, 4, "nem ASCII karakter (U+00E9)"},
+        {"bytes that are no UTF-8", "1 2\n85 \xE2\x28\n", Lelet::Hibas, 2, 4, "varatlan bajt (0xE2)"},
         {"semicolon, as a spreadsheet saves", "1 2\n85;88\n", Lelet::Hibas, 2, 3, "pontosvesszo"},
         {"non-breaking space, UTF-8",
          "1 2\n85\xC2\xA0"
@@ -222,6 +231,8 @@ TEST(EllenorHely, TheSameWhereverAReadEnds)
                                           "88\n");
         fajlok.push_back("1 3\r\n" + sor + "85 88\r\n");
         fajlok.push_back("1 2\n" + sor + "85 88 x\r\n");
+        fajlok.push_back("1 2\n" + sor + "85 \xE2\x88\x92" "5\n");
+        fajlok.push_back("1 2\n" + sor + "85,5 88\n");
     }
     for (const std::string& f : fajlok) {
         const Lelet vart = Vizsgal(f, size_t{1} << 17);

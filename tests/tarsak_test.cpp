@@ -74,7 +74,7 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         {" jo.txt", "", "jo.txt: jo: 3 versenyzo, 4 korido\n", 0},
         {" jo.txt vesszo.txt nincs.txt", "",
          "jo.txt: jo: 3 versenyzo, 4 korido\n"
-         "vesszo.txt:2:3: hiba: vesszo: a szamokat csak szokoz vagy tabulator valaszthatja el\n"
+         "vesszo.txt:2:3: hiba: tizedesvesszo: a koridok egesz szamok (ha a vesszo elvalaszto, cserelje szokozre)\n"
          "nincs.txt: nem nyithato meg: nincs ilyen fajl vagy mappa\n",
          1},
         {" ures.txt", "", "ures.txt: ures: a fajlnak egy bajtja sincs\n", 1},
