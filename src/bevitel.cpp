@@ -23,6 +23,15 @@ int Hiba(const string& cel, const string& mi)
     return 1;
 }
 
+// The name with its blanks as underscores, as a name korido can read.
+string Alahuzas(string nev)
+{
+    for (char& c : nev) {
+        c = c == ' ' || c == '\t' ? '_' : c;
+    }
+    return nev;
+}
+
 // Why cel cannot be written, in the system's reason; a write that failed
 // without one is a write error.
 string Irhatatlan(int kod)
@@ -98,6 +107,13 @@ int main(int argc, char** argv)
         return p.Kod();
     }
     const string cel = p.Nevek()[0];
+    // korido splits its names line at blanks: such a file saves, but
+    // korido reads it as two names.
+    if (cel.find_first_of(" \t") != string::npos) {
+        cerr << "korido-bevitel: figyelem: a(z) \"" << cel
+             << "\" nevben szokoz all, ezt korido ket nevnek olvassa; adjon neki szokoz nelkuli nevet "
+                "(peldaul alahuzassal: " << Alahuzas(cel) << "), vagy folytassa, es a fajl igy is elkeszul\n";
+    }
     // Only a name that nothing has may be saved: one that cannot even be
     // looked up (a path through a file, a name too long, a loop of links)
     // is told by its reason.

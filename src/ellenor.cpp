@@ -1,12 +1,14 @@
 // korido-ellenor: says of each data file whether korido can read it, and
 // where and why not, as compilers do: NAME:LINE:COLUMN: hiba: reason.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "ellenor.h"
+#include "memoria.h"
 #include "tars.h"
 
 namespace {
@@ -18,6 +20,22 @@ const char* const kHasznalat = "Hasznalat: korido-ellenor [FAJL]...\n"
                                "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha nem volt mit\n"
                                "vizsgalni.\n";
 
+// A well-formed table that the memory left cannot hold: korido would call
+// it faulty, which the checker's "jo" alone would not explain.
+void Memoria(const ellenor::Lelet& l, const std::string& nev)
+{
+    namespace r = fuggvenyek::rendszer;
+    const uint64_t sor = 24 + r::Blokk(static_cast<uint64_t>(l.m) * 4);
+    const uint64_t szabad = r::SzabadMemoria();
+    const auto n = static_cast<uint64_t>(l.n);
+    if (n == 0 || (szabad > r::kTartalek && sor <= (szabad - r::kTartalek) / n)) {
+        return;
+    }
+    const uint64_t kell = n > UINT64_MAX / sor ? UINT64_MAX : n * sor;
+    std::cout << nev << ": figyelmeztetes: a tablazat nem fer a memoriaba (kb. " << (kell >> 20) + 1
+              << " MiB kell, " << (szabad >> 20) << " MiB szabad): korido Hibas fajl!-t mond ra\n";
+}
+
 // One report: nev is already written.
 void Jelent(const ellenor::Lelet& l, const std::string& nev)
 {
@@ -25,6 +43,7 @@ void Jelent(const ellenor::Lelet& l, const std::string& nev)
     switch (l.fajta) {
     case Lelet::Jo:
         std::cout << ": jo: " << l.n << " versenyzo, " << l.m << " korido\n";
+        Memoria(l, nev);
         if (l.maradek) {
             std::cout << nev << ':' << l.sor << ':' << l.oszlop << ": figyelmeztetes: a(z) " << l.n
                       << " versenyzo sora utan is szoveg all, amit korido nem olvas el (kevesebb versenyzo "

@@ -69,10 +69,13 @@ template <class Kerdes> bool Kerdez(Kerdes kerdes, int also, int& v)
         if (!(cin >> w)) {
             return false;
         }
+        // A count's range is 0 up to what memory holds, a lap time's the
+        // whole 32-bit one.
         if (!SzovegSzam(w, v)) {
-            Elutasit(w, "egesz szam kell, -2147483648 es 2147483647 kozott");
+            Elutasit(w, also == 0 ? "egesz szam kell, 0 vagy tobb, amennyi a memoriaba fer"
+                                  : "egesz szam kell, -2147483648 es 2147483647 kozott");
         } else if (v < also) {
-            Elutasit(w, "nem lehet negativ");
+            Elutasit(w, "nem lehet negativ: 0 vagy tobb kell");
         } else {
             return true;
         }

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdatbeBillIndok, EveryRefusedAnswerIsToldWhy)
 {
     const string kEgesz = "egesz szam kell, -2147483648 es 2147483647 kozott";
+    const string kDarab = "egesz szam kell, 0 vagy tobb, amennyi a memoriaba fer";
     const struct {
         const char* valaszok;
         string indokok;
@@ -91,8 +92,8 @@ TEST(AdatbeBillIndok, EveryRefusedAnswerIsToldWhy)
         {"1 3 85 88 91", ""},
         {"1 3 85 88,5 91 89", "Rossz valasz: 88,5 (" + kEgesz + ")\n"},
         {"-2 x 1 -1 1 2147483648 7",
-         "Rossz valasz: -2 (nem lehet negativ)\nRossz valasz: x (" + kEgesz +
-             ")\nRossz valasz: -1 (nem lehet negativ)\nRossz valasz: 2147483648 (" + kEgesz + ")\n"},
+         "Rossz valasz: -2 (nem lehet negativ: 0 vagy tobb kell)\nRossz valasz: x (" + kDarab +
+             ")\nRossz valasz: -1 (nem lehet negativ: 0 vagy tobb kell)\nRossz valasz: 2147483648 (" + kEgesz + ")\n"},
         {"1 1 - +", "Rossz valasz: - (" + kEgesz + ")\nRossz valasz: + (" + kEgesz + ")\n"},
     };
     for (const auto& e : esetek) {

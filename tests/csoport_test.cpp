@@ -157,6 +157,7 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     const Csoport::Futas f = c.Futtat("'" KORIDO_EXE "'", "nagy.txt kicsi.txt\n");
     // The ranking says why, as the checker finds the file well-formed.
     const Csoport::Futas r = c.Futtat("'" KORIDO_RANGSOR_EXE "' nagy.txt kicsi.txt", "");
+    const Csoport::Futas e = c.Futtat("'" KORIDO_ELLENOR_EXE "' nagy.txt", "");
     std::remove((d + "/nagy.txt").c_str());
     EXPECT_EQ(f.kod, 0);
     EXPECT_EQ(f.ki, "nagy.txt:kicsi.txt:Eredmeny:0\n");
@@ -164,6 +165,11 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     EXPECT_EQ(r.kod, 1);
     EXPECT_NE(r.hiba.find("nagy.txt: nem fer a memoriaba: a tablazathoz kb. 153 MiB kell"), string::npos) << r.hiba;
     EXPECT_NE(r.ki.find("kicsi.txt: 1 versenyzo"), string::npos) << r.ki;
+    EXPECT_EQ(e.ki.rfind("nagy.txt: jo: 1 versenyzo, 40000000 korido\nnagy.txt: figyelmeztetes: a tablazat nem fer a "
+                         "memoriaba (kb. 153 MiB kell, ",
+                         0),
+              0U)
+        << e.ki;
 }
 
 // 3 racers of 100 million laps would take 1.2 GB: the count is asked again.

@@ -397,6 +397,18 @@ TEST_F(TarsakTest, EntryTellsWhyANameCannotBeUsed)
     std::filesystem::remove(d + "/hurok-b");
 }
 
+// A name korido would read as two is warned of before the first question,
+// and still saved.
+TEST_F(TarsakTest, EntryWarnsOfABlankInTheName)
+{
+    const Futas f = Futtat(kBevitel + " 'uj verseny.txt'", "1 1\n5\n");
+    EXPECT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_EQ(f.hiba.rfind("korido-bevitel: figyelem: a(z) \"uj verseny.txt\" nevben szokoz all", 0), 0U) << f.hiba;
+    EXPECT_NE(f.hiba.find("uj_verseny.txt"), string::npos) << f.hiba;
+    EXPECT_EQ(f.ki.find("Hany versenyzo van?"), 0U) << f.ki;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/uj verseny.txt"), "1 1\n5\n");
+}
+
 // After the saved file gets its name, its folder is synced before
 // "Mentve" is written, so that the name survives a power cut: seen in the
 // system calls, where strace is there (not under an emulator).
