@@ -81,7 +81,7 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         {" kicsi.txt", "",
          "kicsi.txt: jo: 1 versenyzo, 3 korido\n"
          "kicsi.txt:3:1: figyelmeztetes: a(z) 1 versenyzo sora utan is szoveg all, amit korido nem olvas el "
-         "(kevesebb versenyzo all az elso sorban, mint ahany sor van?)\n",
+         "(az elso sor kevesebb versenyzot mond, mint ahany sor van)\n",
          0},
         // The names as korido takes them, from the first line of input.
         {"", " jo.txt \t jo.txt\nvesszo.txt\n",
