@@ -1,7 +1,7 @@
 // The driver's names line, read as a stream of words: at most one name is
 // held at a time, so the line may be as long as standard input allows.
-// Standard C++ only, but for two doors: the system's longest name, and
-// whether someone at a terminal is to type the names.
+// Standard C++ only; the system's longest name and whether someone at a
+// terminal is to type the names come from the platform doors.
 #ifndef KORIDO_NEVSOR_H
 #define KORIDO_NEVSOR_H
 
@@ -12,28 +12,9 @@
 #include <streambuf>
 #include <string>
 
-#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
-#include <io.h>
-#elif !defined(KORIDO_SZABVANY) && __has_include(<unistd.h>)
-#include <unistd.h>
-#define KORIDO_NEVSOR_POSIX 1
-#endif
+#include "rendszer.h"
 
 namespace nevsor {
-
-// Whether standard input and standard error are both a terminal: someone
-// is to type the names, and would see nothing happen until they do. The
-// standard library cannot tell, and says no.
-inline bool Terminalon()
-{
-#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
-    return _isatty(0) != 0 && _isatty(2) != 0;
-#elif defined(KORIDO_NEVSOR_POSIX)
-    return isatty(0) != 0 && isatty(2) != 0;
-#else
-    return false;
-#endif
-}
 
 // At a terminal, says on hiba that program waits for the names line and
 // how to end the input: someone who typed nothing sees why nothing
@@ -47,7 +28,7 @@ inline void Varakozas(std::ostream& hiba, const char* program, bool parameterken
 #endif
     // From the standard library alone the answer is always no.
     // cppcheck-suppress knownConditionTrueFalse
-    if (!Terminalon()) {
+    if (!fuggvenyek::rendszer::Terminalon()) {
         return;
     }
     hiba << program << ": a fajlok neveit varom "

@@ -45,6 +45,7 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <windows.h>
@@ -189,6 +190,20 @@ inline size_t Tolt(std::FILE* f, char* hova, size_t db, bool& hiba)
         hiba = true;
     }
     return r;
+#endif
+}
+
+// Whether standard input and standard error are both a terminal: someone
+// is to type the names, and would see nothing happen until they do. The
+// standard library cannot tell, and says no.
+inline bool Terminalon()
+{
+#if defined(KORIDO_WINDOWS)
+    return _isatty(0) != 0 && _isatty(2) != 0;
+#elif defined(KORIDO_POSIX)
+    return isatty(0) != 0 && isatty(2) != 0;
+#else
+    return false;
 #endif
 }
 
