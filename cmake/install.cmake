@@ -7,7 +7,6 @@ endif()
 include(GNUInstallDirs)
 
 install(TARGETS korido korido-ellenor korido-bevitel korido-rangsor korido-javito RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(WIN32)
   # Windows has no man: the manuals go as text, when groff is there to
   # render them. The text files, the examples among them, get CR LF line
@@ -16,7 +15,10 @@ if(WIN32)
   if(NOT KORIDO_GROFF)
     message(STATUS "groff not found: the manuals are left out of the install and the zip")
   endif()
+  # The README's batch file, for a folder of data files.
+  install(FILES examples/mind.bat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 else()
+  install(FILES doc/copyright doc/gyors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 doc/korido-javito.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -49,4 +51,9 @@ if(WIN32)
 endif()
 set(CPACK_PACKAGE_FILE_NAME "korido-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}")
+# cmake --build build-windows --target package_source: the sources as a
+# zip beside it, for students who build with a compiler of their own.
+set(CPACK_SOURCE_GENERATOR ZIP)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "korido-${PROJECT_VERSION}-forras")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/fuzz/corpus-" "~$")
 include(CPack)
