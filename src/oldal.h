@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,9 @@ inline std::string Html(const std::string& s)
 }
 
 constexpr int kSzeles = 240; // the longest bar, in pixels
+
+// The page's first line: what an earlier page of ours begins with.
+constexpr const char* kKezdet = "<!DOCTYPE html>\n<html lang=\"hu\">\n";
 
 inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz*>& futamok, int hatar,
                      const std::vector<std::string>* nevek, size_t sorszam)
@@ -127,8 +132,8 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
 // The whole page.
 inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
 {
-    std::string o =
-        "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string o = std::string(kKezdet) +
+        "<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Rangsor: gyors korok " +
         std::to_string(hatar) +
@@ -157,11 +162,28 @@ inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::
     return o;
 }
 
+// Whether nev holds something else than a page of ours: it is not written
+// over, wherever a name could reach it (a link, another path to a table).
+inline bool Idegen(const std::string& nev)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fuggvenyek::rendszer::Megnyit(nev), std::fclose);
+    if (!f) {
+        return mentes::Van(nev) != ENOENT;
+    }
+    char b[64] = {};
+    const size_t db = std::fread(b, 1, std::strlen(kKezdet), f.get());
+    return std::string(b, db) != kKezdet;
+}
+
 // The page saved as nev, whole or not at all; an earlier page of that name
-// is replaced. False with the reason in hiba.
+// is replaced, nothing else is. False with the reason in hiba.
 inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar,
                  const std::vector<std::string>* nevek, std::string& hiba)
 {
+    if (Idegen(nev)) {
+        hiba = "mar letezik, es nem korido-rangsor oldal: nem irom felul";
+        return false;
+    }
     const std::string o = Oldal(reszek, hatar, nevek);
     mentes::Mentes m(nev);
     errno = 0;

@@ -771,11 +771,21 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     EXPECT_NE(ideny.ki.find("osszesen: 1 futam, 3 versenyzo"), string::npos) << ideny.ki;
 
     const string regi = segito::Olvas(d + "/jo.txt");
+    // A usage error where the system tells it is a data file given; from
+    // the standard library alone, a file that is no page of its own.
     const Futas felul = Futtat(kRangsor + " --html ./jo.txt jo.txt", "");
-    EXPECT_EQ(felul.kod, 2);
+    EXPECT_NE(felul.kod, 0);
     EXPECT_EQ(segito::Olvas(d + "/jo.txt"), regi);
-    // A report written again replaces the one before.
+    // Nor over any other file that is not a page of its own, whatever the
+    // name; a report written again replaces the one before.
     std::ofstream(d + "/regi.html") << "regi";
+    const Futas mas = Futtat(kRangsor + " --html regi.html jo.txt", "");
+    EXPECT_EQ(mas.kod, 1);
+    EXPECT_NE(mas.hiba.find("regi.html: mar letezik, es nem korido-rangsor oldal: nem irom felul"), string::npos)
+        << mas.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/regi.html"), "regi");
+    std::remove((d + "/regi.html").c_str());
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html jo.txt", "").kod, 0);
-    EXPECT_NE(segito::Olvas(d + "/regi.html").find("<!DOCTYPE html>"), string::npos);
+    EXPECT_EQ(Futtat(kRangsor + " --html regi.html h2.txt", "").kod, 0);
+    EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2.txt: 2 versenyzo"), string::npos);
 }
