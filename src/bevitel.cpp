@@ -1,5 +1,6 @@
 // korido-bevitel: a table typed at the keyboard, through the module's own
 // dialogue, saved as a data file that korido reads back to the same table.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "fuggvenyek.h"
 #include "mentes.h"
+#include "parbeszed.h"
 #include "tars.h"
 #include "uzenet.h"
 
@@ -16,6 +18,9 @@ namespace {
 const char* const kHasznalat = "Hasznalat: korido-bevitel FAJL\n"
                                "Bekeri a versenyzok es a koridok szamat, majd minden koridot, es a\n"
                                "tablazatot a FAJL nevu, meg nem letezo adatfajlba irja.\n";
+
+// A row or table of at most this many is read at a glance.
+constexpr size_t kMutat = 20;
 
 int Hiba(const string& cel, const string& mi)
 {
@@ -26,9 +31,7 @@ int Hiba(const string& cel, const string& mi)
 // The name with its blanks as underscores, as a name korido can read.
 string Alahuzas(string nev)
 {
-    for (char& c : nev) {
-        c = c == ' ' || c == '\t' ? '_' : c;
-    }
+    std::replace_if(nev.begin(), nev.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
     return nev;
 }
 
@@ -41,39 +44,93 @@ string Irhatatlan(int kod)
 
 // Writes t as cel; 0, or the exit status of the failure, which has been
 // told.
-int Ment(const string& cel, const vector<vector<int>>& t)
+int Ment(const string& cel, const vector<vector<int>>& t, int m)
 {
-    mentes::Mentes m(cel);
-    if (!m.Nyit()) {
+    mentes::Mentes f(cel);
+    if (!f.Nyit()) {
         return Hiba(cel, Irhatatlan(errno));
     }
     errno = 0;
-    if (!mentes::Fajliro(m.f()).Ir(t) || !m.Helyere()) {
+    if (!mentes::Fajliro(f.f()).Ir(t, static_cast<size_t>(m)) || !f.Helyere()) {
         const int ok = errno;
         return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul" : Irhatatlan(ok));
     }
     return 0;
 }
 
+// The answers as korido-bevitel takes them from its input, a line at a
+// time: a refused answer drops the rest of its line, which is said (the
+// answers after it were meant for the cells after it, and would land one
+// cell early); "<" goes back one answer; each row complete is shown.
+// NOLINTBEGIN(readability-convert-member-functions-to-static)
+class Sorok {
+public:
+    explicit Sorok(size_t mutat) : mutat_(mutat) {}
+
+    bool Szo(string& w)
+    {
+        while (!(sor_ >> w)) {
+            string s;
+            if (!std::getline(cin, s)) {
+                return false;
+            }
+            sor_.clear();
+            sor_.str(s);
+        }
+        return true;
+    }
+
+    void Elutasit(const string& w, const char* miert)
+    {
+        cerr << "Rossz valasz: " << w << " (" << miert << ")\n";
+        const string eldobva = Maradek();
+        if (!eldobva.empty()) {
+            cerr << "korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra:" << eldobva << '\n';
+        }
+    }
+
+    bool Vissza(const string& w) { return w == "<"; }
+
+    void Sor(size_t i, const vector<int>& sor)
+    {
+        if (sor.size() > mutat_) {
+            return;
+        }
+        cout << "  " << i << ". versenyzo:";
+        for (const int v : sor) {
+            cout << ' ' << v;
+        }
+        cout << '\n';
+    }
+
+    // The words left on the current line, each after a blank; none remain.
+    string Maradek()
+    {
+        string szavak;
+        string w;
+        while (sor_ >> w) {
+            szavak += " " + w;
+        }
+        sor_.clear();
+        sor_.str(string());
+        return szavak;
+    }
+
+private:
+    std::istringstream sor_;
+    const size_t mutat_; // rows up to this many laps are shown
+};
+// NOLINTEND(readability-convert-member-functions-to-static)
+
 // Answers typed after the last one on its line are not in the table: they
 // are named, as they may mean an answer went to the wrong cell before.
-void Maradek()
+void Maradek(Sorok& be)
 {
-    string sor;
-    if (!std::getline(cin, sor)) {
-        return;
-    }
-    std::istringstream s(sor);
-    string szavak;
-    string w;
-    int db = 0;
-    while (s >> w) {
-        szavak += " " + w;
-        ++db;
-    }
-    if (db != 0) {
-        cerr << "korido-bevitel: a tablazat megtelt, "
-             << (db == 1 ? "ez a valasz kimaradt:" : "ezek a valaszok kimaradtak:") << szavak << '\n';
+    const string szavak = be.Maradek();
+    if (!szavak.empty()) {
+        const bool egy = szavak.find(' ', 1) == string::npos;
+        cerr << "korido-bevitel: a tablazat megtelt, " << (egy ? "ez a valasz kimaradt:" : "ezek a valaszok kimaradtak:")
+             << szavak << '\n';
     }
 }
 
@@ -81,7 +138,7 @@ void Maradek()
 // racer, so that an answer in the wrong cell shows as a shifted row.
 void Mutat(const vector<vector<int>>& t)
 {
-    constexpr size_t kLegfeljebb = 20;
+    constexpr size_t kLegfeljebb = kMutat;
     if (t.size() > kLegfeljebb || (!t.empty() && t[0].size() > kLegfeljebb)) {
         return;
     }
@@ -133,25 +190,28 @@ int main(int argc, char** argv)
         }
     }
     mentes::Felkeszul();
+    if (fuggvenyek::rendszer::Terminalon()) {
+        cerr << "korido-bevitel: egy sorban tobb valasz is allhat; a '<' valasz az elozo kerdest teszi fel ujra\n";
+    }
     vector<vector<int>> t;
-    AdatbeBill(t);
+    int m = 0;
+    Sorok be(kMutat);
     // Every answer was read, or the input ended first: the cells not yet
     // answered would be made-up zeros, and 0 counts as a fast lap.
-    if (cin.fail()) {
+    if (!parbeszed::Tabla(t, be, m)) {
         return Hiba(cel, "a bemenet az utolso valasz elott veget ert, nem irtam fajlt");
     }
-    Maradek();
+    Maradek(be);
     int kod = 0;
     {
         const mentes::Vedelem vedelem;
-        kod = Ment(cel, t);
+        kod = Ment(cel, t, m);
     }
     if (kod != 0) {
         return kod;
     }
     // The file is saved, whether or not these lines reach anyone.
-    cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << (t.empty() ? 0 : t[0].size())
-         << " korido)\n";
+    cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << m << " korido)\n";
     Mutat(t);
     cout.flush();
     return 0;

@@ -91,11 +91,11 @@ inline std::string Karakter(const unsigned char* b)
     };
     static const Nev kKotojelek[] = {{0x2212, "minuszjel"}, {0x2013, "nagykotojel"}, {0x2012, "szamjegy-kotojel"},
                                      {0x2014, "gondolatjel"}, {0x2010, "elvalasztojel"}, {0x2011, "nem tores kotojel"}};
-    for (const Nev& n : kKotojelek) {
-        if (n.u == u) {
-            return std::string("nem kotojel/minuszjel, hanem ") + n.nev + " (" + k +
-                   "): irjon sima '-' jelet (a szovegszerkeszto csereli le)";
-        }
+    const auto* kotojel =
+        std::find_if(std::begin(kKotojelek), std::end(kKotojelek), [u](const Nev& n) { return n.u == u; });
+    if (kotojel != std::end(kKotojelek)) {
+        return std::string("nem kotojel/minuszjel, hanem ") + kotojel->nev + " (" + k +
+               "): irjon sima '-' jelet (a szovegszerkeszto csereli le)";
     }
     if (u == 0x201C || u == 0x201D || u == 0x201E || u == 0x2018 || u == 0x2019 || u == 0x201A || u == 0xAB ||
         u == 0xBB) {

@@ -102,8 +102,7 @@ public:
         sorok_ = sorok;
         nevek_ = nevek;
         javito::Sorcellak cellak;
-        std::string sor;
-        sor_ = &sor;
+        std::string& sor = sor_;
         bool felismerve = false;
         javito::Elvalaszto e = javito::Elvalaszto::Szokoz;
         while (be_.Sor(sor)) {
@@ -169,7 +168,7 @@ public:
     static uint64_t Egy() { return 1; }
 
     // The column of a cell of the line being read.
-    uint64_t Oszlop(const Cella& c) const { return javito::Oszlop(*sor_, c.bajt); }
+    uint64_t Oszlop(const Cella& c) const { return javito::Oszlop(sor_, c.bajt); }
 
     // After a decimal number: how many cells of the whole file are decimal,
     // so that the user knows what converting them means. False.
@@ -355,6 +354,10 @@ private:
             sorSzoveg_ += cellak[i].szoveg;
             sorSzoveg_ += ' ';
         }
+        // A name alone is a row of no laps: a blank line.
+        if (sorSzoveg_.empty()) {
+            sorSzoveg_ += ' ';
+        }
         sorSzoveg_.back() = '\n';
         Nyomoz(cellak, ny);
         if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size()) {
@@ -438,8 +441,9 @@ private:
             szamsor_ = Szamsor::Hianyzott;
             return true;
         }
-        const auto n = static_cast<int64_t>(sorokDb_);
-        const bool szamsor = sorokDb_ != 0 && (m_ != 2 || (jeloltA_ == n && jeloltB_ == 2) || (jeloltA_ == 2 && jeloltB_ == n));
+        const auto sorok = static_cast<int64_t>(sorokDb_);
+        const bool szamsor = sorokDb_ != 0 && (m_ != 2 || (jeloltA_ == sorok && jeloltB_ == 2) ||
+                                               (jeloltA_ == 2 && jeloltB_ == sorok));
         if (!szamsor) {
             // A row of two laps: the first row.
             jeloltSor_ = true;
@@ -450,7 +454,7 @@ private:
             szamsor_ = Szamsor::Hianyzott;
             return true;
         }
-        szamsor_ = jeloltA_ == n && jeloltB_ == m_ ? Szamsor::Jo : Szamsor::Eltero;
+        szamsor_ = jeloltA_ == sorok && jeloltB_ == m_ ? Szamsor::Jo : Szamsor::Eltero;
         return true;
     }
 
@@ -458,7 +462,7 @@ private:
     javito::Bemenet be_;
     std::FILE* sorok_ = nullptr;
     std::FILE* nevek_ = nullptr;
-    const std::string* sor_ = nullptr; // the line being read
+    std::string sor_; // the line being read
     uint64_t sorSzam_ = 0;
     uint64_t sorokDb_ = 0;
     int64_t m_ = -1;

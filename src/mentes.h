@@ -31,15 +31,15 @@
 namespace mentes {
 
 // Writes a table in korido's format through one buffer: the counts, then
-// one line of lap times per racer. An empty table is written as 0 0.
+// one line of lap times per racer.
 class Fajliro {
 public:
     explicit Fajliro(std::FILE* f) : f_(f) {}
 
+    // m laps a racer, as the counts line says it also for no racers.
     // False when a write failed (a full disk, a write error).
-    bool Ir(const std::vector<std::vector<int>>& t)
+    bool Ir(const std::vector<std::vector<int>>& t, size_t m)
     {
-        const size_t m = t.empty() ? 0 : t[0].size();
         Szam(static_cast<long long>(t.size()));
         Bajt(' ');
         Szam(static_cast<long long>(m));

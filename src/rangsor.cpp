@@ -1,6 +1,8 @@
 // korido-rangsor: ranks every racer of each data file by the laps below 90
 // (or another limit), with a bar per racer and the one korido names marked;
 // by name, over a season of heats, for a spreadsheet and as a page.
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -136,11 +138,8 @@ struct Futam {
 // How many characters the UTF-8 text shows as.
 size_t Szelesseg(const std::string& s)
 {
-    size_t db = 0;
-    for (const char c : s) {
-        db += (static_cast<unsigned char>(c) & 0xC0U) != 0x80 ? 1 : 0;
-    }
-    return db;
+    return static_cast<size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80; }));
 }
 
 // What the mark beside korido's racer means: at another limit the first of
@@ -420,11 +419,10 @@ int main(int argc, char** argv)
         return p.Kod();
     }
     // The page is never written over a table.
-    for (const std::string& n : p.Nevek()) {
-        if (!b.html.empty() && mentes::Ugyanaz(n, b.html)) {
-            p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
-            return p.Kod();
-        }
+    if (!b.html.empty() && std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                                       [&b](const std::string& n) { return mentes::Ugyanaz(n, b.html); })) {
+        p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
+        return p.Kod();
     }
     if (p.Van("--nevek")) {
         std::string hiba;
@@ -456,9 +454,9 @@ int main(int argc, char** argv)
     }
     if (!b.html.empty() && db != 0) {
         std::vector<oldal::Resz> reszek;
-        for (const Futam& f : futamok) {
-            reszek.push_back({f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind});
-        }
+        std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
+            return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind};
+        });
         if (b.osszesen && !futamok.empty()) {
             reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0});
         }

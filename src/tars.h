@@ -7,6 +7,7 @@
 #ifndef KORIDO_TARS_H
 #define KORIDO_TARS_H
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <string>
@@ -110,12 +111,10 @@ public:
             }
             const size_t egyenlo = a.find('=');
             const std::string kulcs = a.substr(0, egyenlo);
-            const Kapcsolo* k = nullptr;
-            for (const Kapcsolo& x : kapcsolok) {
-                if (kulcs == x.nev || (x.rovid != nullptr && kulcs == x.rovid)) {
-                    k = &x;
-                }
-            }
+            const auto talalt = std::find_if(kapcsolok.begin(), kapcsolok.end(), [&kulcs](const Kapcsolo& x) {
+                return kulcs == x.nev || (x.rovid != nullptr && kulcs == x.rovid);
+            });
+            const Kapcsolo* k = talalt != kapcsolok.end() ? &*talalt : nullptr;
             if (k == nullptr || (k->ertek == nullptr && egyenlo != std::string::npos)) {
                 return Hiba("ismeretlen kapcsolo: " + a);
             }
@@ -205,15 +204,11 @@ private:
         std::string nev;
         std::string ertek;
     };
+    // The last value given counts.
     const Beallitas* Keres(const char* nev) const
     {
-        const Beallitas* talalt = nullptr;
-        for (const Beallitas& b : ertekek_) {
-            if (b.nev == nev) {
-                talalt = &b;
-            }
-        }
-        return talalt;
+        const auto b = std::find_if(ertekek_.rbegin(), ertekek_.rend(), [nev](const Beallitas& x) { return x.nev == nev; });
+        return b != ertekek_.rend() ? &*b : nullptr;
     }
 
     const char* nev_;

@@ -311,9 +311,11 @@ TEST_F(TarsakTest, EntrySavesWhatKoridoReadsBack)
     EXPECT_TRUE(CsakEz("bevitt.txt"));
     EXPECT_EQ(Futtat(kKorido, "bevitt.txt\n").ki, "bevitt.txt:Eredmeny:1\n");
     EXPECT_EQ(Futtat(kEllenor + " bevitt.txt", "").kod, 0);
-    // No racers: the lap count is asked and gone with the rows.
-    EXPECT_EQ(Futtat(kBevitel + " ures_tabla.txt", "0 5\n").kod, 0);
-    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/ures_tabla.txt"), "0 0\n");
+    // No racers: the lap count answered stays in the counts line.
+    const Futas ures = Futtat(kBevitel + " ures_tabla.txt", "0 5\n");
+    EXPECT_EQ(ures.kod, 0);
+    EXPECT_NE(ures.ki.find("Mentve: ures_tabla.txt (0 versenyzo, 5 korido)"), string::npos) << ures.ki;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/ures_tabla.txt"), "0 5\n");
 }
 
 // Nothing typed is lost without a word: a refused answer says why, answers
@@ -328,12 +330,24 @@ TEST_F(TarsakTest, EntryTellsWhatItKept)
                            "  1. versenyzo: 99 92 93\n"),
               string::npos)
         << tobb.ki;
-    const Futas rossz = Futtat(kBevitel + " rossz.txt", "1\n3\n85 88,5 91\n89\n");
+    // A refused answer drops the rest of its line, which is said: 91 was
+    // meant for lap 2, and would have landed in lap 1.
+    const Futas rossz = Futtat(kBevitel + " rossz.txt", "1\n3\n85 88,5 91\n88 91\n");
     EXPECT_EQ(rossz.kod, 0) << rossz.hiba;
-    EXPECT_EQ(rossz.hiba, "Rossz valasz: 88,5 (egesz szam kell, -2147483648 es 2147483647 kozott)\n");
-    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/rossz.txt"), "1 3\n85 91 89\n");
+    EXPECT_EQ(rossz.hiba, "Rossz valasz: 88,5 (egesz szam kell, -2147483648 es 2147483647 kozott)\n"
+                          "korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra: 91\n");
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/rossz.txt"), "1 3\n85 88 91\n");
+    // "<" asks the answer before again, across rows too; each row is shown
+    // as it is complete.
+    const Futas vissza = Futtat(kBevitel + " vissza.txt", "2 2\n85 86\n< 87\n< < 70 71 72 73\n");
+    EXPECT_EQ(vissza.kod, 0) << vissza.hiba;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/vissza.txt"), "2 2\n70 71\n72 73\n");
+    EXPECT_NE(vissza.ki.find("a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 86\na(z) 1. versenyzo 0. korideje?\n"
+                             "a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 87\n"),
+              string::npos)
+        << vissza.ki;
     // A table too large to read at a glance is only counted.
-    string nagy = "21 1\n";
+    string nagy = "1 21\n";
     for (int i = 0; i < 21; ++i) {
         nagy += "80\n";
     }
