@@ -14,17 +14,7 @@
 #include <vector>
 
 #include "nevsor.h"
-
-#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#endif
+#include "rendszer.h"
 
 #if defined(_WIN32) && defined(__MINGW32__)
 // MinGW's runtime expands the wildcards of the command line (*.txt) only
@@ -54,7 +44,7 @@ struct Kapcsolo {
 // after. Elsewhere terminals take UTF-8 as it is.
 class Utf8Konzol {
 public:
-#if !defined(KORIDO_SZABVANY) && defined(_WIN32)
+#if defined(KORIDO_WINDOWS)
     Utf8Konzol() : regi_(_isatty(1) != 0 ? GetConsoleOutputCP() : 0)
     {
         if (regi_ != 0) {
