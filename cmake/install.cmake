@@ -55,5 +55,5 @@ set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}")
 # zip beside it, for students who build with a compiler of their own.
 set(CPACK_SOURCE_GENERATOR ZIP)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "korido-${PROJECT_VERSION}-forras")
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/fuzz/corpus-" "~$")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "~$")
 include(CPack)

@@ -8,12 +8,14 @@ cd "$(dirname "$0")/.."
 secs=${1:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORIDO_FUZZ=ON -DKORIDO_TESTS=OFF -DKORIDO_BENCH=OFF >/dev/null
-targets=(adatbefajl_fuzz_kernelek adatbefajl_fuzz_szabvany)
+targets=(adatbefajl_fuzz_kernelek adatbefajl_fuzz_szabvany javito_fuzz)
 cmake --build build-fuzz -j2 --target "${targets[@]}"
 for t in "${targets[@]}"; do
   work=$(mktemp -d)
-  echo "fuzzing the reader ($t) for ${secs}s"
+  corpus=fuzz/corpus
+  [[ $t == javito_fuzz ]] && corpus=fuzz/corpus-javito
+  echo "fuzzing ($t) for ${secs}s"
   ./build-fuzz/fuzz/$t -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
-    "$work" fuzz/corpus 2>&1 | tail -n 12
+    "$work" "$corpus" 2>&1 | tail -n 12
   rm -rf "$work"
 done

@@ -25,6 +25,7 @@ constexpr size_t kMutat = 20;
 int Hiba(const string& cel, const string& mi)
 {
     cerr << "korido-bevitel: " << cel << ": " << mi << '\n';
+    nevsor::Bezaras();
     return 1;
 }
 
@@ -214,5 +215,6 @@ int main(int argc, char** argv)
     cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << m << " korido)\n";
     Mutat(t);
     cout.flush();
+    nevsor::Bezaras();
     return 0;
 }

@@ -7,6 +7,7 @@
 #ifndef KORIDO_JAVITO_H
 #define KORIDO_JAVITO_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +23,9 @@ enum class Kodolas { Utf8, Bom, Utf16le, Utf16be };
 // CR), read through one block: memory follows the longest line.
 class Bemenet {
 public:
-    explicit Bemenet(std::FILE* f) : f_(f), nyers_(kBlokk) {}
+    // blokk: the bytes read at a time; the fuzzer's are small, so that its
+    // inputs cross every block boundary.
+    explicit Bemenet(std::FILE* f, size_t blokk = size_t{1} << 20) : f_(f), nyers_(std::max<size_t>(blokk, 8)) {}
 
     Kodolas kodolas = Kodolas::Utf8;
     uint64_t crlf = 0;     // lines ended by CR LF
@@ -69,12 +72,10 @@ public:
     }
 
 private:
-    static constexpr size_t kBlokk = size_t{1} << 20;
-
     bool Tolt()
     {
         for (;;) {
-            const size_t db = std::fread(nyers_.data() + maradt_, 1, kBlokk - maradt_, f_);
+            const size_t db = std::fread(nyers_.data() + maradt_, 1, nyers_.size() - maradt_, f_);
             if (db == 0 && std::ferror(f_) != 0) {
                 hiba = true;
             }

@@ -25,6 +25,7 @@ int main()
             }
         }
     }
+    nevsor::Bezaras();
     if (!cout.flush()) {
         cerr << "Irasi hiba!\n";
         return 1;

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <iostream>
+#include <limits>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -38,6 +40,21 @@ inline void Varakozas(std::ostream& hiba, const char* program, bool parameterken
         hiba << " (vagy parameterkent: " << program << " FAJL...)";
     }
     hiba << "; nevek nelkul: " << vege << '\n';
+}
+
+// Started by a double-click on Windows, the window would vanish with the
+// results: it waits for Enter first. Anywhere else nothing happens.
+inline void Bezaras()
+{
+    // From the standard library alone the answer is always no.
+    // cppcheck-suppress knownConditionTrueFalse
+    if (!fuggvenyek::rendszer::SajatAblak()) {
+        return;
+    }
+    std::cout.flush();
+    std::cerr << "Nyomjon Entert a bezarashoz\n";
+    std::cin.clear();
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
 // The longest name the system can open, in bytes. A longer one cannot name

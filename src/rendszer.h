@@ -207,6 +207,19 @@ inline bool Terminalon()
 #endif
 }
 
+// Whether the program was started by a double-click on Windows: alone on a
+// console of its own (no cmd.exe, PowerShell or batch file shares it), which
+// closes when the program ends, and with its input from that console.
+inline bool SajatAblak()
+{
+#if defined(KORIDO_WINDOWS)
+    DWORD folyamatok[2];
+    return _isatty(0) != 0 && GetConsoleProcessList(folyamatok, 2) == 1;
+#else
+    return false;
+#endif
+}
+
 #if defined(KORIDO_EMULALT)
 // Emulated, every kernel runs.
 inline bool VanAvx2()

@@ -176,6 +176,7 @@ public:
     // standard output, or no names at all, is a failed call; else by mind.
     int Vege(bool mind, size_t db, const char* semmi)
     {
+        nevsor::Bezaras();
         if (!std::cout.flush()) {
             std::cerr << nev_ << ": irasi hiba\n";
             return kHivas;

@@ -1,0 +1,60 @@
+// The mender's reading of a spreadsheet's export on any bytes, through
+// blocks of 8 to 71 bytes: nothing crashes or reads out of bounds, a line
+// holds no line end, and wherever the fast reading of a row of integers
+// succeeds it gives exactly what the cells' reading gives.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "javito.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
+{
+    if (db == 0) {
+        return 0;
+    }
+    const size_t blokk = 8 + adat[0] % 64;
+    std::FILE* f = fmemopen(const_cast<uint8_t*>(adat + 1), db - 1 == 0 ? 1 : db - 1, "rb");
+    if (f == nullptr) {
+        return 0;
+    }
+    javito::Bemenet be(f, blokk);
+    javito::Sorcellak cellak;
+    std::string sor;
+    while (be.Sor(sor)) {
+        if (sor.find_first_of("\r\n") != std::string::npos) {
+            std::abort();
+        }
+        const javito::Elvalaszto e = javito::Felismer(sor);
+        javito::Nyomok ny;
+        javito::Cellak(sor, e, cellak, ny);
+        for (const char sep : {';', ',', '\t'}) {
+            const javito::Elvalaszto es = sep == ';' ? javito::Elvalaszto::Pontosvesszo
+                                          : sep == ',' ? javito::Elvalaszto::Vesszo
+                                                       : javito::Elvalaszto::Tab;
+            std::string ki = "x";
+            size_t n = 0;
+            size_t vegen = 0;
+            if (!javito::Gyors(sor, 0, sep, ki, n, vegen)) {
+                if (ki != "x") {
+                    std::abort(); // a failed reading leaves ki as it was
+                }
+                continue;
+            }
+            javito::Nyomok m;
+            javito::Cellak(sor, es, cellak, m);
+            std::string vart = "x";
+            for (size_t i = 0; i < cellak.size(); ++i) {
+                vart += cellak[i].szoveg + " ";
+            }
+            if (m.rossz != javito::Nyomok::kNincs || cellak.size() != n || vart != ki || m.vegen != vegen ||
+                m.idezet != 0 || m.minusz != 0 || m.nbsp != 0) {
+                std::abort();
+            }
+        }
+    }
+    std::fclose(f);
+    return 0;
+}
