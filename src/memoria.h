@@ -333,7 +333,8 @@ private:
             }
             Csoportok(c.hely, ut, ketto);
         }
-        meminfo_ = std::make_unique<Ertekek>("/proc/meminfo");
+        // C++11 has no make_unique, and the module builds as C++11 too.
+        meminfo_.reset(new Ertekek("/proc/meminfo")); // NOLINT(modernize-make-unique)
     }
 
     // The group at ut under the mount, and each parent, that has a limit.
@@ -345,7 +346,7 @@ private:
             const std::string mappa = csatolas + ut;
             const uint64_t k = Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam();
             if (k < kNincsKorlat) {
-                csoportok_.push_back(std::make_unique<Csoport>(mappa, k, ketto));
+                csoportok_.emplace_back(new Csoport(mappa, k, ketto)); // NOLINT(modernize-make-unique)
             }
             const size_t per = ut.find_last_of('/');
             if (ut.empty() || per == std::string::npos) {

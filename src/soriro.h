@@ -66,6 +66,9 @@ inline bool Nagy(size_t sorok, size_t m)
 // rarely, near it more often, so that what the counts miss is corrected
 // before it adds up. A table's first MiB is spent unasked, so small files
 // ask nothing.
+// What a table spends unasked at first, and between questions at least.
+constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
+
 class Keret {
 public:
     // Before bajt more bytes are put in use: false when the machine has
@@ -80,8 +83,6 @@ public:
     void Vissza(uint64_t bajt) { hasznalt_ -= bajt; }
 
 private:
-    static constexpr uint64_t kMiB = uint64_t{1} << 20;
-
     bool Kerdez(uint64_t bajt)
     {
         if (hasznalt_ > hatar_) {
@@ -93,12 +94,12 @@ private:
         if (hasznalt_ > hatar_) {
             return false;
         }
-        kerdesIg_ = std::min(hatar_, hasznalt_ + std::max((hatar_ - hasznalt_) / 2, kMiB));
+        kerdesIg_ = std::min(hatar_, hasznalt_ + std::max<uint64_t>((hatar_ - hasznalt_) / 2, kKeretLepes));
         return true;
     }
 
     uint64_t hasznalt_ = 0;
-    uint64_t kerdesIg_ = kMiB;
+    uint64_t kerdesIg_ = kKeretLepes;
     uint64_t hatar_ = rendszer::kKorlatlan;
     rendszer::Memoria gep_;
 };
