@@ -15,7 +15,7 @@ for t in "${targets[@]}"; do
   corpus=fuzz/corpus
   [[ $t == javito_fuzz ]] && corpus=fuzz/corpus-javito
   echo "fuzzing ($t) for ${secs}s"
-  ./build-fuzz/fuzz/$t -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
+  ./build-fuzz/fuzz/$t -max_total_time="$secs" -timeout=10 -max_len=4096 -print_final_stats=1 \
     "$work" "$corpus" 2>&1 | tail -n 12
   rm -rf "$work"
 done

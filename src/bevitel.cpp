@@ -63,7 +63,7 @@ int Ment(const string& cel, const vector<vector<int>>& t, int m)
 // time: a refused answer drops the rest of its line, which is said (the
 // answers after it were meant for the cells after it, and would land one
 // cell early); "<" goes back one answer; each row complete is shown.
-// NOLINTBEGIN(readability-convert-member-functions-to-static)
+// NOLINTBEGIN(readability-convert-member-functions-to-static,readability-make-member-function-const)
 class Sorok {
 public:
     explicit Sorok(size_t mutat) : mutat_(mutat) {}
@@ -121,7 +121,7 @@ private:
     std::istringstream sor_;
     const size_t mutat_; // rows up to this many laps are shown
 };
-// NOLINTEND(readability-convert-member-functions-to-static)
+// NOLINTEND(readability-convert-member-functions-to-static,readability-make-member-function-const)
 
 // Answers typed after the last one on its line are not in the table: they
 // are named, as they may mean an answer went to the wrong cell before.

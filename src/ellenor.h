@@ -161,7 +161,7 @@ inline std::string IdegenBajt(const unsigned char* b, uint64_t hol, const Eleje&
         return szamban ? "betu a szamban: a koridok tizes szamrendszerbeli egesz szamok"
                        : "szo vagy fejlec: a fajlban csak szamok allhatnak";
     }
-    const std::string k = c >= 0x80 ? Karakter(b) : std::string();
+    std::string k = c >= 0x80 ? Karakter(b) : std::string();
     if (!k.empty()) {
         return k;
     }

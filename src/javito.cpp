@@ -387,11 +387,10 @@ private:
         if (vanNev_) {
             // A name of plain text up to the separator, with no blank at
             // either end, which the cells' reading would trim.
-            const void* const v = std::memchr(sor.data(), sep, sor.size());
-            if (v == nullptr) {
+            nevVege = sor.find(sep);
+            if (nevVege == std::string::npos) {
                 return false;
             }
-            nevVege = static_cast<size_t>(static_cast<const char*>(v) - sor.data());
             for (size_t i = 0; i < nevVege; ++i) {
                 const auto c = static_cast<unsigned char>(sor[i]);
                 if (c == '"' || c == 0xA0 || c == 0xE2 || c < 0x20 || c == 0x7F) {

@@ -39,7 +39,10 @@ public:
         sor.clear();
         for (;;) {
             if (p_ == vege_ && !Tolt()) {
-                return !sor.empty() || nyitott_;
+                // The last line, without a line end, once.
+                const bool volt = nyitott_;
+                nyitott_ = false;
+                return volt;
             }
             nyitott_ = true;
             const auto* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(vege_ - p_)));
@@ -134,14 +137,19 @@ private:
         const auto* b = reinterpret_cast<const unsigned char*>(nyers_.data());
         const bool le = kodolas == Kodolas::Utf16le;
         utf8_.clear();
+        // One unit of two bytes, in the file's order.
+        const auto egyseg = [b, le](size_t k) {
+            return le ? static_cast<uint32_t>(b[k]) | (static_cast<uint32_t>(b[k + 1]) << 8U)
+                      : (static_cast<uint32_t>(b[k]) << 8U) | static_cast<uint32_t>(b[k + 1]);
+        };
         size_t i = eleje;
         for (; i + 1 < van; i += 2) {
-            uint32_t u = le ? b[i] | (b[i + 1] << 8U) : (b[i] << 8U) | b[i + 1];
+            uint32_t u = egyseg(i);
             if (u >= 0xD800 && u < 0xDC00) {
                 if (i + 3 >= van && !utolso) {
                     break;
                 }
-                const uint32_t m = i + 3 < van ? (le ? b[i + 2] | (b[i + 3] << 8U) : (b[i + 2] << 8U) | b[i + 3]) : 0;
+                const uint32_t m = i + 3 < van ? egyseg(i + 2) : 0;
                 if (m >= 0xDC00 && m < 0xE000) {
                     u = 0x10000 + ((u - 0xD800) << 10U) + (m - 0xDC00);
                     i += 2;
@@ -541,8 +549,11 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
         }
         const auto hossz = static_cast<size_t>(p - jegyek);
         if (hossz == 0 && cella == p && *p == sep) {
-            // Empty cells: only separators may follow.
+            // Empty cells: only separators may follow. The empty cells at
+            // the end are as many as the separators after the last number,
+            // the one consumed after it among them.
             w = irva;
+            vegen = 1;
             while (p != v && *p == sep) {
                 ++p;
                 ++vegen;

@@ -105,6 +105,7 @@ TEST(Javito, EachDialectMended)
         {"UTF-8 BOM", "\xEF\xBB\xBF" "85;88;91\n92;-93;90\n", tabla, "", "BOM"},
         {"CR LF", "85;88;91\r\n92;-93;90\r\n", tabla, "", "CR LF"},
         {"lone CR", "85;88;91\r92;-93;90\r", tabla, "", "CR sorvegek"},
+        {"no line end at the end", "85;88;91\n92;-93;90", tabla, "", "pontosvesszo"},
         {"blank lines", "\n\n85;88;91\n\n;;\n92;-93;90\n\n", tabla, "", "ures sorok"},
         {"quotes", "\"85\";\"88\";91\n92;\"-93\";90\n", tabla, "", "idezojelek"},
         {"padding", "85;88;91;;;\n92;-93;90;;;\n", tabla, "", "ures cellak a sorok vegen"},
