@@ -119,8 +119,8 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
             }
         }
         const int w = legtobb == 0 ? 0 : static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb);
-        o += "<td><svg width=\"" + std::to_string(kSzeles) + "\" height=\"10\" aria-hidden=\"true\"><rect width=\"" +
-             std::to_string(w) + "\" height=\"10\"/></svg>";
+        o += "<td><svg width=\"" + std::to_string(kSzeles) + R"(" height="10" aria-hidden="true"><rect width=")" +
+             std::to_string(w) + R"(" height="10"/></svg>)";
         if (korido) {
             o += " <span class=\"jel\">&larr; korido</span>";
         }
