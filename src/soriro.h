@@ -122,13 +122,22 @@ public:
     // the old one beside it meanwhile.
     bool Kezd(size_t fer)
     {
-        const uint64_t koltozes = uj_.size() == uj_.capacity() ? Bajt<std::vector<int>>(uj_.size()) : 0;
-        const uint64_t blokk = Bajt<int>(fer);
-        if (!keret_.Kell(koltozes + sizeof(std::vector<int>) + rendszer::Blokk(blokk) - blokk)) {
+        // Rows of a table mostly reserve alike: the cost is worked out
+        // again only where the room differs, and the list's move is the
+        // rare path (a tall table is a million rows).
+        if (fer != fer_) {
+            fer_ = fer;
+            tobblet_ = sizeof(std::vector<int>) + rendszer::Blokk(Bajt<int>(fer)) - Bajt<int>(fer);
+        }
+        if (uj_.size() == uj_.capacity()) {
+            if (!Koltozik()) {
+                return false;
+            }
+        } else if (keret_.Kell(tobblet_)) {
+            uj_.emplace_back();
+        } else {
             return false;
         }
-        uj_.emplace_back();
-        keret_.Vissza(koltozes);
         sor_ = &uj_.back();
         Foglal(*sor_, fer);
         kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
@@ -149,6 +158,19 @@ public:
 
 private:
     template <class T> static uint64_t Bajt(size_t db) { return static_cast<uint64_t>(db) * sizeof(T); }
+
+    // A row more onto a full list, which moves to a larger block and holds
+    // the old one beside it meanwhile.
+    bool Koltozik()
+    {
+        const uint64_t koltozes = Bajt<std::vector<int>>(uj_.size());
+        if (!keret_.Kell(koltozes + tobblet_)) {
+            return false;
+        }
+        uj_.emplace_back();
+        keret_.Vissza(koltozes);
+        return true;
+    }
 
     // The row's next step, past the room it has; a row that outgrows its
     // reservation holds its old cells beside the new block while they move.
@@ -173,6 +195,8 @@ private:
     std::vector<std::vector<int>>& uj_;
     const size_t m_;
     std::vector<int>* sor_ = nullptr;
+    size_t fer_ = static_cast<size_t>(-1); // the room tobblet_ was worked out for
+    uint64_t tobblet_ = 0;                  // a row's vector and its block's overhead
     Keret keret_;
     rendszer::Kupac& kupac_;
 };
