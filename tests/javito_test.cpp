@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -267,3 +271,78 @@ TEST(Javito, RandomTablesThroughEveryDialectComeBack)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the mender on be.csv in d and sends jel after kesleltetes seconds
+// (0: none); the seconds the run took.
+double Megszakit(const std::string& d, int jel, double kesleltetes)
+{
+    const auto kezd = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(d.c_str()) == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + kJavito + " be.csv >/dev/null 2>&1").c_str(),
+                  static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    if (jel != 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kesleltetes));
+        kill(pid, jel);
+    }
+    int allapot = 0;
+    waitpid(pid, &allapot, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kezd).count();
+}
+
+} // namespace
+
+// Whatever signal stops the mender, at any point of its run, the mended
+// file is whole or not there, and no scratch file is left.
+TEST(Javito, SavedWholeOrNotAtAll)
+{
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
+    const int n = 200;
+#else
+    const int n = 2000;
+#endif
+    const std::string d = segito::Mappa() + "/javito-jelek";
+    std::filesystem::create_directory(d);
+    {
+        std::ofstream f(d + "/be.csv", std::ios::binary);
+        f << "Nev;1. kor;2. kor\r\n";
+        std::string sor;
+        for (int j = 0; j < 1000; ++j) {
+            sor += ';';
+            sor += std::to_string(60 + j % 60);
+        }
+        for (int i = 0; i < n; ++i) {
+            f << "Diak " << i << sor << "\r\n";
+        }
+    }
+    const double ido = Megszakit(d, 0, 0);
+    const std::string tabla = segito::Olvas(d + "/be-javitott.txt");
+    ASSERT_EQ(tabla.rfind(std::to_string(n) + " 1000\n", 0), 0U);
+    std::vector<int> jelek = {SIGINT, SIGTERM, SIGHUP};
+#if !defined(KORIDO_SZABVANY)
+    // From the standard library alone the scratch files have names, which
+    // SIGKILL leaves behind.
+    jelek.push_back(SIGKILL);
+#endif
+    for (const int jel : jelek) {
+        for (const double resz : {0.0, 0.3, 0.6, 0.9}) {
+            std::filesystem::remove(d + "/be-javitott.txt");
+            std::filesystem::remove(d + "/be-nevek.txt");
+            Megszakit(d, jel, ido * resz);
+            const bool van = std::filesystem::exists(d + "/be-javitott.txt");
+            EXPECT_TRUE(!van || segito::Olvas(d + "/be-javitott.txt") == tabla) << "signal " << jel << " at " << resz;
+            size_t mas = 0;
+            for (const auto& e : std::filesystem::directory_iterator(d)) {
+                const std::string nev = e.path().filename().string();
+                mas += nev != "be.csv" && nev != "be-javitott.txt" && nev != "be-nevek.txt" ? 1 : 0;
+            }
+            EXPECT_EQ(mas, 0U) << "signal " << jel << " at " << resz;
+        }
+    }
+}
