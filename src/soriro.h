@@ -55,6 +55,9 @@ inline bool Nagy(size_t sorok, size_t m)
     return sorok != 0 && m >= (kHatalmas / sizeof(int) + sorok - 1) / sorok;
 }
 
+// What a table spends unasked at first, and between questions at least.
+constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
+
 // The machine's memory as a bound on the table. Where allocations succeed
 // beyond what the machine can back (Linux overcommits), touching them would
 // have the process killed; the table is refused instead. The writer counts
@@ -66,9 +69,6 @@ inline bool Nagy(size_t sorok, size_t m)
 // rarely, near it more often, so that what the counts miss is corrected
 // before it adds up. A table's first MiB is spent unasked, so small files
 // ask nothing.
-// What a table spends unasked at first, and between questions at least.
-constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
-
 class Keret {
 public:
     // Before bajt more bytes are put in use: false when the machine has
