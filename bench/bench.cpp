@@ -234,8 +234,12 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
     const double sys =
         static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) / 1e6;
-    return {std::chrono::duration<double>(stop - start).count(), user, user + sys, ru.ru_maxrss,
-            thpAfter.first - thpBefore.first, thpAfter.second - thpBefore.second};
+    return {std::chrono::duration<double>(stop - start).count(),
+            user,
+            user + sys,
+            ru.ru_maxrss,
+            thpAfter.first - thpBefore.first,
+            thpAfter.second - thpBefore.second};
 }
 
 std::string Slurp(const std::string& path)
@@ -590,9 +594,10 @@ int main(int argc, char** argv)
             std::exit(1);
         }
         const double mb = static_cast<double>(FileSize(csv)) / 1e6;
-        std::printf("\nthe mender on a %.1f MB export (%d rounds): korido-javito %.3f s CPU (%.3f s wall), korido on "
-                    "its output %.3f s CPU: %.2f\n",
-                    mb, rounds, Median(jc), Median(jt), Median(kc), Median(jc) / Median(kc));
+        std::printf(
+            "\nthe mender on a %.1f MB export (%d rounds): korido-javito %.3f s CPU (%.3f s wall), korido on "
+            "its output %.3f s CPU: %.2f\n",
+            mb, rounds, Median(jc), Median(jt), Median(kc), Median(jc) / Median(kc));
         if (!quick) {
             judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
         }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
         javito::Nyomok ny;
         javito::Cellak(sor, e, cellak, ny);
         for (const char sep : {';', ',', '\t'}) {
-            const javito::Elvalaszto es = sep == ';' ? javito::Elvalaszto::Pontosvesszo
+            const javito::Elvalaszto es = sep == ';'   ? javito::Elvalaszto::Pontosvesszo
                                           : sep == ',' ? javito::Elvalaszto::Vesszo
                                                        : javito::Elvalaszto::Tab;
             std::string ki = "x";

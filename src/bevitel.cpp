@@ -32,7 +32,8 @@ int Hiba(const string& cel, const string& mi)
 // The name with its blanks as underscores, as a name korido can read.
 string Alahuzas(string nev)
 {
-    std::replace_if(nev.begin(), nev.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
+    std::replace_if(
+        nev.begin(), nev.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
     return nev;
 }
 
@@ -130,8 +131,8 @@ void Maradek(Sorok& be)
     const string szavak = be.Maradek();
     if (!szavak.empty()) {
         const bool egy = szavak.find(' ', 1) == string::npos;
-        cerr << "korido-bevitel: a tablazat megtelt, " << (egy ? "ez a valasz kimaradt:" : "ezek a valaszok kimaradtak:")
-             << szavak << '\n';
+        cerr << "korido-bevitel: a tablazat megtelt, "
+             << (egy ? "ez a valasz kimaradt:" : "ezek a valaszok kimaradtak:") << szavak << '\n';
     }
 }
 
@@ -170,7 +171,8 @@ int main(int argc, char** argv)
     if (cel.find_first_of(" \t") != string::npos) {
         cerr << "korido-bevitel: figyelem: a(z) \"" << cel
              << "\" nevben szokoz all, ezt korido ket nevnek olvassa; adjon neki szokoz nelkuli nevet "
-                "(peldaul alahuzassal: " << Alahuzas(cel) << "), vagy folytassa, es a fajl igy is elkeszul\n";
+                "(peldaul alahuzassal: "
+             << Alahuzas(cel) << "), vagy folytassa, es a fajl igy is elkeszul\n";
     }
     // Only a name that nothing has may be saved: one that cannot even be
     // looked up (a path through a file, a name too long, a loop of links)
@@ -192,7 +194,8 @@ int main(int argc, char** argv)
     }
     mentes::Felkeszul();
     if (fuggvenyek::rendszer::Terminalon()) {
-        cerr << "korido-bevitel: egy sorban tobb valasz is allhat; a '<' valasz az elozo kerdest teszi fel ujra\n";
+        cerr << "korido-bevitel: egy sorban tobb valasz is allhat; a '<' valasz az elozo kerdest teszi fel "
+                "ujra\n";
     }
     vector<vector<int>> t;
     int m = 0;

@@ -46,7 +46,8 @@ void Jelent(const ellenor::Lelet& l, const std::string& nev)
         Memoria(l, nev);
         if (l.maradek) {
             std::cout << nev << ':' << l.sor << ':' << l.oszlop << ": figyelmeztetes: a(z) " << l.n
-                      << " versenyzo sora utan is szoveg all, amit korido nem olvas el (az elso sor kevesebb versenyzot "
+                      << " versenyzo sora utan is szoveg all, amit korido nem olvas el (az elso sor kevesebb "
+                         "versenyzot "
                          "mond, mint ahany sor van)\n";
         }
         return;

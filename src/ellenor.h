@@ -70,7 +70,10 @@ inline Eleje Elso(Olvaso& o)
 inline std::string Karakter(const unsigned char* b)
 {
     const unsigned c = b[0];
-    const size_t hossz = c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+    const size_t hossz = c >= 0xC2 && c < 0xE0   ? 2
+                         : c >= 0xE0 && c < 0xF0 ? 3
+                         : c >= 0xF0 && c < 0xF5 ? 4
+                                                 : 0;
     uint32_t u = hossz == 2 ? c & 0x1FU : hossz == 3 ? c & 0x0FU : c & 0x07U;
     for (size_t i = 1; i < hossz; ++i) {
         if ((b[i] & 0xC0U) != 0x80) {
@@ -89,8 +92,9 @@ inline std::string Karakter(const unsigned char* b)
         uint32_t u;
         const char* nev;
     };
-    static const Nev kKotojelek[] = {{0x2212, "minuszjel"}, {0x2013, "nagykotojel"}, {0x2012, "szamjegy-kotojel"},
-                                     {0x2014, "gondolatjel"}, {0x2010, "elvalasztojel"}, {0x2011, "nem tores kotojel"}};
+    static const Nev kKotojelek[] = {{0x2212, "minuszjel"},        {0x2013, "nagykotojel"},
+                                     {0x2012, "szamjegy-kotojel"}, {0x2014, "gondolatjel"},
+                                     {0x2010, "elvalasztojel"},    {0x2011, "nem tores kotojel"}};
     const auto* kotojel =
         std::find_if(std::begin(kKotojelek), std::end(kKotojelek), [u](const Nev& n) { return n.u == u; });
     if (kotojel != std::end(kKotojelek)) {

@@ -131,7 +131,8 @@ public:
                 continue;
             }
             if (ny.nbsp != 0) {
-                nbsp_.Hol(sorSzam_, [&] { return Oszlop(cellak[0]); }, ny.nbsp);
+                nbsp_.Hol(
+                    sorSzam_, [&] { return Oszlop(cellak[0]); }, ny.nbsp);
             }
             if (ny.vegen != 0) {
                 vegen_.Hol(sorSzam_, [&] { return Oszlop(cellak.back()); });
@@ -221,12 +222,13 @@ public:
             egy(fejlec_.sor, 1, "fejlec sor elhagyva: " + fejlecSzoveg_);
         }
         if (vanNev_) {
-            egy(nevOszlop_.sor, 1, "a nevek oszlopa (" + std::to_string(sorokDb_) + " nev) a(z) " + nevekNev +
-                                       " fajlba kerult, sorrendben");
+            egy(nevOszlop_.sor, 1,
+                "a nevek oszlopa (" + std::to_string(sorokDb_) + " nev) a(z) " + nevekNev +
+                    " fajlba kerult, sorrendben");
         }
         const char* jel = elvalasztoJel_ == javito::Elvalaszto::Pontosvesszo ? "pontosvesszo"
-                          : elvalasztoJel_ == javito::Elvalaszto::Tab       ? "tabulator"
-                                                                            : "vesszo";
+                          : elvalasztoJel_ == javito::Elvalaszto::Tab        ? "tabulator"
+                                                                             : "vesszo";
         tobb(elvalaszto_, std::string(jel) + " elvalasztok szokozre cserelve", "helyen");
         tobb(nbsp_, "nem tores szokozok sima szokozre cserelve", "helyen");
         tobb(idezet_, "idezojelek elhagyva", "cellaban");
@@ -234,13 +236,15 @@ public:
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
             egy(szamsorHely_, 1,
-                "a darabszamok sora (" + std::to_string(jeloltA_) + " " + std::to_string(jeloltB_) + ") helyett " +
-                    std::to_string(sorokDb_) + " " + std::to_string(m_) +
-                    (jeloltA_ == m_ && jeloltB_ == static_cast<int64_t>(sorokDb_) ? " (felcserelt szamok voltak)"
-                                                                                 : ""));
+                "a darabszamok sora (" + std::to_string(jeloltA_) + " " + std::to_string(jeloltB_) +
+                    ") helyett " + std::to_string(sorokDb_) + " " + std::to_string(m_) +
+                    (jeloltA_ == m_ && jeloltB_ == static_cast<int64_t>(sorokDb_)
+                         ? " (felcserelt szamok voltak)"
+                         : ""));
         } else if (szamsor_ == Szamsor::Hianyzott) {
-            egy(1, 1, "a darabszamok sora hianyzott: " + std::to_string(sorokDb_) + " " + std::to_string(m_) +
-                          " az elso sorba irva");
+            egy(1, 1,
+                "a darabszamok sora hianyzott: " + std::to_string(sorokDb_) + " " + std::to_string(m_) +
+                    " az elso sorba irva");
         }
     }
 
@@ -253,8 +257,8 @@ public:
     {
         const std::string fej = std::to_string(sorokDb_) + " " + std::to_string(m_) + "\n";
         return std::fwrite(fej.data(), 1, fej.size(), ki) == fej.size() &&
-               (!jeloltSor_ || std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) ==
-                                   jeloltSzoveg_.size()) &&
+               (!jeloltSor_ ||
+                std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) == jeloltSzoveg_.size()) &&
                Masol(sorok_, ki);
     }
 
@@ -276,7 +280,8 @@ private:
         case Fajta::Tizedes:
             tizedesHiba_ = true;
             return Elutasit(sorSzam_, Oszlop(c),
-                            "tizedes szam (" + c.szoveg + "): a koridok egesz szamok; kerekitse vagy valtsa at " +
+                            "tizedes szam (" + c.szoveg +
+                                "): a koridok egesz szamok; kerekitse vagy valtsa at " +
                                 "oket a tablazatkezeloben");
         case Fajta::Ido:
             return Elutasit(sorSzam_, Oszlop(c),
@@ -285,9 +290,11 @@ private:
         case Fajta::Ures:
             return Elutasit(sorSzam_, Oszlop(c), "ures cella a sor belsejeben: minden koridonek szam kell");
         case Fajta::Egesz:
-            return Elutasit(sorSzam_, Oszlop(c), "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
+            return Elutasit(sorSzam_, Oszlop(c),
+                            "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
         case Fajta::Szo:
-            return Elutasit(sorSzam_, Oszlop(c), "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
+            return Elutasit(sorSzam_, Oszlop(c),
+                            "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
         case Fajta::Rossz:
             break;
         }
@@ -295,14 +302,15 @@ private:
         for (size_t i = 0; i < 4 && c.rossz + i < c.szoveg.size(); ++i) {
             b[i] = static_cast<unsigned char>(c.szoveg[c.rossz + i]);
         }
-        return Elutasit(sorSzam_, Oszlop(c) + c.rossz, ellenor::IdegenBajt(b, 3, ellenor::Eleje(), c.rossz != 0));
+        return Elutasit(sorSzam_, Oszlop(c) + c.rossz,
+                        ellenor::IdegenBajt(b, 3, ellenor::Eleje(), c.rossz != 0));
     }
 
     // One line of cells: a header, the counts, or a row.
     bool Sor(const javito::Sorcellak& cellak, const javito::Nyomok& ny, const std::string& sor)
     {
         constexpr size_t kNincs = javito::Nyomok::kNincs;
-        size_t tol = 0;                                            // the first cell of lap times
+        size_t tol = 0;                                               // the first cell of lap times
         const bool szamok = cellak.size() > 1 && ny.rossz1 == kNincs; // numbers after the first cell
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
@@ -310,12 +318,12 @@ private:
         for (size_t i = 1; sorszamok && i < cellak.size(); ++i) {
             sorszamok = cellak[i].szoveg == std::to_string(i);
         }
-        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok && !(sorszamok && !jelolt_ && fejlec_.db == 0)) {
+        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok &&
+            !(sorszamok && !jelolt_ && fejlec_.db == 0)) {
             // The first row, after a header or the counts: names first.
             vanNev_ = true;
             nevOszlop_.Hol(sorSzam_, Egy);
-        } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 &&
-                   (sorszamok || ny.szo)) {
+        } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 && (sorszamok || ny.szo)) {
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = sor.size() > 60 ? sor.substr(0, 57) + "..." : sor;
             return true;
@@ -346,8 +354,8 @@ private:
             m_ = db;
         } else if (db != m_) {
             return Elutasit(sorSzam_, Oszlop(cellak.back()),
-                            "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " + std::to_string(m_) +
-                                ": minden versenyzonek ugyanannyi kell");
+                            "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
+                                std::to_string(m_) + ": minden versenyzonek ugyanannyi kell");
         }
         sorSzoveg_.clear();
         for (size_t i = tol; i < cellak.size(); ++i) {
@@ -365,7 +373,8 @@ private:
         }
         if (vanNev_) {
             const std::string& nev = cellak[0].szoveg;
-            if (std::fwrite(nev.data(), 1, nev.size(), nevek_) != nev.size() || std::fputc('\n', nevek_) == EOF) {
+            if (std::fwrite(nev.data(), 1, nev.size(), nevek_) != nev.size() ||
+                std::fputc('\n', nevek_) == EOF) {
                 return Elutasit(sorSzam_, 1, "a nevek fajlja nem irhato: " + uzenet::RendszerOk(errno));
             }
         }
@@ -381,7 +390,9 @@ private:
         if (sorokDb_ == 0 || e == javito::Elvalaszto::Szokoz) {
             return false;
         }
-        const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';' : e == javito::Elvalaszto::Tab ? '\t' : ',';
+        const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';'
+                         : e == javito::Elvalaszto::Tab        ? '\t'
+                                                               : ',';
         size_t tol = 0;
         size_t nevVege = 0;
         if (vanNev_) {
@@ -414,7 +425,8 @@ private:
             vegen_.Hol(sorSzam_, [&] { return javito::Oszlop(sor, sor.size() - vegen); });
         }
         if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size() ||
-            (vanNev_ && (std::fwrite(sor.data(), 1, nevVege, nevek_) != nevVege || std::fputc('\n', nevek_) == EOF))) {
+            (vanNev_ &&
+             (std::fwrite(sor.data(), 1, nevVege, nevek_) != nevVege || std::fputc('\n', nevek_) == EOF))) {
             // Told once the reading ends.
             Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
@@ -426,10 +438,12 @@ private:
     void Nyomoz(const javito::Sorcellak& cellak, const javito::Nyomok& ny)
     {
         if (ny.idezet != 0) {
-            idezet_.Hol(sorSzam_, [&] { return Oszlop(cellak[ny.elsoIdezet]); }, ny.idezet);
+            idezet_.Hol(
+                sorSzam_, [&] { return Oszlop(cellak[ny.elsoIdezet]); }, ny.idezet);
         }
         if (ny.minusz != 0) {
-            minusz_.Hol(sorSzam_, [&] { return Oszlop(cellak[ny.elsoMinusz]); }, ny.minusz);
+            minusz_.Hol(
+                sorSzam_, [&] { return Oszlop(cellak[ny.elsoMinusz]); }, ny.minusz);
         }
     }
 
@@ -486,7 +500,8 @@ private:
 std::string Irhatatlan(int kod)
 {
     return kod == EEXIST ? "mar letezik, nem irom felul"
-                         : "nem irhato: " + (kod == 0 || kod == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(kod));
+                         : "nem irhato: " +
+                               (kod == 0 || kod == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(kod));
 }
 
 // Mends one file; true when it was mended or already well-formed.
@@ -511,8 +526,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     for (const std::string* c : {&cel, &nevekCel}) {
         const int van = mentes::Van(*c);
         if (van != ENOENT) {
-            p.Uzenet(*c + ": " + (van == 0 ? std::string("mar letezik, nem irom felul") : Irhatatlan(van)) + "; " +
-                     nev + " nincs javitva");
+            p.Uzenet(*c + ": " + (van == 0 ? std::string("mar letezik, nem irom felul") : Irhatatlan(van)) +
+                     "; " + nev + " nincs javitva");
             return false;
         }
     }
@@ -521,7 +536,7 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(errno) << '\n';
         return false;
     }
-    mentes::Mentes sorok(cel);   // the rows, until the counts are known
+    mentes::Mentes sorok(cel); // the rows, until the counts are known
     mentes::Mentes nevek(nevekCel);
     mentes::Mentes ki(cel);
     if (!sorok.Nyit() || !nevek.Nyit() || !ki.Nyit()) {
@@ -543,7 +558,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     std::rewind(ki.f());
     fuggvenyek::Olvaso o(ki.f());
     const ellenor::Lelet l = ellenor::Vizsgal(o);
-    if (l.fajta != ellenor::Lelet::Jo || static_cast<uint64_t>(l.n) != j.n() || static_cast<uint64_t>(l.m) != j.m()) {
+    if (l.fajta != ellenor::Lelet::Jo || static_cast<uint64_t>(l.n) != j.n() ||
+        static_cast<uint64_t>(l.m) != j.m()) {
         p.Uzenet(cel + ": a javitott tablazat nem jo (" + l.ok + "); nem mentettem");
         return false;
     }

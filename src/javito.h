@@ -25,7 +25,9 @@ class Bemenet {
 public:
     // blokk: the bytes read at a time; the fuzzer's are small, so that its
     // inputs cross every block boundary.
-    explicit Bemenet(std::FILE* f, size_t blokk = size_t{1} << 20) : f_(f), nyers_(std::max<size_t>(blokk, 8)) {}
+    explicit Bemenet(std::FILE* f, size_t blokk = size_t{1} << 20) : f_(f), nyers_(std::max<size_t>(blokk, 8))
+    {
+    }
 
     Kodolas kodolas = Kodolas::Utf8;
     uint64_t crlf = 0;     // lines ended by CR LF
@@ -207,11 +209,11 @@ enum class Fajta { Ures, Egesz, Tizedes, Ido, Szo, Rossz };
 
 struct Cella {
     Fajta fajta = Fajta::Ures;
-    std::string szoveg;  // without blanks around it and its quotes; a minus as '-'
-    size_t bajt = 0;     // its first byte in the line, from 0
-    size_t rossz = 0;    // Rossz: the offending byte's place in szoveg
-    bool idezet = false; // it stood in double quotes
-    bool minusz = false; // a word processor's minus or dash became '-'
+    std::string szoveg;     // without blanks around it and its quotes; a minus as '-'
+    size_t bajt = 0;        // its first byte in the line, from 0
+    size_t rossz = 0;       // Rossz: the offending byte's place in szoveg
+    bool idezet = false;    // it stood in double quotes
+    bool minusz = false;    // a word processor's minus or dash became '-'
     bool tartomany = false; // Egesz beyond the 32-bit range
 };
 
@@ -261,11 +263,11 @@ struct Nyomok {
     size_t tizedes = 0;    // cells with a decimal number
     size_t idezet = 0;     // quoted cells, the first at elsoIdezet
     size_t elsoIdezet = kNincs;
-    size_t minusz = 0;     // minus signs mended, the first at elsoMinusz
+    size_t minusz = 0; // minus signs mended, the first at elsoMinusz
     size_t elsoMinusz = kNincs;
-    size_t rossz = kNincs; // the first cell that is no integer within range
+    size_t rossz = kNincs;  // the first cell that is no integer within range
     size_t rossz1 = kNincs; // the same from the second cell on
-    bool szo = false;      // a cell holds a word
+    bool szo = false;       // a cell holds a word
 };
 
 // The column of the byte at s[bajt]: the characters before it, plus one.
@@ -336,8 +338,8 @@ inline Elvalaszto Felismer(const std::string& s)
     bool idezet = false;
     bool vesszo = false;
     bool tab = false;
-    size_t szavak = 0;     // blank-separated tokens outside quotes
-    bool tizedes = false;  // one of them is a number with a decimal comma
+    size_t szavak = 0;              // blank-separated tokens outside quotes
+    bool tizedes = false;           // one of them is a number with a decimal comma
     size_t szo = std::string::npos; // where the current token began
     for (size_t i = 0; i <= s.size(); ++i) {
         const char c = i < s.size() ? s[i] : ' ';
@@ -561,7 +563,8 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
             jo = p == v;
             break;
         }
-        const bool nagy = hossz == 10 && std::memcmp(jegyek, *cella == '-' ? "2147483648" : "2147483647", 10) > 0;
+        const bool nagy =
+            hossz == 10 && std::memcmp(jegyek, *cella == '-' ? "2147483648" : "2147483647", 10) > 0;
         if (hossz == 0 || hossz > 10 || nagy || (p != v && *p != sep)) {
             jo = false;
             break;

@@ -1,10 +1,9 @@
 // Saving a table as a data file, for the companions that write one
-// (korido-bevitel, korido-javito), without ever losing a file: the table is written to a file that has no name yet (on
-// Linux) or a new one beside the target, and put in place under the
-// target's name only when complete, onto no existing file. The doors to
-// the system (an unnamed file, a new file that must not exist yet, a move
-// that replaces nothing) have standard versions, which leave a short race
-// open where the system offers nothing better.
+// (korido-bevitel, korido-javito), without ever losing a file: the table is written to a file that has no
+// name yet (on Linux) or a new one beside the target, and put in place under the target's name only when
+// complete, onto no existing file. The doors to the system (an unnamed file, a new file that must not exist
+// yet, a move that replaces nothing) have standard versions, which leave a short race open where the system
+// offers nothing better.
 #ifndef KORIDO_MENTES_H
 #define KORIDO_MENTES_H
 
@@ -98,8 +97,8 @@ inline int Van(const std::string& nev)
     return lstat(nev.c_str(), &st) == 0 ? 0 : errno;
 #elif defined(KORIDO_WINDOWS)
     std::wstring w;
-    const DWORD a = fuggvenyek::rendszer::Utf16(nev, w) ? GetFileAttributesW(w.c_str())
-                                                        : GetFileAttributesA(nev.c_str());
+    const DWORD a =
+        fuggvenyek::rendszer::Utf16(nev, w) ? GetFileAttributesW(w.c_str()) : GetFileAttributesA(nev.c_str());
     if (a != INVALID_FILE_ATTRIBUTES) {
         return 0;
     }
@@ -133,7 +132,8 @@ inline bool Ugyanaz(const std::string& a, const std::string& b)
 #if defined(KORIDO_POSIX)
     struct stat x {};
     struct stat y {};
-    return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+    return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
 #else
     return false;
 #endif

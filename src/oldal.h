@@ -80,7 +80,8 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
     }
     o += "</h2>\n<p>Gyors kor: " + std::to_string(hatar) + " alatt. ";
     if (!osszes) {
-        o += r.van ? "korido valasza (90 alatt): <strong>Eredmeny:" + std::to_string(r.ind) + "</strong>, a tablazatban "
+        o += r.van ? "korido valasza (90 alatt): <strong>Eredmeny:" + std::to_string(r.ind) +
+                         "</strong>, a tablazatban "
                          "kiemelve."
                    : "korido valasza (90 alatt): nem volt.";
     } else {
@@ -102,12 +103,14 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
     o += "<th scope=\"col\"><span class=\"rejtett\">Oszlop</span></th></tr></thead>\n<tbody>\n";
     for (size_t k = 0; k < h.size(); ++k) {
         const rangsor::Helyezett& x = h[k];
-        const bool holtverseny = (k > 0 && h[k - 1].gyors == x.gyors) || (k + 1 < h.size() && h[k + 1].gyors == x.gyors);
+        const bool holtverseny =
+            (k > 0 && h[k - 1].gyors == x.gyors) || (k + 1 < h.size() && h[k + 1].gyors == x.gyors);
         const bool korido = !osszes && r.van && x.versenyzo == r.ind;
         o += "<tr data-helyezes=\"" + std::to_string(x.helyezes) + "\" data-versenyzo=\"" +
              std::to_string(x.versenyzo) + "\" data-gyors=\"" + std::to_string(x.gyors) + "\"";
         o += korido ? " class=\"korido\">" : ">";
-        o += "<td class=\"sz\">" + std::string(holtverseny ? "=" : "") + std::to_string(x.helyezes) + ".</td>";
+        o +=
+            "<td class=\"sz\">" + std::string(holtverseny ? "=" : "") + std::to_string(x.helyezes) + ".</td>";
         o += "<td class=\"sz\">" + std::to_string(x.versenyzo) + ".</td>";
         if (nevek != nullptr) {
             o += "<td>" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) + "</td>";
@@ -115,12 +118,15 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
         o += "<td class=\"sz\">" + std::to_string(x.gyors) + "</td>";
         if (osszes) {
             for (const Resz* f : futamok) {
-                o += "<td class=\"sz\">" + std::to_string((*f->gyors)[static_cast<size_t>(x.versenyzo)]) + "</td>";
+                o += "<td class=\"sz\">" + std::to_string((*f->gyors)[static_cast<size_t>(x.versenyzo)]) +
+                     "</td>";
             }
         }
-        const int w = legtobb == 0 ? 0 : static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb);
-        o += "<td><svg width=\"" + std::to_string(kSzeles) + R"(" height="10" aria-hidden="true"><rect width=")" +
-             std::to_string(w) + R"(" height="10"/></svg>)";
+        const int w =
+            legtobb == 0 ? 0 : static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb);
+        o += "<td><svg width=\"" + std::to_string(kSzeles) +
+             R"(" height="10" aria-hidden="true"><rect width=")" + std::to_string(w) +
+             R"(" height="10"/></svg>)";
         if (korido) {
             o += " <span class=\"jel\">&larr; korido</span>";
         }
@@ -132,7 +138,8 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
 // The whole page.
 inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
 {
-    std::string o = std::string(kKezdet) +
+    std::string o =
+        std::string(kKezdet) +
         "<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Rangsor: gyors korok " +
@@ -149,7 +156,8 @@ inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::
         "tbody tr:nth-child(even){background:none}}\n"
         "</style>\n</head>\n<body>\n<h1>Rangsor: gyors korok " +
         std::to_string(hatar) +
-        " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg korido.</p>\n";
+        " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg "
+        "korido.</p>\n";
     std::vector<const Resz*> futamok;
     for (size_t i = 0; i < reszek.size(); ++i) {
         const bool osszes = reszek[i].m == 0 && reszek[i].nev == "osszesen";
@@ -188,7 +196,8 @@ inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int ha
     mentes::Mentes m(nev);
     errno = 0;
     if (!m.Nyit() || std::fwrite(o.data(), 1, o.size(), m.f()) != o.size() || !m.Csere()) {
-        hiba = "az oldal nem irhato: " + (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
+        hiba = "az oldal nem irhato: " +
+               (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
         return false;
     }
     return true;

@@ -71,13 +71,13 @@ struct Tores {
         Tobb,      // a number more than the line may hold
         Sorhiany   // the file ends, with fewer rows than due
     } fajta = Nincs;
-    uint64_t bajt = 0;       // the place: the file's offset, from 0
-    unsigned char c = 0;     // Bajt: that byte
-    bool szamban = false;    // Bajt: digits come before it in its token
-    uint64_t sor = 1;        // the line, from 1
-    uint64_t sorEleje = 0;   // the offset of its first byte
-    size_t szamok = 0;       // the numbers before the place on its line
-    int sorok = 0;           // the rows complete
+    uint64_t bajt = 0;     // the place: the file's offset, from 0
+    unsigned char c = 0;   // Bajt: that byte
+    bool szamban = false;  // Bajt: digits come before it in its token
+    uint64_t sor = 1;      // the line, from 1
+    uint64_t sorEleje = 0; // the offset of its first byte
+    size_t szamok = 0;     // the numbers before the place on its line
+    int sorok = 0;         // the rows complete
 };
 
 // A file read block by block into one fixed buffer. A NUL is kept right after

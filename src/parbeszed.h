@@ -124,7 +124,8 @@ template <class Bemenet> bool Tabla(std::vector<std::vector<int>>& t, Bemenet& b
     // A count whose table cannot be allocated is as bad as one that is not a
     // number: it is asked again, with nothing of the attempt kept.
     for (;;) {
-        if (!Kerdez(be, [] { std::cout << "Hany versenyzo van?\n"; }, 0, n, nullptr)) {
+        if (!Kerdez(
+                be, [] { std::cout << "Hany versenyzo van?\n"; }, 0, n, nullptr)) {
             return false;
         }
         if (!GepBirja(n, 0)) {
@@ -140,7 +141,8 @@ template <class Bemenet> bool Tabla(std::vector<std::vector<int>>& t, Bemenet& b
         be.Elutasit(std::to_string(n), "ennyi versenyzo nem fer a memoriaba");
     }
     for (;;) {
-        if (!Kerdez(be, [] { std::cout << "Hany mert korido?\n"; }, 0, m, nullptr)) {
+        if (!Kerdez(
+                be, [] { std::cout << "Hany mert korido?\n"; }, 0, m, nullptr)) {
             return false;
         }
         if (!GepBirja(n, m)) {

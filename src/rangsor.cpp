@@ -2,11 +2,11 @@
 // (or another limit), with a bar per racer and the one korido names marked;
 // by name, over a season of heats, for a spreadsheet and as a page.
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,8 +138,8 @@ struct Futam {
 // How many characters the UTF-8 text shows as.
 size_t Szelesseg(const std::string& s)
 {
-    return static_cast<size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80; }));
 }
 
 // What the mark beside korido's racer means: at another limit the first of
@@ -338,8 +338,8 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b);
     } else {
-        Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
-                 b, true, f.van, f.ind);
+        Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
+                 f.gyors, b, true, f.van, f.ind);
     }
     if (b.osszesen || !b.html.empty()) {
         futamok.push_back(std::move(f));
@@ -359,8 +359,8 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
     for (const Futam& f : futamok) {
         if (f.gyors.size() != n) {
             std::cout.flush();
-            std::cerr << f.nev << ": " << f.gyors.size() << " versenyzo, a(z) " << futamok[0].nev << " futamban "
-                      << n << ": az osszesitesbol kimarad\n";
+            std::cerr << f.nev << ": " << f.gyors.size() << " versenyzo, a(z) " << futamok[0].nev
+                      << " futamban " << n << ": az osszesitesbol kimarad\n";
             jo = false;
         }
     }
@@ -379,8 +379,8 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
     if (b.tsv || b.csv) {
         Sorok("osszesen", osszes, b);
     } else {
-        Jelentes("osszesen: " + std::to_string(reszek.size()) + " futam, " + std::to_string(n) + " versenyzo", osszes,
-                 b, false, false, 0, reszek);
+        Jelentes("osszesen: " + std::to_string(reszek.size()) + " futam, " + std::to_string(n) + " versenyzo",
+                 osszes, b, false, false, 0, reszek);
     }
     return jo;
 }

@@ -90,7 +90,8 @@ private:
         }
         const uint64_t szabad = gep_.Szabad();
         const uint64_t most = hasznalt_ - bajt; // in use now
-        hatar_ = std::min(hatar_, szabad > rendszer::kTartalek ? most + (szabad - rendszer::kTartalek) : most);
+        hatar_ =
+            std::min(hatar_, szabad > rendszer::kTartalek ? most + (szabad - rendszer::kTartalek) : most);
         if (hasznalt_ > hatar_) {
             return false;
         }
@@ -196,7 +197,7 @@ private:
     const size_t m_;
     std::vector<int>* sor_ = nullptr;
     size_t fer_ = static_cast<size_t>(-1); // the room tobblet_ was worked out for
-    uint64_t tobblet_ = 0;                  // a row's vector and its block's overhead
+    uint64_t tobblet_ = 0;                 // a row's vector and its block's overhead
     Keret keret_;
     rendszer::Kupac& kupac_;
 };

@@ -27,9 +27,9 @@ int _dowildcard = -1; // NOLINT(bugprone-reserved-identifier)
 namespace tars {
 
 // The exit statuses every companion shares.
-constexpr int kJo = 0;     // every file as asked
-constexpr int kHibas = 1;  // a file could not be used
-constexpr int kHivas = 2;  // a usage error, or nothing to do
+constexpr int kJo = 0;    // every file as asked
+constexpr int kHibas = 1; // a file could not be used
+constexpr int kHivas = 2; // a usage error, or nothing to do
 
 // An option a companion takes: its long name, a short one or nullptr, and
 // what its value is ("egy egesz szam") or nullptr for a switch.
@@ -198,7 +198,8 @@ private:
     // The last value given counts.
     const Beallitas* Keres(const char* nev) const
     {
-        const auto b = std::find_if(ertekek_.rbegin(), ertekek_.rend(), [nev](const Beallitas& x) { return x.nev == nev; });
+        const auto b = std::find_if(ertekek_.rbegin(), ertekek_.rend(),
+                                    [nev](const Beallitas& x) { return x.nev == nev; });
         return b != ertekek_.rend() ? &*b : nullptr;
     }
 

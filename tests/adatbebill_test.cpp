@@ -93,7 +93,8 @@ TEST(AdatbeBillIndok, EveryRefusedAnswerIsToldWhy)
         {"1 3 85 88,5 91 89", "Rossz valasz: 88,5 (" + kEgesz + ")\n"},
         {"-2 x 1 -1 1 2147483648 7",
          "Rossz valasz: -2 (nem lehet negativ: 0 vagy tobb kell)\nRossz valasz: x (" + kDarab +
-             ")\nRossz valasz: -1 (nem lehet negativ: 0 vagy tobb kell)\nRossz valasz: 2147483648 (" + kEgesz + ")\n"},
+             ")\nRossz valasz: -1 (nem lehet negativ: 0 vagy tobb kell)\nRossz valasz: 2147483648 (" +
+             kEgesz + ")\n"},
         {"1 1 - +", "Rossz valasz: - (" + kEgesz + ")\nRossz valasz: + (" + kEgesz + ")\n"},
     };
     for (const auto& e : esetek) {

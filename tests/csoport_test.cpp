@@ -163,12 +163,15 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     EXPECT_EQ(f.ki, "nagy.txt:kicsi.txt:Eredmeny:0\n");
     EXPECT_EQ(f.hiba, "Hibas fajl!\n");
     EXPECT_EQ(r.kod, 1);
-    EXPECT_NE(r.hiba.find("nagy.txt: nem fer a memoriaba: a tablazathoz kb. 153 MiB kell"), string::npos) << r.hiba;
+    EXPECT_NE(r.hiba.find("nagy.txt: nem fer a memoriaba: a tablazathoz kb. 153 MiB kell"), string::npos)
+        << r.hiba;
     EXPECT_NE(r.ki.find("kicsi.txt: 1 versenyzo"), string::npos) << r.ki;
-    EXPECT_EQ(e.ki.rfind("nagy.txt: jo: 1 versenyzo, 40000000 korido\nnagy.txt: figyelmeztetes: a tablazat nem fer a "
-                         "memoriaba (kb. 153 MiB kell, ",
-                         0),
-              0U)
+    EXPECT_EQ(
+        e.ki.rfind(
+            "nagy.txt: jo: 1 versenyzo, 40000000 korido\nnagy.txt: figyelmeztetes: a tablazat nem fer a "
+            "memoriaba (kb. 153 MiB kell, ",
+            0),
+        0U)
         << e.ki;
 }
 
@@ -218,7 +221,7 @@ TEST(Csoport, EveryShapeAnswersOrIsRefusedUnderEveryLimit)
         const char* sor;
         const char* valasz;
     } alakok[] = {
-        {"tall", 2000000, 2, "85 95\n", "Eredmeny:0\n"},      // 56 bytes a row: 112 MB
+        {"tall", 2000000, 2, "85 95\n", "Eredmeny:0\n"},       // 56 bytes a row: 112 MB
         {"tall, one lap", 2000000, 1, "85\n", "Eredmeny:0\n"}, // a 4-byte row in a 32-byte block
         {"no laps", 4000000, 0, "\n", "nem volt\n"},           // the row list alone: 96 MB
         {"one line", 1, 25000000, nullptr, "Eredmeny:0\n"},    // 100 MB in one row
@@ -264,7 +267,8 @@ TEST(Csoport, EveryShapeAnswersOrIsRefusedUnderEveryLimit)
                                        (szulo ? ", the limit on a parent" : "") + ", " + std::to_string(k) +
                                        " MiB";
                     EXPECT_EQ(f.kod, 0) << hol << " (137: killed)";
-                    EXPECT_TRUE(jo || (f.ki == nev && f.hiba == "Hibas fajl!\n")) << hol << ": " << f.ki << f.hiba;
+                    EXPECT_TRUE(jo || (f.ki == nev && f.hiba == "Hibas fajl!\n"))
+                        << hol << ": " << f.ki << f.hiba;
                     EXPECT_FALSE(olvasta && !jo) << hol << " refused what a smaller limit read";
                     olvasta = olvasta || jo;
                 }
@@ -287,12 +291,13 @@ TEST(Csoport, HugeCountsAreAskedAgainUnderEveryLimit)
         if (!c.Miert().empty()) {
             GTEST_SKIP() << c.Miert();
         }
-        for (const char* valaszok : {"100000000\n1\n1\n70\n", "3\n100000000\n2\n1 2 3 4 5 6\n",
-                                     "40000000\n0\n1\n1\n70\n"}) {
+        for (const char* valaszok :
+             {"100000000\n1\n1\n70\n", "3\n100000000\n2\n1 2 3 4 5 6\n", "40000000\n0\n1\n1\n70\n"}) {
             std::remove((segito::Mappa() + "/csoport.txt").c_str());
             const Csoport::Futas f = c.Futtat("'" KORIDO_BEVITEL_EXE "' csoport.txt", valaszok);
             EXPECT_EQ(f.kod, 0) << k << " MiB, " << valaszok << f.hiba;
-            EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << k << " MiB, " << valaszok << f.hiba;
+            EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos)
+                << k << " MiB, " << valaszok << f.hiba;
         }
     }
 }

@@ -134,13 +134,28 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         const char* ok;
     } esetek[] = {
         {"comma", "2 3\n85, 88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "vesszo: a szamokat csak szokoz"},
-        {"decimal comma", "2 3\n85,5 88 91\n92 93 90\n", Lelet::Hibas, 2, 3, "tizedesvesszo: a koridok egesz"},
-        {"a word processor's minus", "1 2\n85 \xE2\x88\x92" "5\n", Lelet::Hibas, 2, 4,
-         "nem kotojel/minuszjel, hanem minuszjel (U+2212): irjon sima '-' jelet"},
-        {"an en dash", "1 2\n85 \xE2\x80\x93" "5\n", Lelet::Hibas, 2, 4, "hanem nagykotojel (U+2013)"},
-        {"an em dash", "1 2\n85 \xE2\x80\x94" "5\n", Lelet::Hibas, 2, 4, "hanem gondolatjel (U+2014)"},
-        {"typographic quotes", "1 2\n85 \xE2\x80\x9E" "5\n", Lelet::Hibas, 2, 4, "tipografiai idezojel (U+201E)"},
-        {"a thin space", "1 2\n85\xE2\x80\x89" "5\n", Lelet::Hibas, 2, 3, "kulonleges szokoz (U+2009)"},
+        {"decimal comma", "2 3\n85,5 88 91\n92 93 90\n", Lelet::Hibas, 2, 3,
+         "tizedesvesszo: a koridok egesz"},
+        {"a word processor's minus",
+         "1 2\n85 \xE2\x88\x92"
+         "5\n",
+         Lelet::Hibas, 2, 4, "nem kotojel/minuszjel, hanem minuszjel (U+2212): irjon sima '-' jelet"},
+        {"an en dash",
+         "1 2\n85 \xE2\x80\x93"
+         "5\n",
+         Lelet::Hibas, 2, 4, "hanem nagykotojel (U+2013)"},
+        {"an em dash",
+         "1 2\n85 \xE2\x80\x94"
+         "5\n",
+         Lelet::Hibas, 2, 4, "hanem gondolatjel (U+2014)"},
+        {"typographic quotes",
+         "1 2\n85 \xE2\x80\x9E"
+         "5\n",
+         Lelet::Hibas, 2, 4, "tipografiai idezojel (U+201E)"},
+        {"a thin space",
+         "1 2\n85\xE2\x80\x89"
+         "5\n",
+         Lelet::Hibas, 2, 3, "kulonleges szokoz (U+2009)"},
         {"an accented letter", "1 2\n85 \xC3\xA9\n", Lelet::Hibas, 2, 4, "nem ASCII karakter (U+00E9)"},
         {"bytes that are no UTF-8", "1 2\n85 \xE2\x28\n", Lelet::Hibas, 2, 4, "varatlan bajt (0xE2)"},
         {"semicolon, as a spreadsheet saves", "1 2\n85;88\n", Lelet::Hibas, 2, 3, "pontosvesszo"},
@@ -195,8 +210,8 @@ TEST(EllenorHely, EachMistakeAtItsPlace)
         {"well-formed", "2 2\n1 2\n3 4\n", Lelet::Jo, 0, 0, ""},
     };
     for (const auto& e : esetek) {
-        for (const size_t blokk : {size_t{1} << 17, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5},
-                                   size_t{7}}) {
+        for (const size_t blokk :
+             {size_t{1} << 17, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7}}) {
             const Lelet l = Vizsgal(e.tartalom, blokk);
             EXPECT_EQ(l.fajta, e.fajta) << e.nev;
             if (e.fajta == Lelet::Hibas) {
@@ -227,11 +242,14 @@ TEST(EllenorHely, TheSameWhereverAReadEnds)
     };
     for (size_t elotte = 0; elotte < 70; ++elotte) {
         const std::string sor(elotte, ' ');
-        fajlok.push_back("1 2\n" + sor + "85\xC2\xA0"
-                                          "88\n");
+        fajlok.push_back("1 2\n" + sor +
+                         "85\xC2\xA0"
+                         "88\n");
         fajlok.push_back("1 3\r\n" + sor + "85 88\r\n");
         fajlok.push_back("1 2\n" + sor + "85 88 x\r\n");
-        fajlok.push_back("1 2\n" + sor + "85 \xE2\x88\x92" "5\n");
+        fajlok.push_back("1 2\n" + sor +
+                         "85 \xE2\x88\x92"
+                         "5\n");
         fajlok.push_back("1 2\n" + sor + "85,5 88\n");
     }
     for (const std::string& f : fajlok) {

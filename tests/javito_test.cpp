@@ -51,8 +51,8 @@ Javitott Javit(const string& bajtok, const string& kapcsolok = "")
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
     std::ofstream(d + "/be.csv", std::ios::binary) << bajtok;
-    const int s = std::system(("cd '" + d + "' && " + kJavito + kapcsolok + " be.csv >'" + d + "/../jki' 2>'" +
-                               d + "/../jhiba' </dev/null")
+    const int s = std::system(("cd '" + d + "' && " + kJavito + kapcsolok + " be.csv >'" + d +
+                               "/../jki' 2>'" + d + "/../jhiba' </dev/null")
                                   .c_str());
     Javitott j;
     j.f = {segito::Olvas(d + "/../jki"), segito::Olvas(d + "/../jhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
@@ -93,8 +93,8 @@ TEST(Javito, EachDialectMended)
     const struct {
         const char* nev;
         string be;
-        string tabla; // the mended table
-        string nevek; // the names file, empty for none
+        string tabla;       // the mended table
+        string nevek;       // the names file, empty for none
         const char* mondja; // a word of what it says it changed
     } esetek[] = {
         {"semicolons", "85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo elvalasztok"},
@@ -105,8 +105,12 @@ TEST(Javito, EachDialectMended)
         {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", tabla, "", "(5 7) helyett 2 3"},
         {"the counts swapped", "3 2\n85 88 91\n92 -93 90\n", tabla, "", "felcserelt"},
         {"the counts right, semicolons", "2;3\n85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo"},
-        {"two numbers first are a row", "85 88\n92 93\n70 71\n", "3 2\n85 88\n92 93\n70 71\n", "", "hianyzott"},
-        {"UTF-8 BOM", "\xEF\xBB\xBF" "85;88;91\n92;-93;90\n", tabla, "", "BOM"},
+        {"two numbers first are a row", "85 88\n92 93\n70 71\n", "3 2\n85 88\n92 93\n70 71\n", "",
+         "hianyzott"},
+        {"UTF-8 BOM",
+         "\xEF\xBB\xBF"
+         "85;88;91\n92;-93;90\n",
+         tabla, "", "BOM"},
         {"CR LF", "85;88;91\r\n92;-93;90\r\n", tabla, "", "CR LF"},
         {"lone CR", "85;88;91\r92;-93;90\r", tabla, "", "CR sorvegek"},
         {"no line end at the end", "85;88;91\n92;-93;90", tabla, "", "pontosvesszo"},
@@ -114,25 +118,42 @@ TEST(Javito, EachDialectMended)
         {"quotes", "\"85\";\"88\";91\n92;\"-93\";90\n", tabla, "", "idezojelek"},
         {"padding", "85;88;91;;;\n92;-93;90;;;\n", tabla, "", "ures cellak a sorok vegen"},
         {"a separator at the end", "85;88;91;\n92;-93;90;\n", tabla, "", "ures cellak a sorok vegen"},
-        {"non-breaking spaces", "85\xC2\xA0" "88 91\n92 -93\xA0" "90\n", tabla, "", "nem tores szokoz"},
-        {"a word processor's minus", "85;88;91\n92;\xE2\x88\x92" "93;90\n", tabla, "", "minuszjele"},
-        {"an en dash", "85 88 91\n92 \xE2\x80\x93" "93 90\n", tabla, "", "minuszjele"},
-        {"a header", "kor1;kor2;kor3\n85;88;91\n92;-93;90\n", tabla, "", "fejlec sor elhagyva: kor1;kor2;kor3"},
-        {"a header of numbered laps over names", "Nev 1 2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla, "Anna\nBela\n",
-         "fejlec sor elhagyva: Nev 1 2 3"},
+        {"non-breaking spaces",
+         "85\xC2\xA0"
+         "88 91\n92 -93\xA0"
+         "90\n",
+         tabla, "", "nem tores szokoz"},
+        {"a word processor's minus",
+         "85;88;91\n92;\xE2\x88\x92"
+         "93;90\n",
+         tabla, "", "minuszjele"},
+        {"an en dash",
+         "85 88 91\n92 \xE2\x80\x93"
+         "93 90\n",
+         tabla, "", "minuszjele"},
+        {"a header", "kor1;kor2;kor3\n85;88;91\n92;-93;90\n", tabla, "",
+         "fejlec sor elhagyva: kor1;kor2;kor3"},
+        {"a header of numbered laps over names", "Nev 1 2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla,
+         "Anna\nBela\n", "fejlec sor elhagyva: Nev 1 2 3"},
         {"names", "Anna;85;88;91\nBela;92;-93;90\n", tabla, "Anna\nBela\n", "a nevek oszlopa (2 nev)"},
         {"names with blanks and quotes, a header",
          "Nev;1. kor;2. kor;3. kor\n\"Kiss Anna\";85;88;91\n\"Nagy, \"\"B\"\" Bela\";92;-93;90\n", tabla,
          "Kiss Anna\nNagy, \"B\" Bela\n", "fejlec"},
         {"the counts, then names", "2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla, "Anna\nBela\n", "nevek"},
         {"accented names in UTF-16 with a mark",
-         Utf16("Nev\tk1\tk2\tk3\r\nKov\xC3\xA1" "cs \xC3\x89va\t85\t88\t91\r\nB\xC3\xA9la\t92\t-93\t90\r\n", true),
-         tabla, "Kov\xC3\xA1" "cs \xC3\x89va\nB\xC3\xA9la\n", "UTF-16 LE"},
+         Utf16("Nev\tk1\tk2\tk3\r\nKov\xC3\xA1"
+               "cs \xC3\x89va\t85\t88\t91\r\nB\xC3\xA9la\t92\t-93\t90\r\n",
+               true),
+         tabla,
+         "Kov\xC3\xA1"
+         "cs \xC3\x89va\nB\xC3\xA9la\n",
+         "UTF-16 LE"},
         {"UTF-16 without a mark", Utf16("85;88;91\n92;-93;90\n", false), tabla, "", "UTF-16 LE"},
         {"UTF-16 big-endian", Utf16("85;88;91\n92;-93;90\n", true, true), tabla, "", "UTF-16 BE"},
         {"everything at once, as a spreadsheet saves",
          "\xEF\xBB\xBFNev;1. kor;2. kor;3. kor;;\r\n\"Kiss Anna\";85;88;\"91\";;\r\n\r\n"
-         "Nagy Bela;92;\xE2\x88\x92" "93;90\xC2\xA0;;\r\n;;;;;\r\n",
+         "Nagy Bela;92;\xE2\x88\x92"
+         "93;90\xC2\xA0;;\r\n;;;;;\r\n",
          tabla, "Kiss Anna\nNagy Bela\n", "BOM"},
     };
     for (const auto& e : esetek) {
@@ -158,10 +179,12 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"a decimal comma", "85;88,5;91\n92;93;90,25\n", "be.csv:1:4:", "tizedes szam (88,5)"},
         {"decimal commas are counted", "85;88,5;91\n92;93;90,25\n", "be.csv:1:4:", "2 cella tizedes"},
         {"a decimal point", "85 88.5 91\n", "be.csv:1:4:", "tizedes szam (88.5)"},
-        {"a decimal comma between blanks", "2 3\n85,5 88 91\n92 93 90\n", "be.csv:2:1:", "tizedes szam (85,5)"},
+        {"a decimal comma between blanks", "2 3\n85,5 88 91\n92 93 90\n",
+         "be.csv:2:1:", "tizedes szam (85,5)"},
         {"a time", "85;1:25;91\n", "be.csv:1:4:", "ido (1:25)"},
         {"an empty cell inside a row", "85;;91\n92;93;90\n", "be.csv:1:4:", "ures cella a sor belsejeben"},
-        {"rows of different lengths", "85;88;91\n92;93\n", "be.csv:2:4:", "a sorban 2 korido all, az elso adatsorban 3"},
+        {"rows of different lengths", "85;88;91\n92;93\n",
+         "be.csv:2:4:", "a sorban 2 korido all, az elso adatsorban 3"},
         {"beyond the 32-bit range", "85;2147483648;91\n", "be.csv:1:4:", "32 bites"},
         {"a second line of words", "a;b;c\n85;88;91\nx;y;z\n", "be.csv:3:1:", "szo a koridok kozott"},
         {"a word among the laps", "85;88;91\n92;93;kilenc\n", "be.csv:2:7:", "szo a koridok kozott (kilenc)"},
@@ -190,10 +213,12 @@ TEST(Javito, WritesNothingItShouldNot)
     const string d = segito::Mappa() + "/javito";
     std::ofstream(d + "/be-javitott.txt") << "regi\n";
     std::ofstream(d + "/be.csv") << "85;88\n";
-    const int s = std::system(("cd '" + d + "' && " + kJavito + " be.csv >/dev/null 2>'" + d + "/../jhiba'").c_str());
+    const int s =
+        std::system(("cd '" + d + "' && " + kJavito + " be.csv >/dev/null 2>'" + d + "/../jhiba'").c_str());
     EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
     EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "regi\n");
-    EXPECT_NE(segito::Olvas(d + "/../jhiba").find("be-javitott.txt: mar letezik, nem irom felul"), string::npos);
+    EXPECT_NE(segito::Olvas(d + "/../jhiba").find("be-javitott.txt: mar letezik, nem irom felul"),
+              string::npos);
 
     for (const char* hivas : {" -o", " -o a.txt be.csv b.csv", " --xyz be.csv"}) {
         const int k = std::system(("cd '" + d + "' && " + kJavito + hivas + " >/dev/null 2>&1").c_str());
@@ -336,7 +361,8 @@ TEST(Javito, SavedWholeOrNotAtAll)
             std::filesystem::remove(d + "/be-nevek.txt");
             Megszakit(d, jel, ido * resz);
             const bool van = std::filesystem::exists(d + "/be-javitott.txt");
-            EXPECT_TRUE(!van || segito::Olvas(d + "/be-javitott.txt") == tabla) << "signal " << jel << " at " << resz;
+            EXPECT_TRUE(!van || segito::Olvas(d + "/be-javitott.txt") == tabla)
+                << "signal " << jel << " at " << resz;
             size_t mas = 0;
             for (const auto& e : std::filesystem::directory_iterator(d)) {
                 const std::string nev = e.path().filename().string();

@@ -74,7 +74,8 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
         {" jo.txt", "", "jo.txt: jo: 3 versenyzo, 4 korido\n", 0},
         {" jo.txt vesszo.txt nincs.txt", "",
          "jo.txt: jo: 3 versenyzo, 4 korido\n"
-         "vesszo.txt:2:3: hiba: tizedesvesszo: a koridok egesz szamok (ha a vesszo elvalaszto, cserelje szokozre)\n"
+         "vesszo.txt:2:3: hiba: tizedesvesszo: a koridok egesz szamok (ha a vesszo elvalaszto, cserelje "
+         "szokozre)\n"
          "nincs.txt: nem nyithato meg: nincs ilyen fajl vagy mappa\n",
          1},
         {" ures.txt", "", "ures.txt: ures: a fajlnak egy bajtja sincs\n", 1},
@@ -128,7 +129,8 @@ TEST_F(TarsakTest, RankingOfTheWholeField)
          "", 0},
         // At another limit the mark stays with the racer korido names.
         {" --hatar 100 dontetlen.txt", "",
-         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 100 alatt; <- jeloli, kit nevez meg korido (90 alatt)\n"
+         "dontetlen.txt: 4 versenyzo, 3 korido, gyors kor: 100 alatt; <- jeloli, kit nevez meg korido (90 "
+         "alatt)\n"
          "  1.  0. versenyzo 3 ###\n"
          "  1.  1. versenyzo 3 ###\n"
          "  1.  2. versenyzo 3 ###\n"
@@ -140,7 +142,9 @@ TEST_F(TarsakTest, RankingOfTheWholeField)
          "  1.  0. versenyzo 0  <- korido, 90 alatt: Eredmeny:0\n"
          "  1.  1. versenyzo 0\n",
          "", 0},
-        {" nulla.txt", "", "nulla.txt: 0 versenyzo, 4 korido, gyors kor: 90 alatt\n  nem volt gyors kor (korido: nem volt)\n", "", 0},
+        {" nulla.txt", "",
+         "nulla.txt: 0 versenyzo, 4 korido, gyors kor: 90 alatt\n  nem volt gyors kor (korido: nem volt)\n",
+         "", 0},
         {" --tsv --hatar=86 jo.txt dontetlen.txt", "",
          "fajl\thelyezes\tversenyzo\tkorok_86_alatt\n"
          "jo.txt\t1\t2\t2\n"
@@ -342,8 +346,9 @@ TEST_F(TarsakTest, EntryTellsWhatItKept)
     const Futas vissza = Futtat(kBevitel + " vissza.txt", "2 2\n85 86\n< 87\n< < 70 71 72 73\n");
     EXPECT_EQ(vissza.kod, 0) << vissza.hiba;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/vissza.txt"), "2 2\n70 71\n72 73\n");
-    EXPECT_NE(vissza.ki.find("a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 86\na(z) 1. versenyzo 0. korideje?\n"
-                             "a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 87\n"),
+    EXPECT_NE(vissza.ki.find(
+                  "a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 86\na(z) 1. versenyzo 0. korideje?\n"
+                  "a(z) 0. versenyzo 1. korideje?\n  0. versenyzo: 85 87\n"),
               string::npos)
         << vissza.ki;
     // A table too large to read at a glance is only counted.
@@ -417,7 +422,8 @@ TEST_F(TarsakTest, EntryWarnsOfABlankInTheName)
 {
     const Futas f = Futtat(kBevitel + " 'uj verseny.txt'", "1 1\n5\n");
     EXPECT_EQ(f.kod, 0) << f.hiba;
-    EXPECT_EQ(f.hiba.rfind("korido-bevitel: figyelem: a(z) \"uj verseny.txt\" nevben szokoz all", 0), 0U) << f.hiba;
+    EXPECT_EQ(f.hiba.rfind("korido-bevitel: figyelem: a(z) \"uj verseny.txt\" nevben szokoz all", 0), 0U)
+        << f.hiba;
     EXPECT_NE(f.hiba.find("uj_verseny.txt"), string::npos) << f.hiba;
     EXPECT_EQ(f.ki.find("Hany versenyzo van?"), 0U) << f.ki;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/uj verseny.txt"), "1 1\n5\n");
@@ -442,8 +448,8 @@ TEST_F(TarsakTest, EntrySyncsTheFolderAfterTheName)
     }
     const string& d = segito::Mappa();
     std::filesystem::create_directory(d + "/szinkron");
-    const Futas f = Futtat("strace -o '" + d + "/nyom' -e trace=linkat,link,rename,openat,fsync,write " + kBevitel +
-                               " szinkron/uj.txt",
+    const Futas f = Futtat("strace -o '" + d + "/nyom' -e trace=linkat,link,rename,openat,fsync,write " +
+                               kBevitel + " szinkron/uj.txt",
                            "1 1\n5\n");
     ASSERT_EQ(f.kod, 0) << f.hiba;
     // The calls after the name is given, in order: the folder opened, that
@@ -453,7 +459,8 @@ TEST_F(TarsakTest, EntrySyncsTheFolderAfterTheName)
     int lepes = 0;
     string fd;
     while (std::getline(nyom, sor)) {
-        if (lepes == 0 && sor.find("\"szinkron/uj.txt\"") != string::npos && sor.find("= 0") != string::npos) {
+        if (lepes == 0 && sor.find("\"szinkron/uj.txt\"") != string::npos &&
+            sor.find("= 0") != string::npos) {
             lepes = 1;
         } else if (lepes == 1 && sor.rfind("openat(", 0) == 0 && sor.find("\"szinkron/\"") != string::npos &&
                    sor.find("O_DIRECTORY") != string::npos) {
@@ -660,12 +667,15 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
         return x;
     };
     for (int kor = 0; kor < 12; ++kor) {
-        const size_t n = 1 + veletlen() % 9;
+        const auto n = static_cast<size_t>(1 + veletlen() % 9);
         const size_t futam = 1 + veletlen() % 4;
         string nevek;
         std::vector<string> nev(n);
         for (size_t i = 0; i < n; ++i) {
-            nev[i] = i % 3 == 0 ? "Kov\xC3\xA1" "cs \"" + std::to_string(i) + "\"; \xC3\x89va" : "Diak " + std::to_string(i);
+            nev[i] = i % 3 == 0 ? "Kov\xC3\xA1"
+                                  "cs \"" +
+                                      std::to_string(i) + "\"; \xC3\x89va"
+                                : "Diak " + std::to_string(i);
             nevek += nev[i] + (kor % 2 == 0 ? "\r\n" : "\n");
         }
         std::ofstream(d + "/nevek.txt", std::ios::binary) << nevek << "\n\n";
@@ -677,7 +687,8 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
             for (size_t i = 0; i < g.size(); ++i) {
                 sorrend[i] = i;
             }
-            std::stable_sort(sorrend.begin(), sorrend.end(), [&g](size_t a, size_t b) { return g[a] > g[b]; });
+            std::stable_sort(sorrend.begin(), sorrend.end(),
+                             [&g](size_t a, size_t b) { return g[a] > g[b]; });
             for (size_t k = 0; k < sorrend.size(); ++k) {
                 size_t elso = k;
                 while (elso > 0 && g[sorrend[elso - 1]] == g[sorrend[k]]) {
@@ -688,7 +699,7 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
             }
         };
         for (size_t f = 0; f < futam; ++f) {
-            const size_t m = veletlen() % 6;
+            const auto m = static_cast<size_t>(veletlen() % 6);
             string s = std::to_string(n) + " " + std::to_string(m) + "\n";
             std::vector<long long> g(n, 0);
             for (size_t i = 0; i < n; ++i) {
@@ -719,7 +730,8 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
         // The page, as a browser builds it: one row per racer and ranking,
         // each with its rank, number, name and count as text.
         std::remove((d + "/rangsor.html").c_str());
-        const Futas html = Futtat(kRangsor + " --osszesen --nevek nevek.txt --html rangsor.html" + fajlok, "");
+        const Futas html =
+            Futtat(kRangsor + " --osszesen --nevek nevek.txt --html rangsor.html" + fajlok, "");
         ASSERT_EQ(html.kod, 0) << html.hiba;
         const string oldal = segito::Olvas(d + "/rangsor.html");
         EXPECT_EQ(oldal.find("<script"), string::npos);
@@ -727,13 +739,16 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
         EXPECT_EQ(oldal.find("href="), string::npos);
         if (kor == 0 && std::system("chromium --version >/dev/null 2>&1") == 0) {
             const string dom = d + "/dom.html";
-            ASSERT_EQ(std::system(("cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
-                                   "--dump-dom file://" + d + "/rangsor.html >dom.html 2>/dev/null")
+            ASSERT_EQ(std::system(("cd '" + d +
+                                   "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                   "--dump-dom file://" +
+                                   d + "/rangsor.html >dom.html 2>/dev/null")
                                       .c_str()),
                       0);
             std::vector<std::vector<string>> sorok;
             const string b = segito::Olvas(dom);
-            for (size_t p = b.find("<tr data-helyezes=\""); p != string::npos; p = b.find("<tr data-helyezes=\"", p + 1)) {
+            for (size_t p = b.find("<tr data-helyezes=\""); p != string::npos;
+                 p = b.find("<tr data-helyezes=\"", p + 1)) {
                 const auto attr = [&b, p](const string& a) {
                     const size_t i = b.find(a + "=\"", p) + a.size() + 2;
                     return b.substr(i, b.find('"', i) - i);
@@ -750,11 +765,14 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
             }
             ASSERT_EQ(sorok.size() + 1, vart.size());
             for (size_t i = 0; i < sorok.size(); ++i) {
-                EXPECT_EQ(sorok[i], (std::vector<string>{vart[i + 1][1], vart[i + 1][2], vart[i + 1][3], vart[i + 1][4]}))
+                EXPECT_EQ(sorok[i], (std::vector<string>{vart[i + 1][1], vart[i + 1][2], vart[i + 1][3],
+                                                         vart[i + 1][4]}))
                     << i;
             }
-            EXPECT_EQ(std::system(("cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
-                                   "--screenshot=" + d + "/kep.png --window-size=900,1200 file://" + d +
+            EXPECT_EQ(std::system(("cd '" + d +
+                                   "' && timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                   "--screenshot=" +
+                                   d + "/kep.png --window-size=900,1200 file://" + d +
                                    "/rangsor.html >/dev/null 2>&1 && test -s kep.png")
                                       .c_str()),
                       0);
@@ -795,7 +813,8 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     std::ofstream(d + "/regi.html") << "regi";
     const Futas mas = Futtat(kRangsor + " --html regi.html jo.txt", "");
     EXPECT_EQ(mas.kod, 1);
-    EXPECT_NE(mas.hiba.find("regi.html: mar letezik, es nem korido-rangsor oldal: nem irom felul"), string::npos)
+    EXPECT_NE(mas.hiba.find("regi.html: mar letezik, es nem korido-rangsor oldal: nem irom felul"),
+              string::npos)
         << mas.hiba;
     EXPECT_EQ(segito::Olvas(d + "/regi.html"), "regi");
     std::remove((d + "/regi.html").c_str());
