@@ -3,6 +3,7 @@
 // would need a guess is refused with its place, and nothing is written.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,9 @@ public:
         bool felismerve = false;
         javito::Elvalaszto e = javito::Elvalaszto::Szokoz;
         while (be_.Sor(sor)) {
+            if (mentes::Megszakithato::Jott() != 0) {
+                return Elutasit(sorSzam_, 1, "megszakitva");
+            }
             ++sorSzam_;
             if (!felismerve) {
                 // The first line with a separator tells it; a header of one
@@ -544,6 +548,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         return false;
     }
     Javitas j(nev, be.get());
+    // A signal while it reads stops it cleanly: the scratch files go.
+    const mentes::Megszakithato megszakithato;
     if (!j.Olvas(sorok.f(), nevek.f())) {
         std::cout << nev << ':' << j.hiba().sor << ':' << j.hiba().oszlop << ": hiba: " << j.hiba().ok
                   << "; nem irtam fajlt\n";
@@ -561,6 +567,10 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     if (l.fajta != ellenor::Lelet::Jo || static_cast<uint64_t>(l.n) != j.n() ||
         static_cast<uint64_t>(l.m) != j.m()) {
         p.Uzenet(cel + ": a javitott tablazat nem jo (" + l.ok + "); nem mentettem");
+        return false;
+    }
+    if (mentes::Megszakithato::Jott() != 0) {
+        p.Uzenet(cel + ": megszakitva, nem mentettem");
         return false;
     }
     j.Jelent(nevekCel);
@@ -605,6 +615,13 @@ int main(int argc, char** argv)
                 return;
             }
             mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek")) && mind;
+            // Stopped by a signal: its scratch files are gone, and the
+            // program ends as the signal asked.
+            const int jel = mentes::Megszakithato::Jott();
+            if (jel != 0) {
+                std::signal(jel, SIG_DFL);
+                std::raise(jel);
+            }
         },
         std::cout);
     return p.Vege(mind, db, "nincs mit javitani");

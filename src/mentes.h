@@ -489,6 +489,56 @@ private:
 };
 #endif
 
+// A long piece of work that a signal may stop (the mender reading a large
+// export): SIGINT, SIGTERM and SIGHUP only set a flag while it lives, which
+// the work asks between its steps and then stops cleanly, so that files it
+// made for itself are removed as on any other failure.
+inline volatile std::sig_atomic_t& Jelzett()
+{
+    static volatile std::sig_atomic_t jel = 0;
+    return jel;
+}
+
+class Megszakithato {
+public:
+    Megszakithato()
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            regi_[i] = std::signal(Jel(i), Jelez);
+        }
+    }
+    ~Megszakithato()
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            if (regi_[i] != SIG_ERR) {
+                std::signal(Jel(i), regi_[i]);
+            }
+        }
+    }
+    Megszakithato(const Megszakithato&) = delete;
+    Megszakithato& operator=(const Megszakithato&) = delete;
+
+    // The signal that came, 0 for none.
+    static int Jott() { return static_cast<int>(Jelzett()); }
+
+private:
+    static void Jelez(int jel) { Jelzett() = jel; }
+#if defined(SIGHUP)
+    static constexpr size_t kDb = 3;
+#else
+    static constexpr size_t kDb = 2;
+#endif
+    static int Jel(size_t i)
+    {
+#if defined(SIGHUP)
+        return i == 0 ? SIGINT : i == 1 ? SIGTERM : SIGHUP;
+#else
+        return i == 0 ? SIGINT : SIGTERM;
+#endif
+    }
+    void (*regi_[kDb])(int) = {};
+};
+
 // Once, before a program that saves starts: a file size limit makes a
 // write fail, which is told, instead of ending the program with part of a
 // file written; on Windows the console's close waits for a save.
