@@ -1,9 +1,10 @@
 // The row writers, private to the table module: where the row reader puts
 // the numbers of the current row. TablaIro builds the table, within the
-// memory the machine can give; Szamlalo only counts them, in a fixed block,
-// for a reading that must not hold the table. Both hand the reader the same
-// cursor (cel, with room up to celVege, and Hely for more), so that its hot
-// path is one store per number whichever it writes through.
+// memory the machine can give; Szamlalo only counts them, for a reading
+// that must not hold the table. Both hand the reader the same cursor (cel,
+// with room up to celVege, and Hely for more) into a block of their own,
+// so that its hot path is one store per number whichever it writes
+// through.
 #ifndef KORIDO_SORIRO_H
 #define KORIDO_SORIRO_H
 
@@ -13,14 +14,10 @@
 #include <new>
 #include <vector>
 
+#include "ablak.h"
 #include "memoria.h"
 
 namespace fuggvenyek {
-
-// A row is zero-filled this many cells at a time as its numbers arrive, so
-// what is touched ahead of the data stays bounded whatever the counts and
-// the file's size promise; the reservation behind it is address space only.
-constexpr size_t kSorLepes = size_t{1} << 16;
 
 // The table's page faults cost more than its parsing. A reservation this
 // large is mapped by the allocator on its own, and transparent huge pages
@@ -105,144 +102,158 @@ private:
     rendszer::Memoria gep_;
 };
 
-// Appends the rows to a fresh table. A row is sized a step ahead and filled
-// through cel; within the row's reservation a step only zero-fills, past it
-// (a pipe) the vector doubles.
-class TablaIro {
+// The block the reader writes a row's numbers into, a few KiB that stay in
+// the cache. The kernels store whole vectors past the numbers they give (a
+// window's packed values go as one block of kAblak / 2 whatever their
+// count), which a row's own storage could take only once its cells
+// existed, zero-filled first and then written again. From here they are
+// appended to the row (Iro::Ont) as the block fills and when the row ends,
+// so each cell of the table is written once, by a block copy; a row that
+// fits the block is made from it whole.
+template <class Iro> class Tampon {
 public:
-    // kupac: where the rows' heap is advised for huge pages.
-    TablaIro(std::vector<std::vector<int>>& uj, size_t m, rendszer::Kupac& kupac)
-        : uj_(uj), m_(m), kupac_(kupac)
-    {
-    }
-
-    // Starts the next row, with room reserved for fer cells; false when
-    // the machine has no room left for it. A row costs its vector and its
-    // block's header and padding (its cells are counted as they are
-    // zero-filled); a full list of rows moves to a larger block and holds
-    // the old one beside it meanwhile.
-    bool Kezd(size_t fer)
-    {
-        // Rows of a table mostly reserve alike: the cost is worked out
-        // again only where the room differs, and the list's move is the
-        // rare path (a tall table is a million rows).
-        if (fer != fer_) {
-            fer_ = fer;
-            tobblet_ = sizeof(std::vector<int>) + rendszer::Blokk(Bajt<int>(fer)) - Bajt<int>(fer);
-        }
-        if (uj_.size() == uj_.capacity()) {
-            if (!Koltozik()) {
-                return false;
-            }
-        } else if (keret_.Kell(tobblet_)) {
-            uj_.emplace_back();
-        } else {
-            return false;
-        }
-        sor_ = &uj_.back();
-        Foglal(*sor_, fer);
-        kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
-        cel = sor_->data();
-        celVege = cel;
-        return true;
-    }
-
-    // Room for kell more cells: false when that would make more than m, or
-    // more than the machine can give.
-    bool Hely(size_t kell) { return static_cast<size_t>(celVege - cel) >= kell || Bovit(kell); }
+    // Room for kell more cells, kell at most kAblak / 2: false when that
+    // would make more than m, or the writer cannot take the block's.
+    bool Hely(size_t kell) { return static_cast<size_t>(celVege - cel) >= kell || Urit(kell); }
 
     // The cells written into the current row.
-    size_t Irva() const { return static_cast<size_t>(cel - sor_->data()); }
+    size_t Irva() const { return elotte_ + static_cast<size_t>(cel - blokk_); }
 
+    // After the row's last number: its cells handed on, the row complete.
+    bool Zar() { return static_cast<Iro*>(this)->Ont(blokk_, static_cast<size_t>(cel - blokk_), true); }
+
+    // Past celVege the block has room for a window's values more, which
+    // a kernel or a copy of kAblak / 2 values may store beyond the cells it
+    // counts; the row's later numbers overwrite them, or the row is faulty
+    // and dropped.
     int* cel = nullptr;
     int* celVege = nullptr;
 
-private:
-    template <class T> static uint64_t Bajt(size_t db) { return static_cast<uint64_t>(db) * sizeof(T); }
+    static constexpr size_t kBlokk = 1024;
 
-    // A row more onto a full list, which moves to a larger block and holds
-    // the old one beside it meanwhile.
-    bool Koltozik()
-    {
-        const uint64_t koltozes = Bajt<std::vector<int>>(uj_.size());
-        if (!keret_.Kell(koltozes + tobblet_)) {
-            return false;
-        }
-        uj_.emplace_back();
-        keret_.Vissza(koltozes);
-        return true;
-    }
+protected:
+    explicit Tampon(size_t m) : m_(m) {}
 
-    // The row's next step, past the room it has; a row that outgrows its
-    // reservation holds its old cells beside the new block while they move.
-    bool Bovit(size_t kell)
-    {
-        const size_t j = Irva();
-        if (kell > m_ - j) {
-            return false;
-        }
-        const size_t uj = j + std::min(m_ - j, std::max(kell, kSorLepes));
-        const uint64_t koltozes = uj > sor_->capacity() ? Bajt<int>(sor_->size()) : 0;
-        if (!keret_.Kell(koltozes + Bajt<int>(uj - sor_->size()))) {
-            return false;
-        }
-        sor_->resize(uj);
-        keret_.Vissza(koltozes);
-        cel = sor_->data() + j;
-        celVege = sor_->data() + sor_->size();
-        return true;
-    }
-
-    std::vector<std::vector<int>>& uj_;
-    const size_t m_;
-    std::vector<int>* sor_ = nullptr;
-    size_t fer_ = static_cast<size_t>(-1); // the room tobblet_ was worked out for
-    uint64_t tobblet_ = 0;                 // a row's vector and its block's overhead
-    Keret keret_;
-    rendszer::Kupac& kupac_;
-};
-
-// Counts the cells of each row and keeps none: the cursor runs over one
-// block of 256 cells, room for the kernels' run over several windows, and
-// starts over, so memory stays fixed.
-class Szamlalo {
-public:
-    explicit Szamlalo(size_t m) : m_(m) {}
-
-    bool Kezd(size_t /*fer*/)
+    // Set only once the writer is in its place: cel points into it.
+    void Uj()
     {
         elotte_ = 0;
         cel = blokk_;
-        celVege = blokk_;
-        return true;
+        celVege = blokk_ + std::min(m_, kBlokk);
     }
 
-    bool Hely(size_t kell)
+    const size_t m_;
+
+private:
+    bool Urit(size_t kell)
     {
-        if (static_cast<size_t>(celVege - cel) >= kell) {
-            return true;
-        }
         const size_t j = Irva();
-        if (kell > m_ - j) {
+        if (kell > m_ - j ||
+            !static_cast<Iro*>(this)->Ont(blokk_, static_cast<size_t>(cel - blokk_), false)) {
             return false;
         }
-        // kell is at most a window's numbers, an eighth of the block.
         elotte_ = j;
         cel = blokk_;
         celVege = blokk_ + std::min(m_ - j, kBlokk);
         return true;
     }
 
-    size_t Irva() const { return elotte_ + static_cast<size_t>(cel - blokk_); }
+    size_t elotte_ = 0; // the cells handed on before the block's first
+    int blokk_[kBlokk + ablak::kLepHely] = {};
+};
 
-    int* cel = nullptr;
-    int* celVege = nullptr;
+// Appends the rows to a fresh table. A row is made when its first cells
+// leave the block: with exactly its cells where that is the whole row (the
+// short rows of a tall table), with its room reserved otherwise.
+class TablaIro : public Tampon<TablaIro> {
+public:
+    // kupac: where the rows' heap is advised for huge pages.
+    TablaIro(std::vector<std::vector<int>>& uj, size_t m, rendszer::Kupac& kupac)
+        : Tampon(m), uj_(uj), kupac_(kupac)
+    {
+    }
+
+    // Starts the next row, with room for fer cells; false when the machine
+    // has no room left for it. A row costs its vector and its block's
+    // header and padding (its cells are counted as they come); a full list
+    // of rows moves to a larger block and holds the old one beside it
+    // meanwhile.
+    bool Kezd(size_t fer)
+    {
+        // Rows of a table mostly reserve alike: the cost is worked out
+        // again only where the room differs (a tall table is a million
+        // rows).
+        if (fer != fer_) {
+            fer_ = fer;
+            tobblet_ = sizeof(std::vector<int>) + rendszer::Blokk(Bajt(fer)) - Bajt(fer);
+        }
+        koltozes_ =
+            uj_.size() == uj_.capacity() ? static_cast<uint64_t>(uj_.size()) * sizeof(std::vector<int>) : 0;
+        if (!keret_.Kell(koltozes_ + tobblet_)) {
+            return false;
+        }
+        sor_ = nullptr;
+        Uj();
+        return true;
+    }
+
+    // The block's db cells onto the row; vege: they end it. A row that
+    // outgrows its reservation (a pipe's) holds its old cells beside the
+    // new block while they move.
+    bool Ont(const int* honnan, size_t db, bool vege)
+    {
+        if (sor_ == nullptr) {
+            if (!keret_.Kell(Bajt(db))) {
+                return false;
+            }
+            if (vege) {
+                uj_.emplace_back(honnan, honnan + db);
+            } else {
+                uj_.emplace_back();
+                Foglal(uj_.back(), fer_);
+            }
+            sor_ = &uj_.back();
+            keret_.Vissza(koltozes_);
+            kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
+            if (vege) {
+                return true;
+            }
+        } else {
+            const uint64_t koltozes = db > sor_->capacity() - sor_->size() ? Bajt(sor_->size()) : 0;
+            if (!keret_.Kell(koltozes + Bajt(db))) {
+                return false;
+            }
+            keret_.Vissza(koltozes);
+        }
+        sor_->insert(sor_->end(), honnan, honnan + db);
+        return true;
+    }
 
 private:
-    static constexpr size_t kBlokk = 256;
-    const size_t m_;
-    size_t elotte_ = 0; // cells counted before the block's first
-    int blokk_[kBlokk] = {};
+    static uint64_t Bajt(size_t db) { return static_cast<uint64_t>(db) * sizeof(int); }
+
+    std::vector<std::vector<int>>& uj_;
+    std::vector<int>* sor_ = nullptr;      // the current row, once made
+    size_t fer_ = static_cast<size_t>(-1); // the room tobblet_ was worked out for
+    uint64_t tobblet_ = 0;                 // a row's vector and its block's overhead
+    uint64_t koltozes_ = 0;                // the list's move the current row makes
+    Keret keret_;
+    rendszer::Kupac& kupac_;
+};
+
+// Counts the cells of each row and keeps none: the block starts over as it
+// fills, so memory stays fixed.
+class Szamlalo : public Tampon<Szamlalo> {
+public:
+    explicit Szamlalo(size_t m) : Tampon(m) {}
+
+    bool Kezd(size_t /*fer*/)
+    {
+        Uj();
+        return true;
+    }
+
+    static bool Ont(const int* /*honnan*/, size_t /*db*/, bool /*vege*/) { return true; }
 };
 
 } // namespace fuggvenyek

@@ -141,11 +141,15 @@ private:
     }
 
     // A line feed after the current row's numbers, at o_.p - 1 (a carriage
-    // return before it belongs to the line end).
+    // return before it belongs to the line end). The row is handed on
+    // whole; false where the machine had no room for it.
     bool SorVege()
     {
         if (iro_.Irva() != m_) {
             return o_.Tor(Tores::Keves, o_.Hely(o_.p - 1) - (o_.Elotte(o_.p - 1) == '\r' ? 1 : 0));
+        }
+        if (!iro_.Zar()) {
+            return false;
         }
         if (++i_ == n_) {
             teljes_ = true;
@@ -198,20 +202,15 @@ private:
 
     // The same for a window whose numbers have at most three digits, whose
     // values the kernel has already packed: this stretch's come next at
-    // ertek. With room for a window's worth they are copied as one block of
-    // 32 whatever their count; the cells past them lie within the row's
-    // room, so the row's later numbers overwrite them before it can be
-    // complete, or the row is faulty and dropped.
+    // ertek. They are copied as one block of kAblak / 2 whatever their
+    // count, which the writer's block has room for past its cursor's end.
     Szakasz Harmasok(const int*& ertek, uint64_t veg)
     {
         const unsigned db = Bitek(veg);
-        if (iro_.celVege - iro_.cel >= kAblak / 2) {
-            std::memcpy(iro_.cel, ertek, kAblak / 2 * sizeof(int));
-        } else if (!iro_.Hely(db)) {
+        if (!iro_.Hely(db)) {
             return {Szakasz::Sok, 0};
-        } else if (db != 0) { // a row of no cells has no storage to copy to
-            std::memcpy(iro_.cel, ertek, db * sizeof(int));
         }
+        std::memcpy(iro_.cel, ertek, kAblak / 2 * sizeof(int));
         iro_.cel += db;
         ertek += db;
         return {Szakasz::Kesz, 0};
