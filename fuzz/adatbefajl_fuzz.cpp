@@ -87,13 +87,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Blocks of a window to four, so that refills fall everywhere, and the
     // kernels' run over whole windows still has room to go.
+    // A faulty file stops every kernel, counting or not, where the byte
+    // rules alone stop (the first kernel of the table), as the checker
+    // words it.
     const size_t blokk = 64 + (size != 0 ? data[0] % 192 : 0);
+    fuggvenyek::Tores alap;
     for (const fuggvenyek::ablak::Leiras& k : fuggvenyek::ablak::kKernelek) {
         if (k.fut()) {
             fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);
             vector<vector<int>> kt;
             Ellenoriz(fuggvenyek::Beolvas(o, kt, k) == r.e, k.nev);
             Ellenoriz(!jo || kt == t, k.nev);
+            fuggvenyek::Olvaso so(bemenet.data(), bemenet.size(), blokk);
+            int n = 0;
+            int m = 0;
+            Ellenoriz(fuggvenyek::Szamol(so, n, m, k) == r.e, "counting");
+            if (&k == &fuggvenyek::ablak::kKernelek[0]) {
+                alap = o.tores;
+            }
+            for (const fuggvenyek::Tores* t2 : {&o.tores, &so.tores}) {
+                Ellenoriz(r.e != Eredmeny::Hibas || (t2->fajta == alap.fajta && t2->bajt == alap.bajt &&
+                                                     t2->sor == alap.sor && t2->sorEleje == alap.sorEleje &&
+                                                     t2->szamok == alap.szamok && t2->sorok == alap.sorok),
+                          "where a kernel stopped");
+            }
         }
     }
     fuggvenyek::Olvaso o(bemenet.data(), bemenet.size(), blokk);

@@ -53,6 +53,19 @@ using Kernel = void (*)(const char* p, Ablak& a);
 // Futamok); returns where it stopped.
 using Futam = const char* (*)(const char* p, const char* vege, int*& cel, const int* celVege);
 
+// What a run over short rows (Sorfutamok) notes at each line feed: the
+// values before it since the run began, and its place from where the run
+// began. A window holds at most kAblak line feeds.
+struct Sorveg {
+    uint32_t ertek;
+    uint32_t bajt;
+};
+
+// Whole windows of short rows from p: their values written to cel, each
+// line feed noted at sv (see Sorfutamok); returns where it stopped.
+using Sorfutam = const char* (*)(const char* p, const char* vege, int*& cel, const int* celVege, Sorveg*& sv,
+                                 const Sorveg* svVege);
+
 // The last digit of every run: a digit whose next byte is not one.
 inline uint64_t Vegek(uint64_t jegy)
 {
@@ -125,6 +138,56 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
         return p - (63 - Felso(~elozo));
     }
     cel = ki;
+    return p;
+}
+
+// Many short rows, window after window as in Futamok, for what a tall
+// table mostly is: the same run, with line feeds let through and noted, so
+// that no window waits on the lines of the one before. It starts at a
+// line's start and stops before the first window with a foreign byte or a
+// run of four digits, and where no more than 64 bytes are left before vege,
+// the values' room is short of a window's or the notes' of a window's line
+// feeds. Whether each line holds its row's count, and where the run's work
+// is used up to, is the reader's to judge from the notes: the values after
+// the last line feed it takes are not a row's yet, and it takes that line
+// again itself.
+template <class K>
+inline const char* Sorfutamok(const char* p, const char* vege, int*& cel, const int* celVege, Sorveg*& sv,
+                              const Sorveg* svVege)
+{
+    const typename K::Keszlet keszlet;
+    const char* const eleje = p;
+    int* const kezd = cel;
+    int* ki = cel;
+    Sorveg* s = sv;
+    uint64_t elozo = 0; // the digits of the window before
+    while (vege - p > kAblak && celVege - ki >= kLepHely && svVege - s >= kAblak) {
+        Maszkok m;
+        int* const utan = K::Lep(p, keszlet, m, ki);
+        const uint64_t j = m.jegy;
+        const uint64_t varrat = elozo >> 61 | (j & 7U) << 3;
+        const uint64_t negyes =
+            (j & j << 1 & j << 2 & j << 3) | (varrat & varrat >> 1 & varrat >> 2 & varrat >> 3);
+        if ((m.Idegen() | negyes) != 0) {
+            break;
+        }
+        // A line feed's values are the runs that end below it; a run that
+        // goes on into the next window ends above every line feed of this
+        // one, and the next window gives its value, as in Futamok.
+        const uint64_t e = Vegek(j);
+        const auto alap = static_cast<uint32_t>(ki - kezd);
+        const auto hol = static_cast<uint32_t>(p - eleje);
+        for (uint64_t lf = m.sorveg; lf != 0; lf &= lf - 1) {
+            *s++ = {alap + Bitek(e & ((lf & (~lf + 1)) - 1)), hol + Also(lf)};
+        }
+        const uint64_t tovabb =
+            j >> 63 & static_cast<uint64_t>(static_cast<unsigned char>(p[kAblak] - '0') < 10U);
+        ki = utan - tovabb;
+        elozo = j;
+        p += kAblak;
+    }
+    cel = ki;
+    sv = s;
     return p;
 }
 
@@ -202,6 +265,12 @@ struct Sse2 {
                                                           const int* celVege)
     {
         return Futamok<Sse2>(p, vege, cel, celVege);
+    }
+    KORIDO_CEL_SSE2 KORIDO_LAPOS static const char* Sorfutam(const char* p, const char* vege, int*& cel,
+                                                             const int* celVege, Sorveg*& sv,
+                                                             const Sorveg* svVege)
+    {
+        return Sorfutamok<Sse2>(p, vege, cel, celVege, sv, svVege);
     }
 };
 
@@ -343,6 +412,12 @@ struct Avx2 {
     {
         return Futamok<Avx2>(p, vege, cel, celVege);
     }
+    KORIDO_CEL_AVX2 KORIDO_LAPOS static const char* Sorfutam(const char* p, const char* vege, int*& cel,
+                                                             const int* celVege, Sorveg*& sv,
+                                                             const Sorveg* svVege)
+    {
+        return Sorfutamok<Avx2>(p, vege, cel, celVege, sv, svVege);
+    }
 };
 
 #endif
@@ -354,6 +429,7 @@ struct Leiras {
     const char* nev;
     Kernel kernel;
     Futam futam;
+    Sorfutam sorfutam;
     bool (*fut)(); // whether this processor runs it
 };
 
@@ -367,10 +443,10 @@ inline bool Mindenhol()
 // 2-core AMD EPYC): bajtok 11.9 / 2.05, sse2 2.50 / 1.14. A byte-at-a-time
 // kernel took 13.3 / 2.73, slower than the byte rules alone, and is gone.
 constexpr Leiras kKernelek[] = {
-    {"bajtok", nullptr, nullptr, Mindenhol}, // no kernel: the byte rules alone
+    {"bajtok", nullptr, nullptr, nullptr, Mindenhol}, // no kernel: the byte rules alone
 #ifdef KORIDO_X86
-    {"sse2", Sse2::Egy, Sse2::Futam, Mindenhol}, // the x86-64 baseline
-    {"avx2", Avx2::Egy, Avx2::Futam, rendszer::VanAvx2},
+    {"sse2", Sse2::Egy, Sse2::Futam, Sse2::Sorfutam, Mindenhol}, // the x86-64 baseline
+    {"avx2", Avx2::Egy, Avx2::Futam, Avx2::Sorfutam, rendszer::VanAvx2},
 #endif
 };
 constexpr size_t kKernelDb = sizeof kKernelek / sizeof kKernelek[0];

@@ -119,6 +119,10 @@ public:
     // The cells written into the current row.
     size_t Irva() const { return elotte_ + static_cast<size_t>(cel - blokk_); }
 
+    // For a run of whole rows from the row's start (cel at the block's
+    // start): the block's end, less the room past it.
+    const int* BlokkVege() const { return blokk_ + kBlokk; }
+
     // After the row's last number: its cells handed on, the row complete.
     bool Zar() { return static_cast<Iro*>(this)->Ont(blokk_, static_cast<size_t>(cel - blokk_), true); }
 
@@ -129,7 +133,7 @@ public:
     int* cel = nullptr;
     int* celVege = nullptr;
 
-    static constexpr size_t kBlokk = 1024;
+    static constexpr size_t kBlokk = 4096;
 
 protected:
     explicit Tampon(size_t m) : m_(m) {}
@@ -141,6 +145,8 @@ protected:
         cel = blokk_;
         celVege = blokk_ + std::min(m_, kBlokk);
     }
+
+    const int* BlokkEleje() const { return blokk_; }
 
     const size_t m_;
 
@@ -169,7 +175,7 @@ class TablaIro : public Tampon<TablaIro> {
 public:
     // kupac: where the rows' heap is advised for huge pages.
     TablaIro(std::vector<std::vector<int>>& uj, size_t m, rendszer::Kupac& kupac)
-        : Tampon(m), uj_(uj), kupac_(kupac)
+        : Tampon(m), uj_(uj), egesz_(sizeof(std::vector<int>) + rendszer::Blokk(Bajt(m))), kupac_(kupac)
     {
     }
 
@@ -229,6 +235,25 @@ public:
         return true;
     }
 
+    // k rows of m cells whole at the block's start, the first of them the
+    // one Kezd started: their cost asked for once, then the rows made.
+    bool Sorok(size_t k)
+    {
+        const uint64_t koltozes = k > uj_.capacity() - uj_.size()
+                                      ? static_cast<uint64_t>(uj_.size()) * sizeof(std::vector<int>)
+                                      : 0;
+        if (!keret_.Kell(koltozes + k * egesz_ - tobblet_)) {
+            return false;
+        }
+        for (const int* sor = BlokkEleje(); k != 0; --k, sor += m_) {
+            uj_.emplace_back(sor, sor + m_);
+            kupac_.Sor(uj_.back().data(), Bajt(m_));
+        }
+        keret_.Vissza(koltozes + koltozes_);
+        Uj();
+        return true;
+    }
+
 private:
     static uint64_t Bajt(size_t db) { return static_cast<uint64_t>(db) * sizeof(int); }
 
@@ -237,6 +262,7 @@ private:
     size_t fer_ = static_cast<size_t>(-1); // the room tobblet_ was worked out for
     uint64_t tobblet_ = 0;                 // a row's vector and its block's overhead
     uint64_t koltozes_ = 0;                // the list's move the current row makes
+    const uint64_t egesz_;                 // a row of m cells made whole, all it costs
     Keret keret_;
     rendszer::Kupac& kupac_;
 };
@@ -254,6 +280,12 @@ public:
     }
 
     static bool Ont(const int* /*honnan*/, size_t /*db*/, bool /*vege*/) { return true; }
+
+    bool Sorok(size_t /*k*/)
+    {
+        Uj();
+        return true;
+    }
 };
 
 } // namespace fuggvenyek

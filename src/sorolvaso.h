@@ -88,7 +88,8 @@ struct Szakasz {
 template <class Iro> class Sorolvaso {
 public:
     Sorolvaso(Olvaso& o, int n, int m, const ablak::Leiras& kernel, Iro iro)
-        : o_(o), iro_(std::move(iro)), egy_(kernel.kernel), futam_(kernel.futam), n_(n),
+        : o_(o), iro_(std::move(iro)), egy_(kernel.kernel), futam_(kernel.futam),
+          sorfutam_(static_cast<size_t>(m) <= kRovid ? kernel.sorfutam : nullptr), n_(n),
           m_(static_cast<size_t>(m))
     {
     }
@@ -102,7 +103,10 @@ public:
             return Hiba();
         }
         for (;;) {
-            const Lepes l = egy_ != nullptr && o_.vege - o_.p >= kAblak ? Ablak() : Lepes::Lassan;
+            Lepes l = sorfutam_ != nullptr && iro_.Irva() == 0 ? Rovidek() : Lepes::Lassan;
+            if (l == Lepes::Lassan) {
+                l = egy_ != nullptr && o_.vege - o_.p >= kAblak ? Ablak() : Lepes::Lassan;
+            }
             if (l == Lepes::Hibas || (l == Lepes::Lassan && !Lassu())) {
                 return Hiba();
             }
@@ -114,6 +118,55 @@ public:
 
 private:
     enum class Lepes { Tovabb, Lassan, Hibas };
+
+    // Rows of at most this many numbers are read many at a time where they
+    // are plain (Rovidek); a longer row's bulk goes through futam_.
+    static constexpr size_t kRovid = 64;
+
+    // The line feeds one run over short rows may note.
+    static constexpr size_t kSorvegDb = 512;
+
+    // Many short rows at once, from the start of the current one: the
+    // kernel's run writes their values into the writer's block and notes
+    // each line feed, and the lines from here that hold m values each, up
+    // to the table's last row, become rows in one go. The line after them
+    // is the window path's: the values the run wrote for it are dropped,
+    // and so is the run's work past its line feed. Lassan where the run
+    // took no row; the next few tries are then skipped, so that a table the
+    // run cannot take (signs, long numbers) is not scanned twice.
+    Lepes Rovidek()
+    {
+        if (kihagy_ != 0) {
+            --kihagy_;
+            return Lepes::Lassan;
+        }
+        ablak::Sorveg sv[kSorvegDb];
+        ablak::Sorveg* s = sv;
+        int* const kezd = iro_.cel;
+        const char* const eleje = o_.p;
+        sorfutam_(eleje, o_.vege, iro_.cel, iro_.BlokkVege(), s, sv + kSorvegDb);
+        iro_.cel = kezd;
+        const auto jegyzett = static_cast<size_t>(s - sv);
+        const size_t hatra = static_cast<size_t>(n_ - i_);
+        size_t k = 0;
+        for (uint32_t elott = 0; k < jegyzett && k < hatra && sv[k].ertek - elott == m_; ++k) {
+            elott = sv[k].ertek;
+        }
+        if (k == 0) {
+            kihagy_ = kKihagy;
+            return Lepes::Lassan;
+        }
+        if (!iro_.Sorok(k)) {
+            return Lepes::Hibas;
+        }
+        o_.p = eleje + sv[k - 1].bajt + 1;
+        i_ += static_cast<int>(k);
+        if (i_ == n_) {
+            teljes_ = true;
+            return Lepes::Tovabb;
+        }
+        return UjSor() ? Lepes::Tovabb : Lepes::Hibas;
+    }
 
     // Where a faulty file stopped, for the checker: the rows complete, and
     // the numbers of a line that has too few or too many.
@@ -277,12 +330,16 @@ private:
 
     Olvaso& o_;
     Iro iro_;
-    const ablak::Kernel egy_;  // one window
-    const ablak::Futam futam_; // whole windows of numbers alone
+    const ablak::Kernel egy_;        // one window
+    const ablak::Futam futam_;       // whole windows of numbers alone
+    const ablak::Sorfutam sorfutam_; // many short rows; null for long ones
     const int n_;
     const size_t m_;
     int i_ = 0;           // the rows complete
     bool teljes_ = false; // all n of them
+    // After a run over short rows took none, the tries skipped.
+    static constexpr int kKihagy = 16;
+    int kihagy_ = 0;
 };
 
 // The counts line: n and m, neither negative, and nothing else.

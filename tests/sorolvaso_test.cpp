@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -300,3 +301,139 @@ TEST(SorolvasoHozam, WhatAWindowMayYield)
 }
 
 } // namespace
+
+// Tall tables, whose plain lines the kernels' run over short rows takes
+// many at a time: rows of 0 to 9 numbers and of 63 to 65 (the longest it
+// takes, and one past), with one line in each that the run must not take
+// and the window path must judge as the model does (too few or too many
+// numbers, a blank line, a sign, a long number, a letter, a vertical tab),
+// or that it may take (CR LF, tabs, blanks before the numbers), or an end
+// it must stop at (text after the table, no line feed at the end, rows
+// missing). The line is put near the start, in the middle and at the end,
+// so that it falls where a run starts, runs out of room for values or
+// notes, or ends the block. Each file is read through a large block and
+// blocks of 128 to 199 bytes, and counted; where a file is faulty, every
+// kernel must stop where the byte rules alone do, as the checker words it.
+struct Olvasat {
+    Eredmeny e;
+    fuggvenyek::Tores tores;
+};
+
+Olvasat Olvasva(const std::string& s, size_t blokk, const kernelek::Leiras& k, bool szamol, Tabla& t)
+{
+    fuggvenyek::Olvaso o(s.data(), s.size(), blokk);
+    t.clear();
+    int n = 0;
+    int m = 0;
+    const Eredmeny e = szamol ? fuggvenyek::Szamol(o, n, m, k) : fuggvenyek::Beolvas(o, t, k);
+    return {e, o.tores};
+}
+
+std::string Tores(const fuggvenyek::Tores& t)
+{
+    return std::to_string(t.fajta) + " at " + std::to_string(t.bajt) + ", line " + std::to_string(t.sor) +
+           " from " + std::to_string(t.sorEleje) + ", " + std::to_string(t.szamok) + " numbers, " +
+           std::to_string(t.sorok) + " rows";
+}
+
+TEST(SorolvasoSorfutam, TallTablesAgainstTheModel)
+{
+    const std::vector<std::string> szamok = {"7", "0", "89", "09", "123", "999", "001", "5", "42", "100"};
+    const std::vector<kernelek::Leiras>& kernelek = kernelek::Futtathatok();
+    enum Fajta {
+        Semmi,
+        Keves,
+        Tobb,
+        Ures,
+        Elojel,
+        Hosszu,
+        Betu,
+        Fuggoleges,
+        CrLf,
+        Tab,
+        Elotte,
+        Utana,
+        Vegen,
+        Hiany
+    };
+    for (const size_t m : {0, 1, 2, 3, 5, 9, 63, 64, 65}) {
+        // Enough rows for more values than the writer's block holds and
+        // more line feeds than a run notes.
+        const size_t n = std::max<size_t>(600, 4500 / std::max<size_t>(m, 1));
+        for (int fajta = Semmi; fajta <= Hiany; ++fajta) {
+            for (const size_t hol : {size_t{1}, n / 2, n - 1}) {
+                std::string fajl = std::to_string(n) + " " + std::to_string(m) + "\n";
+                for (size_t i = 0; i < n; ++i) {
+                    std::string sor;
+                    const bool itt = i == hol;
+                    if (itt && fajta == Elotte) {
+                        sor += "  ";
+                    }
+                    const size_t db = !itt             ? m
+                                      : fajta == Keves ? (m == 0 ? 0 : m - 1)
+                                      : fajta == Tobb  ? m + 1
+                                                       : m;
+                    for (size_t j = 0; j < db; ++j) {
+                        std::string sz = szamok[(i * 3 + j * 7) % szamok.size()];
+                        if (itt && j + 1 == db) {
+                            sz = fajta == Elojel   ? "-" + sz
+                                 : fajta == Hosszu ? "1234"
+                                 : fajta == Betu   ? sz + "x"
+                                                   : sz;
+                        }
+                        sor += (j == 0                ? ""
+                                : itt && fajta == Tab ? "\t"
+                                : (i + j) % 5 == 0    ? "  "
+                                                      : " ") +
+                               sz;
+                    }
+                    if (itt && fajta == Ures) {
+                        sor.clear();
+                    }
+                    if (itt && fajta == Fuggoleges) {
+                        sor += " \v";
+                    }
+                    if (itt && fajta == CrLf) {
+                        sor += "\r";
+                    }
+                    if (!(fajta == Hiany && i + 1 == n)) {
+                        fajl += sor + (fajta == Vegen && i + 1 == n ? "" : "\n");
+                    }
+                }
+                if (fajta == Utana) {
+                    // Plain rows the run could take, then words.
+                    for (size_t i = 0; i < 40; ++i) {
+                        for (size_t j = 0; j < m; ++j) {
+                            fajl += j == 0 ? "1" : " 1";
+                        }
+                        fajl += "\n";
+                    }
+                    fajl += "szoveg\n";
+                }
+                const Modell vart = Modellezes(fajl);
+                for (const bool szamol : {false, true}) {
+                    Tabla alap;
+                    const Olvasat bajtok = Olvasva(fajl, size_t{1} << 17, kernelek[0], szamol, alap);
+                    for (const kernelek::Leiras& k : kernelek) {
+                        for (size_t blokk = 127; blokk < 200; blokk += blokk == 127 ? 1 : 13 * kBlokkLepes) {
+                            const size_t b = blokk == 127 ? size_t{1} << 17 : blokk;
+                            Tabla t;
+                            const Olvasat o = Olvasva(fajl, b, k, szamol, t);
+                            const std::string mi = std::string(k.nev) + (szamol ? ", counting" : "") +
+                                                   ", block of " + std::to_string(b) + ", " +
+                                                   std::to_string(m) + " numbers a row, case " +
+                                                   std::to_string(fajta) + " at row " + std::to_string(hol);
+                            ASSERT_EQ(static_cast<int>(o.e), static_cast<int>(vart.e)) << mi;
+                            if (!szamol && o.e == Eredmeny::Jo) {
+                                ASSERT_EQ(t, vart.t) << mi;
+                            }
+                            if (o.e == Eredmeny::Hibas) {
+                                ASSERT_EQ(Tores(o.tores), Tores(bajtok.tores)) << mi;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
