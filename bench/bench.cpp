@@ -7,6 +7,7 @@
 // granted and refused during each one's runs (from /proc/vmstat). See
 // bench/README.md for the method.
 #include "ablak.h"
+#include "fuggvenyek.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,10 +21,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -115,6 +119,7 @@ struct Shape {
     double thpTarget = 0;     // korido/memory-thp at most this; 0: not judged
     double getlineTarget = 0; // korido must be at least this many times faster
     double limitTarget = 0;   // korido/limit at most this; 0: limit not run
+    double rowsTarget = 0;    // korido/rows at most this; 0: rows not run
 };
 
 uint64_t FileSize(const std::string& path)
@@ -190,6 +195,26 @@ std::pair<uint64_t, uint64_t> ThpCounters()
     return {granted, refused};
 }
 
+// The processor every timed run is pinned to: the last this process may
+// use, -1 where the system cannot pin. One core for all, so that the
+// yardsticks share its caches and clock alike, and no run moves mid-way.
+int Pinned()
+{
+    static const int cpu = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) != 0) {
+            return -1;
+        }
+        int last = -1;
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            last = CPU_ISSET(c, &set) ? c : last;
+        }
+        return last;
+    }();
+    return cpu;
+}
+
 // Runs argv in dir with stdinPath as standard input and stdout into outPath.
 Sample Run(const std::vector<std::string>& argv, const std::string& dir, const std::string& stdinPath,
            const std::string& outPath)
@@ -207,6 +232,12 @@ Sample Run(const std::vector<std::string>& argv, const std::string& dir, const s
         const int err = open("/dev/null", O_WRONLY);
         if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) {
             _exit(127);
+        }
+        if (Pinned() >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(Pinned(), &set);
+            sched_setaffinity(0, sizeof set, &set);
         }
         dup2(in, 0);
         dup2(out, 1);
@@ -270,6 +301,66 @@ std::string Fixed(double v, int decimals)
     return buf;
 }
 
+// The leader's pass (Feladat) on tables in memory, against the plainest
+// read of the same cells (their sum): whether it goes at the speed of
+// memory, on the shapes of wide and tall, in this process pinned like the
+// runs. The medians of the rounds, alternating, in seconds.
+struct Menet {
+    std::string shape;
+    double pass;
+    double read;
+    double mb;
+};
+
+std::vector<Menet> Pass(int rounds, uint64_t q)
+{
+    if (Pinned() >= 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(Pinned(), &set);
+        sched_setaffinity(0, sizeof set, &set);
+    }
+    std::vector<Menet> out;
+    for (const auto& [name, n, m] : {std::make_tuple("wide", uint64_t{1000}, 50000 / q),
+                                     std::make_tuple("tall", 1000000 / q, uint64_t{10})}) {
+        std::vector<std::vector<int>> t(n, std::vector<int>(m));
+        int v = 60;
+        for (auto& row : t) {
+            for (int& x : row) {
+                x = v;
+                v += 37;
+                v -= v > 130 ? 71 : 0;
+            }
+        }
+        std::vector<double> pass;
+        std::vector<double> read;
+        volatile long sink = 0;
+        for (int r = 0; r < rounds + 1; ++r) {
+            for (int which = 0; which < 2; ++which) {
+                const bool first = (r + which) % 2 == 0;
+                const auto start = std::chrono::steady_clock::now();
+                if (first) {
+                    int ind = 0;
+                    sink = sink + (Feladat(t, ind) ? ind : -1);
+                } else {
+                    long sum = 0;
+                    for (const auto& row : t) {
+                        sum += std::accumulate(row.begin(), row.end(), 0);
+                    }
+                    sink = sink + sum;
+                }
+                const double secs =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (r > 0) {
+                    (first ? pass : read).push_back(secs);
+                }
+            }
+        }
+        out.push_back({name, Median(pass), Median(read), static_cast<double>(n * m * 4) / 1e6});
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -314,7 +405,9 @@ int main(int argc, char** argv)
         shapes.push_back(std::move(s));
     };
     add(Single(dir, "wide", 1000, 50000 / q, 1), 1.3, 1.5, 4, true);
-    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.25, 1.5, 2.2, true);
+    // Tall's floor is the rows yardstick, which builds the rows as the
+    // table's type must (memory-thp's region is no table of that type).
+    add(Single(dir, "tall", 1000000 / q, 10, 2), 1.25, 0, 2.2, true);
     add(Single(dir, "oneline", 1, 50000000 / q, 3), 1.3, 1.5, 4, true);
     add(Small(dir, quick ? 20 : 2000, 4), 0, 0, 1, false);
     add(Single(dir, "wide-x0.25", 250, 50000 / q, 5), 0, 1.5, 0, false);
@@ -338,7 +431,7 @@ int main(int argc, char** argv)
     };
     std::map<std::string, Stats> stats;
     const std::vector<std::string> labels = {"korido", "korido-avx2", "korido-nq", "getline",
-                                             "memory", "memory-thp",  "limit"};
+                                             "memory", "memory-thp",  "rows",      "limit"};
     // korido's user time on its AVX2 kernel, pinned (korido_avx2), where
     // this build has it and this processor runs it: the parse rate.
 #ifdef KORIDO_AVX2_EXE
@@ -354,7 +447,10 @@ int main(int argc, char** argv)
     // it: the long rows.
     for (Shape& s : shapes) {
         if (s.name == "wide" || s.name == "wide-x0.25" || s.name == "oneline") {
-            s.limitTarget = 2.0;
+            s.limitTarget = 1.3;
+        }
+        if (s.name == "tall") {
+            s.rowsTarget = 1.3;
         }
     }
     // Each round starts with a different yardstick, so that none always
@@ -374,6 +470,10 @@ int main(int argc, char** argv)
             }
             if (!avx2Exe.empty() && parseRate(s)) {
                 cmds.push_back({"korido-avx2", {avx2Exe}});
+            }
+            if (s.rowsTarget > 0) {
+                const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
+                cmds.push_back({"rows", {ROWS_EXE, std::to_string(s.rows), std::to_string(m)}});
             }
             if (s.limitTarget > 0) {
                 const uint64_t m = s.rows != 0 ? s.cells / s.rows : 0;
@@ -416,23 +516,30 @@ int main(int argc, char** argv)
         std::cerr << "round " << r + 1 << "/" << rounds << " ...\n";
         runAll(true, static_cast<size_t>(r));
     }
+    // Every ratio is of processor time, user and system, the medians of the
+    // rounds: on one pinned core it varies less than wall time, and it
+    // holds what the kernel does for a program (reading, clearing pages).
     const auto median = [&stats](const Shape& s, const std::string& label) {
-        return Median(stats[s.name + "/" + label].t);
+        return Median(stats[s.name + "/" + label].cpu);
     };
     const auto medianUser = [&stats](const Shape& s, const std::string& label) {
         return Median(stats[s.name + "/" + label].user);
     };
 
-    std::printf("%d round(s) after a warm-up; times are medians, memory the peak RSS; %s\n\n", rounds,
+    std::printf("%d round(s) after a warm-up, alternating; every run pinned to %s; times are medians of "
+                "processor time (user and system), memory the peak RSS; %s\n\n",
+                rounds,
+                Pinned() >= 0 ? ("CPU " + std::to_string(Pinned())).c_str() : "no CPU (not supported)",
                 KernelNote().c_str());
     if (quick) {
         std::printf("smoke mode: tables %llu times smaller, one round; the ratios below are of files too "
                     "small to time and are not judged\n\n",
                     static_cast<unsigned long long>(q));
     }
-    std::printf("| shape | MB | korido s | getline s | memory s | memory-thp s | korido/memory | "
-                "korido/memory-thp | getline/korido | korido MiB | table MiB | memory limit MiB |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| shape | MB | korido CPU s | getline CPU s | memory CPU s | memory-thp CPU s | korido/memory | "
+        "korido/memory-thp | getline/korido | korido MiB | table MiB | memory limit MiB |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     // Each target judged gives one line that names it and its outcome.
     int judged = 0;
     int missed = 0;
@@ -477,14 +584,19 @@ int main(int argc, char** argv)
 
     // Against the limit: the file read through korido's block while a table
     // in huge pages is written, without parsing.
-    std::printf("\n| shape | korido s | limit s | korido/limit |\n|---|---|---|---|\n");
+    // And against the floors: the limit for long rows, the rows yardstick
+    // (the rows of the table's type in huge pages, no file) for tall.
+    std::printf("\n| shape | korido CPU s | floor | floor CPU s | korido/floor |\n|---|---|---|---|---|\n");
     for (const Shape& s : shapes) {
-        if (s.limitTarget > 0) {
-            const double k = median(s, "korido");
-            const double l = median(s, "limit");
-            std::printf("| %s | %.3f | %.3f | %.2f |\n", s.name.c_str(), k, l, k / l);
-            if (!quick) {
-                judge(s.name + ": korido/limit", k / l, true, s.limitTarget);
+        for (const auto& [floor, target] : {std::make_pair(std::string("limit"), s.limitTarget),
+                                            std::make_pair(std::string("rows"), s.rowsTarget)}) {
+            if (target > 0) {
+                const double k = median(s, "korido");
+                const double l = median(s, floor);
+                std::printf("| %s | %.3f | %s | %.3f | %.2f |\n", s.name.c_str(), k, floor.c_str(), l, k / l);
+                if (!quick) {
+                    judge(s.name + ": korido/" + floor, k / l, true, target);
+                }
             }
         }
     }
@@ -526,9 +638,9 @@ int main(int argc, char** argv)
 
     // Where the time went: the spread of each yardstick's runs, and what
     // the system did about huge pages meanwhile (per run, all processes).
-    std::printf(
-        "\n| shape | yardstick | min s | median s | max s | huge pages granted / run | refused / run |\n"
-        "|---|---|---|---|---|---|---|\n");
+    std::printf("\n| shape | yardstick | wall min / median / max s | CPU min / median / max s | huge pages "
+                "granted / run | refused / run |\n"
+                "|---|---|---|---|---|---|\n");
     for (const Shape& s : shapes) {
         for (const std::string& label : labels) {
             const auto it = stats.find(s.name + "/" + label);
@@ -537,14 +649,15 @@ int main(int argc, char** argv)
             }
             const Stats& st = it->second;
             const auto [lo, hi] = std::minmax_element(st.t.begin(), st.t.end());
+            const auto [clo, chi] = std::minmax_element(st.cpu.begin(), st.cpu.end());
             const auto n = static_cast<double>(st.t.size());
-            std::printf("| %s | %s | %.3f | %.3f | %.3f | %.0f | %.0f |\n", s.name.c_str(), label.c_str(),
-                        *lo, Median(st.t), *hi, static_cast<double>(st.thpGranted) / n,
-                        static_cast<double>(st.thpRefused) / n);
+            std::printf("| %s | %s | %.3f / %.3f / %.3f | %.3f / %.3f / %.3f | %.0f | %.0f |\n",
+                        s.name.c_str(), label.c_str(), *lo, Median(st.t), *hi, *clo, Median(st.cpu), *chi,
+                        static_cast<double>(st.thpGranted) / n, static_cast<double>(st.thpRefused) / n);
         }
     }
 
-    std::printf("\n| wide size | MB | korido s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
+    std::printf("\n| wide size | MB | korido CPU s | s per 100 MB | vs x1 |\n|---|---|---|---|---|\n");
     const Shape& wide = find("wide");
     const double perMBx1 = median(wide, "korido") / (static_cast<double>(wide.bytes) / 1e6);
     for (const char* name : {"wide-x0.25", "wide-x0.5", "wide", "wide-x2"}) {
@@ -563,6 +676,16 @@ int main(int argc, char** argv)
                 median(find("wide-x0.25"), "korido"), median(find("oneline-x0.25"), "korido"), rowsVsLine);
     if (!quick) {
         judge("wide-x0.25 / oneline-x0.25: korido, rows against one line", rowsVsLine, true, 1.5);
+    }
+    std::printf(
+        "\n| table in memory | MB | leader's pass s | GB/s | a read of its cells s | GB/s | pass/read |\n"
+        "|---|---|---|---|---|---|---|\n");
+    for (const Menet& m : Pass(rounds, q)) {
+        std::printf("| %s | %.1f | %.4f | %.2f | %.4f | %.2f | %.2f |\n", m.shape.c_str(), m.mb, m.pass,
+                    m.mb / 1e3 / m.pass, m.read, m.mb / 1e3 / m.read, m.pass / m.read);
+        if (!quick) {
+            judge(m.shape + ": the leader's pass / a read of its cells", m.pass / m.read, true, 1.1);
+        }
     }
     // The mender on a spreadsheet's export as large as wide-x2, against
     // korido on what it writes: processor time (user and system), and wall
@@ -612,7 +735,7 @@ int main(int argc, char** argv)
     for (const auto& v : verdicts) {
         std::printf("%s\n", v.c_str());
     }
-    std::printf("\n%d targets judged (speed against the limit, the memory yardsticks and getline, the parse "
+    std::printf("\n%d targets judged (speed against the floors, the memory yardsticks and getline, the parse "
                 "rate, peak memory, scaling, rows against one line): %d met, %d missed\n",
                 judged, judged - missed, missed);
     return 0;

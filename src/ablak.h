@@ -4,11 +4,12 @@
 // digit runs that end in the window. Every kernel computes exactly the same
 // masks and values; they differ only in the instructions they use, and the
 // widest one the processor has is chosen once, at the first read. Each also
-// runs over whole windows of numbers alone, the bulk of a long row, with no
-// call per window. Where no kernel is built (other processors, the standard
-// library alone), the reader takes the byte rules alone: a byte-at-a-time
-// kernel was slower than those. Relies on the platform doors for the
-// vector instructions and the processor test.
+// runs over whole windows with no call per window: of numbers alone, the
+// bulk of a long row, and of short rows, noting their line feeds. Where no
+// kernel is built (other processors, the standard library alone), the
+// reader takes the byte rules alone: a byte-at-a-time kernel was slower
+// than those. Relies on the platform doors for the vector instructions and
+// the processor test.
 #ifndef KORIDO_ABLAK_H
 #define KORIDO_ABLAK_H
 

@@ -247,7 +247,7 @@ public:
         }
         for (const int* sor = BlokkEleje(); k != 0; --k, sor += m_) {
             uj_.emplace_back(sor, sor + m_);
-            kupac_.Sor(uj_.back().data(), Bajt(m_));
+            kupac_.Sor(uj_.back().data(), m_ * sizeof(int));
         }
         keret_.Vissza(koltozes + koltozes_);
         Uj();

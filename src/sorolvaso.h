@@ -147,7 +147,7 @@ private:
         sorfutam_(eleje, o_.vege, iro_.cel, iro_.BlokkVege(), s, sv + kSorvegDb);
         iro_.cel = kezd;
         const auto jegyzett = static_cast<size_t>(s - sv);
-        const size_t hatra = static_cast<size_t>(n_ - i_);
+        const auto hatra = static_cast<size_t>(n_ - i_);
         size_t k = 0;
         for (uint32_t elott = 0; k < jegyzett && k < hatra && sv[k].ertek - elott == m_; ++k) {
             elott = sv[k].ertek;
