@@ -247,8 +247,10 @@ public:
         }
         for (const int* sor = BlokkEleje(); k != 0; --k, sor += m_) {
             uj_.emplace_back(sor, sor + m_);
-            kupac_.Sor(uj_.back().data(), m_ * sizeof(int));
         }
+        // The heap grows in large steps, so the last row's advice covers
+        // the others'.
+        kupac_.Sor(uj_.back().data(), m_ * sizeof(int));
         keret_.Vissza(koltozes + koltozes_);
         Uj();
         return true;

@@ -132,12 +132,11 @@ private:
     // to the table's last row, become rows in one go. The line after them
     // is the window path's: the values the run wrote for it are dropped,
     // and so is the run's work past its line feed. Lassan where the run
-    // took no row; the next few tries are then skipped, so that a table the
-    // run cannot take (signs, long numbers) is not scanned twice.
+    // took no row; it is then not tried for the next few rows, so that a
+    // table it cannot take (signs, long numbers) is not scanned twice.
     Lepes Rovidek()
     {
-        if (kihagy_ != 0) {
-            --kihagy_;
+        if (i_ < kihagyIg_) {
             return Lepes::Lassan;
         }
         ablak::Sorveg sv[kSorvegDb];
@@ -153,7 +152,7 @@ private:
             elott = sv[k].ertek;
         }
         if (k == 0) {
-            kihagy_ = kKihagy;
+            kihagyIg_ = i_ + kKihagy;
             return Lepes::Lassan;
         }
         if (!iro_.Sorok(k)) {
@@ -318,7 +317,8 @@ private:
             if (!SorVege()) {
                 return Lepes::Hibas;
             }
-            if (teljes_ || hol == kAblak - 1) {
+            // The run over short rows takes over from a row's start.
+            if (teljes_ || hol == kAblak - 1 || (sorfutam_ != nullptr && i_ >= kihagyIg_)) {
                 return Lepes::Tovabb;
             }
             const uint64_t hatra = ~((lf << 1) - 1); // the bits past the line feed
@@ -337,9 +337,9 @@ private:
     const size_t m_;
     int i_ = 0;           // the rows complete
     bool teljes_ = false; // all n of them
-    // After a run over short rows took none, the tries skipped.
+    // After a run over short rows took none, the rows it is not tried on.
     static constexpr int kKihagy = 16;
-    int kihagy_ = 0;
+    int kihagyIg_ = 0;
 };
 
 // The counts line: n and m, neither negative, and nothing else.
