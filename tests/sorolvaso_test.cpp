@@ -243,12 +243,15 @@ TEST(SorolvasoFutam, GluedTokensWhereTheRunStops)
                 }
             }
         }
-        // Counting, the room is a block of cells that starts over, so the
-        // run stops at other numbers of a long row.
-        for (size_t elotte = 190; elotte < 270; elotte += kEltolasLepes) {
+        // A row longer than the writers' block, whose room runs out and
+        // starts over in the middle of the row: the run stops there too,
+        // reading the table and counting.
+        constexpr size_t kBlokk = fuggvenyek::TablaIro::kBlokk;
+        for (size_t elotte = kBlokk - 40; elotte < kBlokk + 8; elotte += 3 * kEltolasLepes) {
             const Ragasztott d = Ragaszt(elotte % 2, elotte, s, 200);
             for (size_t i = 0; i < 2; ++i) {
                 for (const kernelek::Leiras& k : kernelek) {
+                    Egyezik(d.fajl[i], d.vart[i], size_t{1} << 17, k);
                     ASSERT_EQ(static_cast<int>(kernelek::Szamol(d.fajl[i], size_t{1} << 17, k)),
                               static_cast<int>(d.vart[i].e))
                         << k.nev << ", counting, file " << testing::PrintToString(d.fajl[i]);
