@@ -102,14 +102,15 @@ private:
     rendszer::Memoria gep_;
 };
 
-// The block the reader writes a row's numbers into, a few KiB that stay in
+// The block the reader writes a row's numbers into, 16 KiB that stay in
 // the cache. The kernels store whole vectors past the numbers they give (a
 // window's packed values go as one block of kAblak / 2 whatever their
 // count), which a row's own storage could take only once its cells
 // existed, zero-filled first and then written again. From here they are
 // appended to the row (Iro::Ont) as the block fills and when the row ends,
 // so each cell of the table is written once, by a block copy; a row that
-// fits the block is made from it whole.
+// fits the block is made from it whole, and the run over short rows fills
+// it with many rows at once (Iro::Sorok).
 template <class Iro> class Tampon {
 public:
     // Room for kell more cells, kell at most kAblak / 2: false when that
@@ -136,6 +137,7 @@ public:
     static constexpr size_t kBlokk = 4096;
 
 protected:
+    // cppcheck-suppress uninitMemberVar ; the block is written before it is read
     explicit Tampon(size_t m) : m_(m) {}
 
     // Set only once the writer is in its place: cel points into it.
@@ -165,7 +167,9 @@ private:
     }
 
     size_t elotte_ = 0; // the cells handed on before the block's first
-    int blokk_[kBlokk + ablak::kLepHely] = {};
+    // Left unset: every cell is written before it is read, and clearing
+    // 16 KiB per file cost many small files 3 % of their time.
+    int blokk_[kBlokk + ablak::kLepHely]; // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 // Appends the rows to a fresh table. A row is made when its first cells
