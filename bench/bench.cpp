@@ -7,7 +7,7 @@
 // granted and refused during each one's runs (from /proc/vmstat). See
 // bench/README.md for the method.
 #include "ablak.h"
-#include "fuggvenyek.h"
+#include "merce.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -327,9 +327,7 @@ std::vector<Menet> Pass(int rounds, uint64_t q)
         int v = 60;
         for (auto& row : t) {
             for (int& x : row) {
-                x = v;
-                v += 37;
-                v -= v > 130 ? 71 : 0;
+                x = merce::Kovetkezo(v);
             }
         }
         std::vector<double> pass;

@@ -4,24 +4,22 @@
 // bytes as they arrive (as many cells per block as the block's share of
 // the file), with no parsing; then it is evaluated as korido does. Only
 // the reading, the table's first touch and the scan are paid.
-#include "fuggvenyek.h"
+#include "merce.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        cerr << "usage: limit FILE N M\n";
+    size_t n = 0;
+    size_t m = 0;
+    if (!merce::Alak(argc, argv, 4, "limit FILE N M", n, m)) {
         return 2;
     }
     const int fd = open(argv[1], O_RDONLY);
-    const auto n = static_cast<size_t>(std::strtoul(argv[2], nullptr, 10));
-    const auto m = static_cast<size_t>(std::strtoul(argv[3], nullptr, 10));
     const off_t meret = fd >= 0 ? lseek(fd, 0, SEEK_END) : -1;
     if (meret <= 0 || lseek(fd, 0, SEEK_SET) != 0) {
         cerr << "limit: cannot read " << argv[1] << '\n';
@@ -58,11 +56,6 @@ int main(int argc, char** argv)
         }
     }
     close(fd);
-    int ind = 0;
-    if (Feladat(t, ind)) {
-        cout << "Eredmeny:" << ind << '\n';
-    } else {
-        cout << "nem volt\n";
-    }
+    merce::Eredmeny(t);
     return 0;
 }

@@ -4,10 +4,9 @@
 // reserved and then filled by one block copy from a buffer in the cache;
 // then evaluated as korido does, and freed. No file and no parsing: what a
 // million rows cost at best in a table of this type.
-#include "fuggvenyek.h"
+#include "merce.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,25 +32,20 @@ void Tanacsol(uintptr_t& vege)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        cerr << "usage: rows N M\n";
+    size_t n = 0;
+    size_t m = 0;
+    if (!merce::Alak(argc, argv, 3, "rows N M", n, m)) {
         return 2;
     }
-    const auto n = static_cast<size_t>(std::strtoul(argv[1], nullptr, 10));
-    const auto m = static_cast<size_t>(std::strtoul(argv[2], nullptr, 10));
     // Rows stay on the heap whatever their size, as they would under
     // glibc's threshold, and the heap grows in large steps.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, kLepes);
-    // Lap times that walk through 60..130, a few rows' worth, so the rows
-    // differ and the evaluation has real work; a row copies from a moving
-    // place in them.
+    // A row's worth of lap times and some, copied from a moving place.
     vector<int> minta(m + 64);
     int v = 60;
     for (int& x : minta) {
-        x = v;
-        v += 37;
-        v -= v > 130 ? 71 : 0;
+        x = merce::Kovetkezo(v);
     }
     // From the heap's top before the table: its first block is the row
     // list, which already grows the heap by a step.
@@ -70,11 +64,6 @@ int main(int argc, char** argv)
             Tanacsol(vege);
         }
     }
-    int ind = 0;
-    if (Feladat(t, ind)) {
-        cout << "Eredmeny:" << ind << '\n';
-    } else {
-        cout << "nem volt\n";
-    }
+    merce::Eredmeny(t);
     return 0;
 }

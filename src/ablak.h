@@ -91,6 +91,22 @@ template <class K> inline void Egyet(const char* p, Ablak& a)
     K::Lep(p, typename K::Keszlet(), a, a.ertek);
 }
 
+// For the runs over whole windows: a run of four digits in the window's
+// digits j, or across the seam from the window before's (its last three
+// bits and the first three of j).
+inline uint64_t Negyesek(uint64_t j, uint64_t elozo)
+{
+    const uint64_t varrat = elozo >> 61 | (j & 7U) << 3;
+    return (j & j << 1 & j << 2 & j << 3) | (varrat & varrat >> 1 & varrat >> 2 & varrat >> 3);
+}
+
+// 1 where the window at p ends in a digit and p[64], a byte of the block,
+// is one too: a run that goes on in the next window, which gives its value.
+inline uint64_t Tovabb(uint64_t j, const char* p)
+{
+    return j >> 63 & static_cast<uint64_t>(static_cast<unsigned char>(p[kAblak] - '0') < 10U);
+}
+
 // Whole windows of numbers alone, one after another, their values written
 // straight to cel: what a long row mostly is. It stops before the first
 // window with a line feed, a foreign byte or a run of four digits, which the
@@ -116,15 +132,12 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
         Maszkok m;
         int* const utan = K::Lep(p, keszlet, m, ki);
         const uint64_t j = m.jegy;
-        const uint64_t varrat = elozo >> 61 | (j & 7U) << 3;
-        const uint64_t negyes =
-            (j & j << 1 & j << 2 & j << 3) | (varrat & varrat >> 1 & varrat >> 2 & varrat >> 3);
-        if ((m.egyeb | negyes) != 0) {
+        if ((m.egyeb | Negyesek(j, elozo)) != 0) {
             break;
         }
         // p[64] is a byte of the block: where the block ends, a run might
         // go on in the next one.
-        tovabb = j >> 63 & static_cast<uint64_t>(static_cast<unsigned char>(p[kAblak] - '0') < 10U);
+        tovabb = Tovabb(j, p);
         ki = utan - tovabb;
         elozo = j;
         p += kAblak;
@@ -166,10 +179,7 @@ inline const char* Sorfutamok(const char* p, const char* vege, int*& cel, const 
         Maszkok m;
         int* const utan = K::Lep(p, keszlet, m, ki);
         const uint64_t j = m.jegy;
-        const uint64_t varrat = elozo >> 61 | (j & 7U) << 3;
-        const uint64_t negyes =
-            (j & j << 1 & j << 2 & j << 3) | (varrat & varrat >> 1 & varrat >> 2 & varrat >> 3);
-        if ((m.Idegen() | negyes) != 0) {
+        if ((m.Idegen() | Negyesek(j, elozo)) != 0) {
             break;
         }
         // A line feed's values are the runs that end below it; a run that
@@ -181,9 +191,7 @@ inline const char* Sorfutamok(const char* p, const char* vege, int*& cel, const 
         for (uint64_t lf = m.sorveg; lf != 0; lf &= lf - 1) {
             *s++ = {alap + Bitek(e & ((lf & (~lf + 1)) - 1)), hol + Also(lf)};
         }
-        const uint64_t tovabb =
-            j >> 63 & static_cast<uint64_t>(static_cast<unsigned char>(p[kAblak] - '0') < 10U);
-        ki = utan - tovabb;
+        ki = utan - Tovabb(j, p);
         elozo = j;
         p += kAblak;
     }
