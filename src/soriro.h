@@ -212,30 +212,32 @@ public:
     // new block while they move.
     bool Ont(const int* honnan, size_t db, bool vege)
     {
-        if (sor_ == nullptr) {
-            if (!keret_.Kell(Bajt(db))) {
-                return false;
-            }
-            if (vege) {
-                uj_.emplace_back(honnan, honnan + db);
-            } else {
-                uj_.emplace_back();
-                Foglal(uj_.back(), fer_);
-            }
-            sor_ = &uj_.back();
-            keret_.Vissza(koltozes_);
-            kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
-            if (vege) {
-                return true;
-            }
-        } else {
+        if (sor_ != nullptr) {
             const uint64_t koltozes = db > sor_->capacity() - sor_->size() ? Bajt(sor_->size()) : 0;
             if (!keret_.Kell(koltozes + Bajt(db))) {
                 return false;
             }
+            sor_->insert(sor_->end(), honnan, honnan + db);
             keret_.Vissza(koltozes);
+            return true;
         }
-        sor_->insert(sor_->end(), honnan, honnan + db);
+        if (!keret_.Kell(Bajt(db))) {
+            return false;
+        }
+        if (vege) {
+            uj_.emplace_back(honnan, honnan + db);
+        } else {
+            uj_.emplace_back();
+            Foglal(uj_.back(), fer_);
+        }
+        sor_ = &uj_.back();
+        keret_.Vissza(koltozes_);
+        // Advised before a long row's cells go in, so that its first pages
+        // are huge too.
+        kupac_.Sor(sor_->data(), sor_->capacity() * sizeof(int));
+        if (!vege) {
+            sor_->insert(sor_->end(), honnan, honnan + db);
+        }
         return true;
     }
 

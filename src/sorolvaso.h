@@ -152,7 +152,7 @@ private:
             elott = sv[k].ertek;
         }
         if (k == 0) {
-            kihagyIg_ = i_ + kKihagy;
+            kihagyIg_ = i_ < n_ - kKihagy ? i_ + kKihagy : n_;
             return Lepes::Lassan;
         }
         if (!iro_.Sorok(k)) {
