@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -359,7 +360,7 @@ TEST(SorolvasoSorfutam, TallTablesAgainstTheModel)
         Vegen,
         Hiany
     };
-    for (const size_t m : {0, 1, 2, 3, 5, 9, 63, 64, 65}) {
+    for (const size_t m : std::initializer_list<size_t>{0, 1, 2, 3, 5, 9, 63, 64, 65}) {
         // Enough rows for more values than the writer's block holds and
         // more line feeds than a run notes.
         const size_t n = std::max<size_t>(600, 4500 / std::max<size_t>(m, 1));
