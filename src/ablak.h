@@ -164,7 +164,8 @@ template <class K> inline const char* Futamok(const char* p, const char* vege, i
 // feeds. Whether each line holds its row's count, and where the run's work
 // is used up to, is the reader's to judge from the notes: the values after
 // the last line feed it takes are not a row's yet, and it takes that line
-// again itself.
+// again itself. It took a tall table's processor time to 0.72 of the
+// window path's alone (bench/README.md has the run).
 template <class K>
 inline const char* Sorfutamok(const char* p, const char* vege, int*& cel, const int* celVege, Sorveg*& sv,
                               const Sorveg* svVege)

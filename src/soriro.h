@@ -110,7 +110,8 @@ private:
 // appended to the row (Iro::Ont) as the block fills and when the row ends,
 // so each cell of the table is written once, by a block copy; a row that
 // fits the block is made from it whole, and the run over short rows fills
-// it with many rows at once (Iro::Sorok).
+// it with many rows at once (Iro::Sorok). Against zero-filling the row and
+// writing in place: tall 0.89, wide 1.08 of the processor time (design.md).
 template <class Iro> class Tampon {
 public:
     // Room for kell more cells, kell at most kAblak / 2: false when that
