@@ -96,7 +96,8 @@ template <class K> inline void Egyet(const char* p, Ablak& a)
 // (the first from the window before's last bit, elozo its digits), and a
 // run of four where a pair ends at k and another at k - 2 (parElozo the
 // window before's pairs). Half the operations of testing four shifted
-// masks and the seam apart; the run over a long row took 0.96 of the time.
+// masks and the seam apart: the run over a long row, timed alone over a
+// block in the cache, took 0.96 of the time.
 inline uint64_t Parok(uint64_t j, uint64_t elozo)
 {
     return j & (j << 1 | elozo >> 63);
