@@ -415,6 +415,45 @@ private:
     bool helyen_ = false;
 };
 
+// The signals that stop a program politely (Ctrl-C, a polite kill, and a
+// terminal that hangs up where the system has one), each given one handler
+// while this lives and its old one back afterwards.
+class Jelkezeles {
+public:
+    explicit Jelkezeles(void (*kezelo)(int))
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            regi_[i] = std::signal(Jel(i), kezelo);
+        }
+    }
+    ~Jelkezeles()
+    {
+        for (size_t i = 0; i < kDb; ++i) {
+            if (regi_[i] != SIG_ERR) {
+                std::signal(Jel(i), regi_[i]);
+            }
+        }
+    }
+    Jelkezeles(const Jelkezeles&) = delete;
+    Jelkezeles& operator=(const Jelkezeles&) = delete;
+
+private:
+#if defined(SIGHUP)
+    static constexpr size_t kDb = 3;
+#else
+    static constexpr size_t kDb = 2;
+#endif
+    static int Jel(size_t i)
+    {
+#if defined(SIGHUP)
+        return i == 0 ? SIGINT : i == 1 ? SIGTERM : SIGHUP;
+#else
+        return i == 0 ? SIGINT : SIGTERM;
+#endif
+    }
+    void (*regi_[kDb])(int) = {};
+};
+
 // What would stop the program while it saves waits until the file is in
 // place: Ctrl-C, a terminal that hangs up, a polite kill, and on Windows
 // the console's window closed (which the system allows 5 seconds).
@@ -454,38 +493,10 @@ public:
 #else
 class Vedelem {
 public:
-    Vedelem()
-    {
-        for (size_t i = 0; i < kDb; ++i) {
-            regi_[i] = std::signal(Jel(i), SIG_IGN);
-        }
-    }
-    ~Vedelem()
-    {
-        for (size_t i = 0; i < kDb; ++i) {
-            if (regi_[i] != SIG_ERR) {
-                std::signal(Jel(i), regi_[i]);
-            }
-        }
-    }
-    Vedelem(const Vedelem&) = delete;
-    Vedelem& operator=(const Vedelem&) = delete;
+    Vedelem() : jelek_(SIG_IGN) {}
 
 private:
-#if defined(SIGHUP)
-    static constexpr size_t kDb = 3;
-#else
-    static constexpr size_t kDb = 2;
-#endif
-    static int Jel(size_t i)
-    {
-#if defined(SIGHUP)
-        return i == 0 ? SIGINT : i == 1 ? SIGTERM : SIGHUP;
-#else
-        return i == 0 ? SIGINT : SIGTERM;
-#endif
-    }
-    void (*regi_[kDb])(int) = {};
+    Jelkezeles jelek_;
 };
 #endif
 
@@ -501,42 +512,14 @@ inline volatile std::sig_atomic_t& Jelzett()
 
 class Megszakithato {
 public:
-    Megszakithato()
-    {
-        for (size_t i = 0; i < kDb; ++i) {
-            regi_[i] = std::signal(Jel(i), Jelez);
-        }
-    }
-    ~Megszakithato()
-    {
-        for (size_t i = 0; i < kDb; ++i) {
-            if (regi_[i] != SIG_ERR) {
-                std::signal(Jel(i), regi_[i]);
-            }
-        }
-    }
-    Megszakithato(const Megszakithato&) = delete;
-    Megszakithato& operator=(const Megszakithato&) = delete;
+    Megszakithato() : jelek_(Jelez) {}
 
     // The signal that came, 0 for none.
     static int Jott() { return static_cast<int>(Jelzett()); }
 
 private:
     static void Jelez(int jel) { Jelzett() = jel; }
-#if defined(SIGHUP)
-    static constexpr size_t kDb = 3;
-#else
-    static constexpr size_t kDb = 2;
-#endif
-    static int Jel(size_t i)
-    {
-#if defined(SIGHUP)
-        return i == 0 ? SIGINT : i == 1 ? SIGTERM : SIGHUP;
-#else
-        return i == 0 ? SIGINT : SIGTERM;
-#endif
-    }
-    void (*regi_[kDb])(int) = {};
+    Jelkezeles jelek_;
 };
 
 // Once, before a program that saves starts: a file size limit makes a
