@@ -29,14 +29,6 @@ int Hiba(const string& cel, const string& mi)
     return 1;
 }
 
-// The name with its blanks as underscores, as a name korido can read.
-string Alahuzas(string nev)
-{
-    std::replace_if(
-        nev.begin(), nev.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
-    return nev;
-}
-
 // Why cel cannot be written, in the system's reason; a write that failed
 // without one is a write error.
 string Irhatatlan(int kod)
@@ -166,14 +158,7 @@ int main(int argc, char** argv)
         return p.Kod();
     }
     const string cel = p.Nevek()[0];
-    // korido splits its names line at blanks: such a file saves, but
-    // korido reads it as two names.
-    if (cel.find_first_of(" \t") != string::npos) {
-        cerr << "korido-bevitel: figyelem: a(z) \"" << cel
-             << "\" nevben szokoz all, ezt korido ket nevnek olvassa; adjon neki szokoz nelkuli nevet "
-                "(peldaul alahuzassal: "
-             << Alahuzas(cel) << "), vagy folytassa, es a fajl igy is elkeszul\n";
-    }
+    p.Szokozos(cel, "vagy folytassa, es a fajl igy is elkeszul");
     // Only a name that nothing has may be saved: one that cannot even be
     // looked up (a path through a file, a name too long, a loop of links)
     // is told by its reason.

@@ -19,6 +19,7 @@
 
 namespace {
 
+using ellenor::Lelet;
 using javito::Cella;
 using javito::Fajta;
 
@@ -111,6 +112,12 @@ public:
                 return Elutasit(sorSzam_, 1, "megszakitva");
             }
             ++sorSzam_;
+            if (be_.rossz != 0) {
+                return Elutasit(sorSzam_, be_.rossz, Kodolatlan(be_.rosszBajt, be_.cp1250));
+            }
+            if (be_.cp1250 && kodlap_.db == 0) {
+                kodlap_.Hol(sorSzam_, Egy);
+            }
             if (!felismerve) {
                 // The first line with a separator tells it; a header of one
                 // word may have none, and then the first row tells.
@@ -148,7 +155,7 @@ public:
                 elvalasztoJel_ = e;
             }
             tizedes_ += ny.tizedes;
-            if (!Sor(cellak, ny, sor)) {
+            if (!Sor(cellak, ny, sor, e)) {
                 return Tizedesek(e, cellak, sor);
             }
             felismerve = felismerve || sorokDb_ != 0 || jelolt_;
@@ -157,13 +164,13 @@ public:
             return false;
         }
         if (be_.hiba) {
-            return Elutasit(sorSzam_, 1, "nem olvashato: olvasasi hiba");
+            return Elutasit(std::max<uint64_t>(sorSzam_, 1), 1, "nem olvashato: olvasasi hiba");
         }
         if (be_.paratlan) {
             return Elutasit(sorSzam_, 1, "UTF-16 fajl paratlan szamu bajttal a vegen: csonka fajl?");
         }
         if (sorokDb_ == 0 && !jelolt_) {
-            return Elutasit(sorSzam_, 1, "nincs egy adatsor sem");
+            return Elutasit(std::max<uint64_t>(sorSzam_, 1), 1, "nincs egy adatsor sem");
         }
         return Zar();
     }
@@ -213,6 +220,9 @@ public:
             egy(1, 1, "UTF-16 BE (Unicode szoveg) kodolas: UTF-8-ra alakitva");
             break;
         case javito::Kodolas::Utf8:
+            if (kodlap_.db != 0) {
+                egy(kodlap_.sor, 1, "Windows-1250 kodlap: UTF-8 lett belole");
+            }
             break;
         }
         if (be_.crlf != 0) {
@@ -277,6 +287,45 @@ private:
         return false;
     }
 
+    // A byte that the input's encoding has no character for.
+    static std::string Kodolatlan(unsigned char b, bool cp1250)
+    {
+        char x[8];
+        std::snprintf(x, sizeof x, "0x%02X", static_cast<unsigned>(b));
+        return cp1250 ? std::string("a(z) ") + x +
+                            " bajt sem UTF-8, sem Windows-1250 kodlapu karakter: mentse a fajlt UTF-8 "
+                            "kodolassal (CSV UTF-8)"
+                      : std::string("ervenytelen UTF-8 bajt (") + x +
+                            ") egy UTF-8 fajlban: mentse a fajlt ujra UTF-8 kodolassal (CSV UTF-8)";
+    }
+
+    // A header: words, and no number where the laps stand, but for the
+    // laps' own numbers after a word between blanks (kor 1 kor 2). A row
+    // with another number among words is a student whose other cells are
+    // faulty, and those are refused at their place; a decimal number or a
+    // time is a lap that needs converting.
+    static bool Fejlec(const javito::Sorcellak& cellak, javito::Elvalaszto e)
+    {
+        bool szo = false;
+        std::string kovetkezo; // the next lap's number, once one was seen
+        for (size_t i = 0; i < cellak.size(); ++i) {
+            const Cella& c = cellak[i];
+            if (c.fajta == Fajta::Egesz) {
+                const bool sorszam =
+                    e == javito::Elvalaszto::Szokoz && i != 0 && cellak[i - 1].fajta == Fajta::Szo &&
+                    (kovetkezo.empty() ? c.szoveg == "0" || c.szoveg == "1" : c.szoveg == kovetkezo);
+                if (!sorszam) {
+                    return false;
+                }
+                kovetkezo = std::to_string(std::stoll(c.szoveg) + 1);
+            } else if (c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ido) {
+                return false;
+            }
+            szo = szo || c.fajta == Fajta::Szo;
+        }
+        return szo;
+    }
+
     // A cell that cannot stand in a row of lap times: refused with why.
     bool Rossz(const Cella& c)
     {
@@ -284,12 +333,13 @@ private:
         case Fajta::Tizedes:
             tizedesHiba_ = true;
             return Elutasit(sorSzam_, Oszlop(c),
-                            "tizedes szam (" + c.szoveg +
+                            "tizedes szam (" + javito::Idez(c.szoveg) +
                                 "): a koridok egesz szamok; kerekitse vagy valtsa at " +
                                 "oket a tablazatkezeloben");
         case Fajta::Ido:
             return Elutasit(sorSzam_, Oszlop(c),
-                            "ido (" + c.szoveg + "): a koridok egesz szamok, nem perc:masodperc; valtsa at " +
+                            "ido (" + javito::Idez(c.szoveg) +
+                                "): a koridok egesz szamok, nem perc:masodperc; valtsa at " +
                                 "oket egy egysegbe (peldaul masodpercre)");
         case Fajta::Ures:
             return Elutasit(sorSzam_, Oszlop(c), "ures cella a sor belsejeben: minden koridonek szam kell");
@@ -298,8 +348,12 @@ private:
                             "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
         case Fajta::Szo:
             return Elutasit(sorSzam_, Oszlop(c),
-                            "szo a koridok kozott (" + c.szoveg + "): csak szamok allhatnak ott");
+                            "szo a koridok kozott (" + javito::Idez(c.szoveg) +
+                                "): csak szamok allhatnak ott");
         case Fajta::Rossz:
+            if (c.szoveg == "-" || c.szoveg == "+") {
+                return Elutasit(sorSzam_, Oszlop(c), "magaban allo elojel, szamjegy nelkul");
+            }
             break;
         }
         unsigned char b[4] = {};
@@ -311,26 +365,29 @@ private:
     }
 
     // One line of cells: a header, the counts, or a row.
-    bool Sor(const javito::Sorcellak& cellak, const javito::Nyomok& ny, const std::string& sor)
+    bool Sor(const javito::Sorcellak& cellak, const javito::Nyomok& ny, const std::string& sor,
+             javito::Elvalaszto e)
     {
         constexpr size_t kNincs = javito::Nyomok::kNincs;
         size_t tol = 0;                                               // the first cell of lap times
         const bool szamok = cellak.size() > 1 && ny.rossz1 == kNincs; // numbers after the first cell
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
-        bool sorszamok = szamok && sorokDb_ == 0;
+        bool sorszamok = szamok && sorokDb_ == 0 && cellak[0].fajta != Fajta::Egesz;
         for (size_t i = 1; sorszamok && i < cellak.size(); ++i) {
             sorszamok = cellak[i].szoveg == std::to_string(i);
         }
-        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && szamok &&
-            !(sorszamok && !jelolt_ && fejlec_.db == 0)) {
-            // The first row, after a header or the counts: names first.
+        const bool elso = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
+        if (elso && (sorszamok || Fejlec(cellak, e))) {
+            fejlec_.Hol(sorSzam_, Egy);
+            fejlecSzoveg_ = javito::Idez(sor);
+            return true;
+        }
+        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && cellak.size() > 1) {
+            // The first row, perhaps after a header or the counts: a name
+            // first, then its laps, each of which must be one.
             vanNev_ = true;
             nevOszlop_.Hol(sorSzam_, Egy);
-        } else if (sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0 && (sorszamok || ny.szo)) {
-            fejlec_.Hol(sorSzam_, Egy);
-            fejlecSzoveg_ = sor.size() > 60 ? sor.substr(0, 57) + "..." : sor;
-            return true;
         } else if (sorokDb_ == 0 && !jelolt_ && cellak.size() == 2 && cellak[0].fajta == Fajta::Egesz &&
                    cellak[1].fajta == Fajta::Egesz && !cellak[0].tartomany && !cellak[1].tartomany) {
             // Two numbers first: the counts line, or a row of two laps; the
@@ -494,6 +551,7 @@ private:
     std::string sorSzoveg_;
     std::string fejlecSzoveg_;
     javito::Elvalaszto elvalasztoJel_ = javito::Elvalaszto::Szokoz;
+    Valtozas kodlap_; // the first line read as Windows-1250
     Valtozas uresSorok_, fejlec_, nevOszlop_, elvalaszto_, nbsp_, idezet_, vegen_, minusz_;
     Elutasitas hiba_;
     uint64_t tizedes_ = 0; // decimal cells so far
@@ -508,6 +566,71 @@ std::string Irhatatlan(int kod)
                                (kod == 0 || kod == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(kod));
 }
 
+// Where the input's bytes are read from, from the start as often as
+// needed: the file itself where it has a size, else a copy in kopia of
+// everything it gives. Null where that fails, which has been told.
+std::FILE* Forras(const std::string& nev, std::FILE* be, mentes::Mentes& kopia)
+{
+    uint64_t meret = 0;
+    bool ismert = false;
+    if (!fuggvenyek::rendszer::Meret(be, meret, ismert)) {
+        std::cout << nev << ": nem olvashato: " << ellenor::RendszerOk(errno) << '\n';
+        return nullptr;
+    }
+    if (ismert) {
+        return be;
+    }
+    if (!kopia.Nyit()) {
+        std::cout << nev << ": nem masolhato at olvasasra: " << uzenet::RendszerOk(errno) << '\n';
+        return nullptr;
+    }
+    std::vector<char> b(size_t{1} << 16);
+    bool hiba = false;
+    for (;;) {
+        if (mentes::Megszakithato::Jott() != 0) {
+            std::cout << nev << ": megszakitva, nem irtam fajlt\n";
+            return nullptr;
+        }
+        const size_t db = fuggvenyek::rendszer::Tolt(be, b.data(), b.size(), hiba);
+        if (db == 0) {
+            break;
+        }
+        if (std::fwrite(b.data(), 1, db, kopia.f()) != db) {
+            std::cout << nev << ": nem masolhato at olvasasra: " << Irhatatlan(errno) << '\n';
+            return nullptr;
+        }
+    }
+    if (hiba) {
+        std::cout << nev << ": nem olvashato: " << ellenor::RendszerOk(errno) << '\n';
+        return nullptr;
+    }
+    if (std::fflush(kopia.f()) != 0 || std::fseek(kopia.f(), 0, SEEK_SET) != 0) {
+        std::cout << nev << ": nem masolhato at olvasasra: " << Irhatatlan(errno) << '\n';
+        return nullptr;
+    }
+    return kopia.f();
+}
+
+// A workbook's bytes at f's start (a zip for .xlsx and .ods, a compound
+// file for .xls), named with how to export it; null for anything else.
+// f is left at its start.
+const char* Munkafuzet(std::FILE* f)
+{
+    unsigned char b[8] = {};
+    const size_t db = std::fread(b, 1, sizeof b, f);
+    std::clearerr(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (db >= 4 && std::memcmp(b, "PK\x03\x04", 4) == 0) {
+        return "munkafuzet (.xlsx vagy .ods: tomoritett fajl), nem CSV export: a tablazatkezeloben mentse "
+               "minden lapjat kulon CSV fajlba (Fajl, Mentes maskent, CSV), es azt javitsa";
+    }
+    if (db == 8 && std::memcmp(b, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
+        return "regi Excel munkafuzet (.xls), nem CSV export: a tablazatkezeloben mentse minden lapjat "
+               "kulon CSV fajlba (Fajl, Mentes maskent, CSV), es azt javitsa";
+    }
+    return nullptr;
+}
+
 // Mends one file; true when it was mended or already well-formed.
 bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel)
 {
@@ -517,16 +640,45 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     if (nevekCel.empty()) {
         nevekCel = Mellette(nev, "-nevek");
     }
-    const ellenor::Lelet eleve = ellenor::Vizsgal(nev);
-    if (eleve.fajta == ellenor::Lelet::Olvashatatlan) {
+    const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
+    if (!be) {
+        std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(errno) << '\n';
+        return false;
+    }
+    // A signal while it reads stops it cleanly: the scratch files go.
+    const mentes::Megszakithato megszakithato;
+    // The input is read twice, by korido's reader and by the mend. A pipe,
+    // a FIFO or a terminal gives its bytes once: they are kept in a scratch
+    // file beside the output and read from there.
+    mentes::Mentes masolat(cel);
+    std::FILE* const forras = Forras(nev, be.get(), masolat);
+    if (forras == nullptr) {
+        return false;
+    }
+    Lelet eleve;
+    {
+        fuggvenyek::Olvaso o(forras);
+        eleve = ellenor::Vizsgal(o);
+    }
+    if (eleve.fajta == Lelet::Olvashatatlan) {
         std::cout << nev << ": " << eleve.ok << '\n';
         return false;
     }
-    if (eleve.fajta == ellenor::Lelet::Jo) {
+    if (eleve.fajta == Lelet::Jo) {
         std::cout << nev << ": jo: " << eleve.n << " versenyzo, " << eleve.m
                   << " korido; nincs mit javitani, nem irtam fajlt\n";
         return true;
     }
+    if (std::fseek(forras, 0, SEEK_SET) != 0) {
+        std::cout << nev << ": nem olvashato: " << ellenor::RendszerOk(errno) << '\n';
+        return false;
+    }
+    const char* const munkafuzet = Munkafuzet(forras);
+    if (munkafuzet != nullptr) {
+        std::cout << nev << ":1:1: hiba: " << munkafuzet << "; nem irtam fajlt\n";
+        return false;
+    }
+    p.Szokozos(cel, "vagy a javitas igy is elkeszul");
     for (const std::string* c : {&cel, &nevekCel}) {
         const int van = mentes::Van(*c);
         if (van != ENOENT) {
@@ -535,11 +687,6 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
             return false;
         }
     }
-    const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
-    if (!be) {
-        std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(errno) << '\n';
-        return false;
-    }
     mentes::Mentes sorok(cel); // the rows, until the counts are known
     mentes::Mentes nevek(nevekCel);
     mentes::Mentes ki(cel);
@@ -547,9 +694,7 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         p.Uzenet(cel + ": " + Irhatatlan(errno));
         return false;
     }
-    Javitas j(nev, be.get());
-    // A signal while it reads stops it cleanly: the scratch files go.
-    const mentes::Megszakithato megszakithato;
+    Javitas j(nev, forras);
     if (!j.Olvas(sorok.f(), nevek.f())) {
         std::cout << nev << ':' << j.hiba().sor << ':' << j.hiba().oszlop << ": hiba: " << j.hiba().ok
                   << "; nem irtam fajlt\n";

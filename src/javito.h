@@ -19,6 +19,71 @@ namespace javito {
 
 enum class Kodolas { Utf8, Bom, Utf16le, Utf16be };
 
+// The length of the valid UTF-8 character of more than one byte at
+// s[i], or 0: overlong forms, surrogates and code points beyond U+10FFFF
+// are none.
+inline size_t Utf8(const char* s, size_t i, size_t n)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t hossz = c >= 0xC2 && c < 0xE0   ? 2
+                         : c >= 0xE0 && c < 0xF0 ? 3
+                         : c >= 0xF0 && c < 0xF5 ? 4
+                                                 : 0;
+    if (hossz == 0 || i + hossz > n) {
+        return 0;
+    }
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    // The second byte's range shuts out what the first cannot rule out.
+    const unsigned char also = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char felso = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (b < also || b > felso) {
+        return 0;
+    }
+    for (size_t k = 2; k < hossz; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0U) != 0x80) {
+            return 0;
+        }
+    }
+    return hossz;
+}
+
+// Windows-1250's bytes from 0x80 on as code points, 0 for the five it
+// leaves undefined: the code page of a Hungarian Windows, in which Excel
+// saves a plain CSV and Calc an "Eastern European" one. ISO-8859-2 has
+// the same Hungarian letters at the same places.
+constexpr uint16_t kCp1250[128] = {
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0,      0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The code point u appended to s as UTF-8.
+inline void Kodol(uint32_t u, std::string& s)
+{
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6U));
+        s += static_cast<char>(0x80 | (u & 0x3FU));
+    } else if (u < 0x10000) {
+        s += static_cast<char>(0xE0 | (u >> 12U));
+        s += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
+        s += static_cast<char>(0x80 | (u & 0x3FU));
+    } else {
+        s += static_cast<char>(0xF0 | (u >> 18U));
+        s += static_cast<char>(0x80 | ((u >> 12U) & 0x3FU));
+        s += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
+        s += static_cast<char>(0x80 | (u & 0x3FU));
+    }
+}
+
 // The input's lines as UTF-8, without their line ends (LF, CR LF or a lone
 // CR), read through one block: memory follows the longest line.
 class Bemenet {
@@ -34,9 +99,30 @@ public:
     uint64_t csakCr = 0;   // lines ended by a lone CR
     bool hiba = false;     // a read failed
     bool paratlan = false; // UTF-16 with an odd byte at its end
+    // Bytes that are no UTF-8, read as Windows-1250 (from the line where
+    // the first stood: every line before it was ASCII, the same in both).
+    bool cp1250 = false;
+    // In the line read last, the column (from 1) of a byte that is no
+    // character of the input's encoding: 0 for none. The line stands as read.
+    size_t rossz = 0;
+    unsigned char rosszBajt = 0;
 
-    // The next line into sor; false at the end of the input.
+    // The next line into sor, as UTF-8; false at the end of the input.
     bool Sor(std::string& sor)
+    {
+        if (!Nyers(sor)) {
+            return false;
+        }
+        rossz = 0;
+        if (kodolas != Kodolas::Utf16le && kodolas != Kodolas::Utf16be) {
+            Kodlap(sor);
+        }
+        return true;
+    }
+
+private:
+    // The next line as its bytes stand.
+    bool Nyers(std::string& sor)
     {
         sor.clear();
         for (;;) {
@@ -76,7 +162,76 @@ public:
         }
     }
 
-private:
+    // The first character beyond ASCII tells the encoding, unless a BOM
+    // has: valid UTF-8 is UTF-8, anything else Windows-1250. Every line
+    // after it must then be valid in it: no guess from one line to the next.
+    void Kodlap(std::string& sor)
+    {
+        const size_t n = sor.size();
+        size_t i = Ascii(sor.data(), n);
+        if (i == n) {
+            return;
+        }
+        if (!utf8Volt_ && !cp1250) {
+            utf8Volt_ = kodolas == Kodolas::Bom || Utf8(sor.data(), i, n) != 0;
+            cp1250 = !utf8Volt_;
+        }
+        if (utf8Volt_) {
+            // A lone 0xA0 is a non-breaking space of a single-byte code
+            // page, which the cells take as a blank wherever it stands.
+            for (size_t oszlop = 1 + Karakterek(sor.data(), i); i < n; ++oszlop) {
+                const auto c = static_cast<unsigned char>(sor[i]);
+                const size_t u = c < 0x80 || c == 0xA0 ? 1 : Utf8(sor.data(), i, n);
+                if (u == 0) {
+                    rossz = oszlop;
+                    rosszBajt = static_cast<unsigned char>(sor[i]);
+                    return;
+                }
+                i += u;
+            }
+            return;
+        }
+        atir_.assign(sor, 0, i);
+        for (; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(sor[i]);
+            const uint32_t u = c < 0x80 ? c : kCp1250[c - 0x80];
+            if (u == 0 && c != 0) {
+                rossz = i + 1;
+                rosszBajt = c;
+                return;
+            }
+            Kodol(u, atir_);
+        }
+        sor.swap(atir_);
+    }
+
+    // The ASCII bytes at the start of s, eight at a time.
+    static size_t Ascii(const char* s, size_t n)
+    {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, s + i, 8);
+            if ((w & 0x8080808080808080U) != 0) {
+                break;
+            }
+        }
+        while (i < n && static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+        }
+        return i;
+    }
+
+    // The UTF-8 characters in s[0, n).
+    static size_t Karakterek(const char* s, size_t n)
+    {
+        size_t db = 0;
+        for (size_t i = 0; i < n; ++i) {
+            db += (static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80 ? 1 : 0;
+        }
+        return db;
+    }
+
     bool Tolt()
     {
         for (;;) {
@@ -161,7 +316,7 @@ private:
             } else if (u >= 0xDC00 && u < 0xE000) {
                 u = 0xFFFD;
             }
-            Kodol(u);
+            Kodol(u, utf8_);
         }
         if (i < van && utolso) {
             paratlan = true;
@@ -173,29 +328,12 @@ private:
         vege_ = utf8_.data() + utf8_.size();
     }
 
-    void Kodol(uint32_t u)
-    {
-        if (u < 0x80) {
-            utf8_ += static_cast<char>(u);
-        } else if (u < 0x800) {
-            utf8_ += static_cast<char>(0xC0 | (u >> 6U));
-            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
-        } else if (u < 0x10000) {
-            utf8_ += static_cast<char>(0xE0 | (u >> 12U));
-            utf8_ += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
-            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
-        } else {
-            utf8_ += static_cast<char>(0xF0 | (u >> 18U));
-            utf8_ += static_cast<char>(0x80 | ((u >> 12U) & 0x3FU));
-            utf8_ += static_cast<char>(0x80 | ((u >> 6U) & 0x3FU));
-            utf8_ += static_cast<char>(0x80 | (u & 0x3FU));
-        }
-    }
-
     std::FILE* f_;
     std::vector<char> nyers_;
     std::string utf8_;
-    size_t maradt_ = 0; // bytes kept at the block's front for the next read
+    std::string atir_;      // a line transcoded from Windows-1250
+    bool utf8Volt_ = false; // the input is UTF-8, not Windows-1250
+    size_t maradt_ = 0;     // bytes kept at the block's front for the next read
     const char* p_ = nullptr;
     const char* vege_ = nullptr;
     bool elso_ = true;
@@ -300,6 +438,37 @@ inline size_t Minusz(const std::string& s, size_t i)
     const auto b = static_cast<unsigned char>(s[i + 1]);
     const auto c = static_cast<unsigned char>(s[i + 2]);
     return (b == 0x88 && c == 0x92) || (b == 0x80 && c >= 0x92 && c <= 0x94) ? 3 : 0;
+}
+
+// Text from the input as a message quotes it: at most about hatar
+// characters, cut with "...", and every byte that is no printable
+// character (a control byte, invalid UTF-8, a workbook's binary) written
+// as \xNN, so that nothing but text reaches the terminal.
+inline std::string Idez(const std::string& s, size_t hatar = 60)
+{
+    std::string ki;
+    size_t karakterek = 0;
+    for (size_t i = 0; i < s.size(); ++karakterek) {
+        if (karakterek == hatar) {
+            ki += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t u = c >= 0x80 ? Utf8(s.data(), i, s.size()) : 0;
+        if (u != 0) {
+            ki.append(s, i, u);
+            i += u;
+        } else if (c >= 0x20 && c < 0x7F) {
+            ki += static_cast<char>(c);
+            ++i;
+        } else {
+            char x[5];
+            std::snprintf(x, sizeof x, "\\x%02X", static_cast<unsigned>(c));
+            ki += x;
+            ++i;
+        }
+    }
+    return ki;
 }
 
 inline bool Szamjegy(char c)

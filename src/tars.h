@@ -165,6 +165,23 @@ public:
         return false;
     }
 
+    // korido splits its names line at blanks: a table saved under a name
+    // with one is read as two names. The warning, with what happens next.
+    void Szokozos(const std::string& cel, const char* tovabb) const
+    {
+        if (cel.find_first_of(" \t") == std::string::npos) {
+            return;
+        }
+        std::string alahuzas = cel;
+        std::replace_if(
+            alahuzas.begin(), alahuzas.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
+        std::cout.flush();
+        std::cerr << nev_ << ": figyelem: a(z) \"" << cel
+                  << "\" nevben szokoz all, ezt korido ket nevnek olvassa; adjon neki szokoz nelkuli nevet "
+                     "(peldaul alahuzassal: "
+                  << alahuzas << "), " << tovabb << '\n';
+    }
+
     // A message about one file or the run, after the program's name.
     void Uzenet(const std::string& mi) const
     {
