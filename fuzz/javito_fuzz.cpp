@@ -1,6 +1,8 @@
 // The mender's reading of a spreadsheet's export on any bytes, through
 // blocks of 8 to 71 bytes: nothing crashes or reads out of bounds, a line
-// holds no line end, and wherever the fast reading of a row of integers
+// holds no line end, a line not refused for its encoding is UTF-8 (a lone
+// non-breaking space aside), a line quoted in a message holds no control
+// byte, and wherever the fast reading of a row of integers
 // succeeds it gives exactly what the cells' reading gives.
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
     while (be.Sor(sor)) {
         if (sor.find_first_of("\r\n") != std::string::npos) {
             std::abort();
+        }
+        for (size_t i = 0; be.rossz == 0 && i < sor.size();) {
+            const auto c = static_cast<unsigned char>(sor[i]);
+            const size_t u = c < 0x80 || c == 0xA0 ? 1 : javito::Utf8(sor.data(), i, sor.size());
+            if (u == 0) {
+                std::abort();
+            }
+            i += u;
+        }
+        for (const char c : javito::Idez(sor, sor.size() + 1)) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                std::abort();
+            }
         }
         const javito::Elvalaszto e = javito::Felismer(sor);
         javito::Nyomok ny;

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -198,6 +200,170 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         EXPECT_NE(j.f.ki.find(string(e.hol) + " hiba: "), string::npos) << e.nev << ": " << j.f.ki;
         EXPECT_NE(j.f.ki.find(e.ok), string::npos) << e.nev << ": " << j.f.ki;
         EXPECT_EQ(j.fajlok, 0U) << e.nev << ": something was written";
+    }
+}
+
+// A first row is a student when it holds a name and numbers: a faulty
+// cell in it is refused at that cell, for the same reason as in any other
+// row, with a header above it or without.
+TEST(Javito, AFaultyCellIsRefusedAtItsPlaceInEveryRow)
+{
+    const struct {
+        const char* cella;
+        const char* ok;
+    } cellak[] = {
+        {"DNF", "szo a koridok kozott (DNF)"},
+        {"85,5", "tizedes szam (85,5)"},
+        {"", "ures cella a sor belsejeben"},
+        {"-", "magaban allo elojel"},
+        {"1:25", "ido (1:25)"},
+    };
+    const string jo[] = {"Nagy Bela;92;93", "Szabo Cili;80;81"};
+    for (const auto& c : cellak) {
+        const string rossz = string("Kiss Anna;") + c.cella + ";91";
+        const struct {
+            string be;
+            int sor;
+        } helyek[] = {
+            {rossz + "\n" + jo[0] + "\n" + jo[1] + "\n", 1},
+            {"Nev;1. kor;2. kor\n" + rossz + "\n" + jo[0] + "\n" + jo[1] + "\n", 2},
+            {jo[0] + "\n" + jo[1] + "\n" + rossz + "\n", 3},
+        };
+        for (const auto& h : helyek) {
+            const Javitott j = Javit(h.be);
+            EXPECT_EQ(j.f.kod, 1) << c.cella << " in line " << h.sor;
+            EXPECT_NE(j.f.ki.find("be.csv:" + std::to_string(h.sor) + ":11: hiba: " + c.ok), string::npos)
+                << c.cella << " in line " << h.sor << ": " << j.f.ki;
+            EXPECT_EQ(j.fajlok, 0U) << c.cella << " in line " << h.sor;
+        }
+    }
+    // Headers still go, also between blanks with the laps' numbers.
+    for (const char* fej : {"Nev;1. kor;2. kor\n", "Nev;1.;2.\n", "Nev  kor 1  kor 2\n", ";Elso;Masodik\n"}) {
+        const Javitott j = Javit(string(fej) + "Anna;85;91\nBela;92;80\n");
+        EXPECT_EQ(j.f.kod, 0) << fej << j.f.ki;
+        EXPECT_NE(j.f.ki.find("fejlec sor elhagyva"), string::npos) << fej << j.f.ki;
+        EXPECT_EQ(j.tartalom, "2 2\n85 91\n92 80\n") << fej;
+    }
+    const Javitott ures = Javit("");
+    EXPECT_NE(ures.f.ki.find("be.csv:1:1: hiba: nincs egy adatsor sem"), string::npos) << ures.f.ki;
+}
+
+// Bytes beyond UTF-8 are a Windows code page's: Windows-1250 (and
+// ISO-8859-2, whose Hungarian letters stand at the same places) become
+// UTF-8 names. A byte that no encoding of the file explains is refused at
+// its place, and so is a workbook; no message carries a raw byte.
+TEST(Javito, EncodingsAreReadOrRefusedNeverPassedOn)
+{
+    const Javitott ablak =
+        Javit("Nev;1. kor;2. kor\r\nV\xF6r\xF6s J\xE1zmin;85;91\r\n\xC1rp\xE1\x64 \xDB\x62\xF5;92;80\r\n");
+    EXPECT_EQ(ablak.f.kod, 0) << ablak.f.ki;
+    EXPECT_NE(ablak.f.ki.find("be.csv:2:1: javitva: Windows-1250 kodlap: UTF-8 lett belole"), string::npos)
+        << ablak.f.ki;
+    EXPECT_EQ(ablak.nevsor,
+              "V\xC3\xB6r\xC3\xB6s J\xC3\xA1zmin\n\xC3\x81rp\xC3\xA1\x64 \xC5\xB0\x62\xC5\x91\n");
+    EXPECT_EQ(ablak.tartalom, "2 2\n85 91\n92 80\n");
+
+    const struct {
+        const char* nev;
+        string be;
+        const char* hol;
+        const char* ok;
+    } esetek[] = {
+        {"a byte Windows-1250 leaves undefined", "Anna;85;91\nB\xE9la\x81;92;80\n",
+         "be.csv:2:5:", "0x81 bajt sem UTF-8, sem Windows-1250"},
+        {"UTF-8, then a byte of another code page", "Kov\xC3\xA1\x63s;85;91\nSz\xFB\x63s;92;80\n",
+         "be.csv:2:3:", "ervenytelen UTF-8 bajt (0xFB)"},
+        {"a BOM, then a byte of another code page", "\xEF\xBB\xBF\x41nna;85;91\nB\xE9la;92;80\n",
+         "be.csv:2:2:", "ervenytelen UTF-8 bajt (0xE9)"},
+        {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n",
+         "be.csv:1:1:", "munkafuzet (.xlsx vagy .ods"},
+        {"an .xls workbook", string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+         "be.csv:1:1:", "regi Excel munkafuzet (.xls)"},
+        {"control bytes in a cell", "85;9\x1B[2J;91\n", "be.csv:1:4:", "szo a koridok kozott (9\\x1B[2J)"},
+    };
+    for (const auto& e : esetek) {
+        const Javitott j = Javit(e.be);
+        EXPECT_EQ(j.f.kod, 1) << e.nev;
+        EXPECT_NE(j.f.ki.find(string(e.hol) + " hiba: "), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_NE(j.f.ki.find(e.ok), string::npos) << e.nev << ": " << j.f.ki;
+        EXPECT_EQ(j.fajlok, 0U) << e.nev;
+        for (const char c : j.f.ki + j.f.hiba) {
+            EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << e.nev << ": byte " << int(c) << " told";
+        }
+    }
+}
+
+// The same bytes from a FIFO, written in pieces of a given size, as
+// Javit mends them from a file: the input is then read as it comes, once.
+Javitott JavitCsobol(const string& bajtok, size_t darab)
+{
+    const string d = segito::Mappa() + "/javito";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directory(d);
+    const string be = d + "/be.csv";
+    if (mkfifo(be.c_str(), 0600) != 0) {
+        return {};
+    }
+    std::thread iro([&] {
+        const int fd = open(be.c_str(), O_WRONLY);
+        for (size_t i = 0; fd >= 0 && i < bajtok.size(); i += darab) {
+            const size_t db = std::min(darab, bajtok.size() - i);
+            if (write(fd, bajtok.data() + i, db) != static_cast<ssize_t>(db)) {
+                break;
+            }
+        }
+        close(fd);
+    });
+    const int s = std::system(
+        ("cd '" + d + "' && " + kJavito + " be.csv >'" + d + "/../jki' 2>'" + d + "/../jhiba' </dev/null")
+            .c_str());
+    iro.join();
+    Javitott j;
+    j.f = {segito::Olvas(d + "/../jki"), segito::Olvas(d + "/../jhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
+    j.tabla = std::filesystem::exists(d + "/be-javitott.txt");
+    j.tartalom = j.tabla ? segito::Olvas(d + "/be-javitott.txt") : "";
+    j.nevek = std::filesystem::exists(d + "/be-nevek.txt");
+    j.nevsor = j.nevek ? segito::Olvas(d + "/be-nevek.txt") : "";
+    for (const auto& e : std::filesystem::directory_iterator(d)) {
+        j.fajlok += e.path().filename() != "be.csv" ? 1 : 0;
+    }
+    return j;
+}
+
+// Exports of every size, mended, refused or already well-formed, give the
+// same files and words through a FIFO at every piece size as from a disk.
+TEST(Javito, APipeGivesWhatAFileGives)
+{
+    std::mt19937 g(1217);
+    std::vector<string> exportok;
+    for (const size_t n : {3, 900, 5000, 40000}) {
+        string s = "\xEF\xBB\xBFNev;1. kor;2. kor;3. kor\r\n";
+        for (size_t i = 0; i < n; ++i) {
+            s += "Diak " + std::to_string(i);
+            for (int j = 0; j < 3; ++j) {
+                s += ';' + std::to_string(60 + g() % 60);
+            }
+            s += "\r\n";
+        }
+        exportok.push_back(s);
+        exportok.push_back(s + "Utolso;85,5;90;91\r\n"); // refused at its last line
+    }
+    exportok.push_back("2 2\n1 2\n3 4\n"); // well-formed already
+    for (const string& e : exportok) {
+        const Javitott f = Javit(e);
+        ASSERT_NE(f.f.ki.find("be.csv"), string::npos) << f.f.ki;
+        for (const size_t darab : {size_t{1}, size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20}) {
+            if (darab < 64 && e.size() > 200000) {
+                continue; // a write for every few bytes of megabytes
+            }
+            const Javitott p = JavitCsobol(e, darab);
+            EXPECT_EQ(p.f.ki, f.f.ki) << e.size() << " bytes in pieces of " << darab;
+            EXPECT_EQ(p.f.hiba, f.f.hiba) << e.size() << " bytes in pieces of " << darab;
+            EXPECT_EQ(p.f.kod, f.f.kod) << e.size() << " bytes in pieces of " << darab;
+            EXPECT_EQ(p.tartalom, f.tartalom) << e.size() << " bytes in pieces of " << darab;
+            EXPECT_EQ(p.nevsor, f.nevsor) << e.size() << " bytes in pieces of " << darab;
+            EXPECT_EQ(p.fajlok, f.fajlok) << e.size() << " bytes in pieces of " << darab;
+        }
     }
 }
 
