@@ -2,6 +2,7 @@
 // dialogue, saved as a data file that korido reads back to the same table.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -55,33 +56,44 @@ int Ment(const string& cel, const vector<vector<int>>& t, int m)
 // The answers as korido-bevitel takes them from its input, a line at a
 // time: a refused answer drops the rest of its line, which is said (the
 // answers after it were meant for the cells after it, and would land one
-// cell early); "<" goes back one answer; each row complete is shown.
+// cell early); "<" goes back one answer; each row complete is shown. From
+// a pipe or a file nobody can answer a question asked again: the next
+// answers would fill the wrong cells, so a refusal ends the entry.
 // NOLINTBEGIN(readability-convert-member-functions-to-static,readability-make-member-function-const)
 class Sorok {
 public:
-    explicit Sorok(size_t mutat) : mutat_(mutat) {}
+    Sorok(size_t mutat, bool terminal) : mutat_(mutat), terminal_(terminal) {}
 
     bool Szo(string& w)
     {
-        while (!(sor_ >> w)) {
+        while (elutasitva_ == 0 && !(sor_ >> w)) {
             string s;
             if (!std::getline(cin, s)) {
                 return false;
             }
+            ++sorSzam_;
             sor_.clear();
             sor_.str(s);
         }
-        return true;
+        return elutasitva_ == 0;
     }
 
     void Elutasit(const string& w, const char* miert)
     {
         cerr << "Rossz valasz: " << w << " (" << miert << ")\n";
+        if (!terminal_) {
+            elutasitva_ = sorSzam_;
+            return;
+        }
         const string eldobva = Maradek();
         if (!eldobva.empty()) {
             cerr << "korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra:" << eldobva << '\n';
         }
     }
+
+    // The line of the input whose answer was refused where it ended the
+    // entry; 0 for none.
+    uint64_t Elutasitva() const { return elutasitva_; }
 
     bool Vissza(const string& w) { return w == "<"; }
 
@@ -113,6 +125,9 @@ public:
 private:
     std::istringstream sor_;
     const size_t mutat_; // rows up to this many laps are shown
+    const bool terminal_;
+    uint64_t sorSzam_ = 0;    // lines read
+    uint64_t elutasitva_ = 0; // the line of a refusal that ended the entry
 };
 // NOLINTEND(readability-convert-member-functions-to-static,readability-make-member-function-const)
 
@@ -184,10 +199,15 @@ int main(int argc, char** argv)
     }
     vector<vector<int>> t;
     int m = 0;
-    Sorok be(kMutat);
+    Sorok be(kMutat, fuggvenyek::rendszer::BemenetTerminal());
     // Every answer was read, or the input ended first: the cells not yet
     // answered would be made-up zeros, and 0 counts as a fast lap.
     if (!parbeszed::Tabla(t, be, m)) {
+        if (be.Elutasitva() != 0) {
+            return Hiba(cel, "a bemenet " + std::to_string(be.Elutasitva()) +
+                                 ". soraban rossz valasz all (lasd fent), es a bemenet nem terminal, igy nem "
+                                 "kerdezhetem ujra: nem irtam fajlt");
+        }
         return Hiba(cel, "a bemenet az utolso valasz elott veget ert, nem irtam fajlt");
     }
     Maradek(be);

@@ -207,6 +207,20 @@ inline bool Terminalon()
 #endif
 }
 
+// Whether standard input is a terminal, where someone can answer a
+// question asked again. The standard library cannot tell, and says no: a
+// question then is never asked again of what may be a pipe.
+inline bool BemenetTerminal()
+{
+#if defined(KORIDO_WINDOWS)
+    return _isatty(0) != 0;
+#elif defined(KORIDO_POSIX)
+    return isatty(0) != 0;
+#else
+    return false;
+#endif
+}
+
 // Whether the program was started by a double-click on Windows: alone on a
 // console of its own (no cmd.exe, PowerShell or batch file shares it), which
 // closes when the program ends, and with its input from that console.

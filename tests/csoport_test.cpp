@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -175,8 +176,10 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
         << e.ki;
 }
 
-// 3 racers of 100 million laps would take 1.2 GB: the count is asked again.
-TEST(Csoport, ACountBeyondTheCgroupIsAskedAgain)
+// 3 racers of 100 million laps would take 1.2 GB: the count is refused,
+// and as a pipe cannot answer it again, the entry ends and writes nothing
+// (the answers after it would have become the counts).
+TEST(Csoport, ACountBeyondTheCgroupEndsAPipedEntry)
 {
     if (kNincs != nullptr) {
         GTEST_SKIP() << kNincs;
@@ -188,16 +191,11 @@ TEST(Csoport, ACountBeyondTheCgroupIsAskedAgain)
     std::remove((segito::Mappa() + "/csoport.txt").c_str());
     const Csoport::Futas f =
         c.Futtat("'" KORIDO_BEVITEL_EXE "' csoport.txt", "3\n100000000\n2\n1 2 3 4 5 6\n");
-    EXPECT_EQ(f.kod, 0) << f.hiba;
-    size_t db = 0;
-    for (size_t p = f.ki.find("Hany mert korido?"); p != string::npos;
-         p = f.ki.find("Hany mert korido?", p + 1)) {
-        ++db;
-    }
-    EXPECT_EQ(db, 2U);
+    EXPECT_EQ(f.kod, 1) << f.hiba;
     EXPECT_NE(f.hiba.find("Rossz valasz: 100000000 (ekkora tablazat nem fer a memoriaba)"), string::npos)
         << f.hiba;
-    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/csoport.txt"), "3 2\n1 2\n3 4\n5 6\n");
+    EXPECT_NE(f.hiba.find("a bemenet 2. soraban rossz valasz"), string::npos) << f.hiba;
+    EXPECT_FALSE(std::filesystem::exists(segito::Mappa() + "/csoport.txt"));
 }
 
 // Tables of every shape under limits from far too small to ample, from a
@@ -279,9 +277,10 @@ TEST(Csoport, EveryShapeAnswersOrIsRefusedUnderEveryLimit)
     std::remove((d + "/alak.txt").c_str());
 }
 
-// A count whose table the group cannot hold is asked again, for rows
-// without laps too (their vectors alone), never killed.
-TEST(Csoport, HugeCountsAreAskedAgainUnderEveryLimit)
+// A count whose table the group cannot hold is refused, for rows without
+// laps too (their vectors alone), never killed; from a pipe the entry then
+// ends with nothing written.
+TEST(Csoport, HugeCountsAreRefusedUnderEveryLimit)
 {
     if (kNincs != nullptr) {
         GTEST_SKIP() << kNincs;
@@ -295,9 +294,13 @@ TEST(Csoport, HugeCountsAreAskedAgainUnderEveryLimit)
              {"100000000\n1\n1\n70\n", "3\n100000000\n2\n1 2 3 4 5 6\n", "40000000\n0\n1\n1\n70\n"}) {
             std::remove((segito::Mappa() + "/csoport.txt").c_str());
             const Csoport::Futas f = c.Futtat("'" KORIDO_BEVITEL_EXE "' csoport.txt", valaszok);
-            EXPECT_EQ(f.kod, 0) << k << " MiB, " << valaszok << f.hiba;
+            EXPECT_EQ(f.kod, 1) << k << " MiB, " << valaszok << f.hiba;
             EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos)
                 << k << " MiB, " << valaszok << f.hiba;
+            EXPECT_NE(f.hiba.find("nem kerdezhetem ujra"), string::npos)
+                << k << " MiB, " << valaszok << f.hiba;
+            EXPECT_FALSE(std::filesystem::exists(segito::Mappa() + "/csoport.txt"))
+                << k << " MiB, " << valaszok;
         }
     }
 }

@@ -217,8 +217,9 @@ TEST_F(TarsakTest, RankingAgreesWithKorido)
 }
 
 // Runs the command line on a pseudo-terminal, as someone at a terminal
-// starts it, and ends its input at once; everything the terminal showed.
-string Terminalon(const string& parancs)
+// starts it, types gepel and then ends the input; everything the terminal
+// showed.
+string Terminalon(const string& parancs, const string& gepel = "")
 {
     int mester = -1;
     const pid_t pid = forkpty(&mester, nullptr, nullptr, nullptr);
@@ -231,7 +232,7 @@ string Terminalon(const string& parancs)
     }
     string lathato;
     char b[4096];
-    bool zarva = false;
+    bool zarva = gepel.size() != static_cast<size_t>(write(mester, gepel.data(), gepel.size()));
     for (int kor = 0; kor < 200; ++kor) {
         pollfd p{mester, POLLIN, 0};
         if (poll(&p, 1, 50) > 0) {
@@ -334,13 +335,29 @@ TEST_F(TarsakTest, EntryTellsWhatItKept)
                            "  1. versenyzo: 99 92 93\n"),
               string::npos)
         << tobb.ki;
-    // A refused answer drops the rest of its line, which is said: 91 was
-    // meant for lap 2, and would have landed in lap 1.
+    // From a pipe nobody can answer again: a refused answer ends the
+    // entry with its line, and nothing is written (the answers after it,
+    // 91 88 91, would have filled the cells from lap 1 on).
     const Futas rossz = Futtat(kBevitel + " rossz.txt", "1\n3\n85 88,5 91\n88 91\n");
-    EXPECT_EQ(rossz.kod, 0) << rossz.hiba;
-    EXPECT_EQ(rossz.hiba, "Rossz valasz: 88,5 (egesz szam kell, -2147483648 es 2147483647 kozott)\n"
-                          "korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra: 91\n");
+    EXPECT_EQ(rossz.kod, 1) << rossz.hiba;
+    EXPECT_EQ(rossz.hiba,
+              "Rossz valasz: 88,5 (egesz szam kell, -2147483648 es 2147483647 kozott)\n"
+              "korido-bevitel: rossz.txt: a bemenet 3. soraban rossz valasz all (lasd fent), es a "
+              "bemenet nem terminal, igy nem kerdezhetem ujra: nem irtam fajlt\n");
+    EXPECT_FALSE(Van("rossz.txt"));
+    const Futas darab = Futtat(kBevitel + " darab.txt", "2\nket\n85 88\n");
+    EXPECT_EQ(darab.kod, 1) << darab.hiba;
+    EXPECT_NE(darab.hiba.find("a bemenet 2. soraban rossz valasz"), string::npos) << darab.hiba;
+    EXPECT_FALSE(Van("darab.txt"));
+#if !defined(KORIDO_SZABVANY)
+    // At a terminal it asks again, and the rest of the refused line is
+    // dropped and said: 91 was meant for lap 2, and would land in lap 1.
+    const string l =
+        Terminalon(kBevitel + " '" + segito::Mappa() + "/rossz.txt'", "1\n3\n85 88,5 91\n88 91\n");
+    EXPECT_NE(l.find("korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra: 91"), string::npos) << l;
+    EXPECT_NE(l.find("Mentve: "), string::npos) << l;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/rossz.txt"), "1 3\n85 88 91\n");
+#endif
     // "<" asks the answer before again, across rows too; each row is shown
     // as it is complete.
     const Futas vissza = Futtat(kBevitel + " vissza.txt", "2 2\n85 86\n< 87\n< < 70 71 72 73\n");
@@ -371,7 +388,7 @@ TEST_F(TarsakTest, EntryLosesNothing)
     EXPECT_EQ(letezik.ki, "");
     EXPECT_NE(letezik.hiba.find("mar letezik"), string::npos);
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/jo.txt"), regi);
-    for (const char* be : {"", "2", "2 3\n85 90 91\n70", "2 3 x"}) {
+    for (const char* be : {"", "2", "2 3\n85 90 91\n70", "2 3 85"}) {
         const Futas f = Futtat(kBevitel + " fel.txt", be);
         EXPECT_EQ(f.kod, 1) << be;
         EXPECT_NE(f.hiba.find("veget ert"), string::npos) << be;
