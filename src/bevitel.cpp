@@ -162,7 +162,9 @@ void Mutat(const vector<vector<int>>& t)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Fut(int argc, char** argv)
 {
     tars::Program p("korido-bevitel", kHasznalat);
     if (!p.Feldolgoz(argc, argv, {})) {
@@ -225,4 +227,11 @@ int main(int argc, char** argv)
     cout.flush();
     nevsor::Bezaras();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tars::Vedve("korido-bevitel", [argc, argv] { return Fut(argc, argv); });
 }

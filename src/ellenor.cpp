@@ -77,7 +77,9 @@ bool Ellenoriz(const std::string& nev)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Fut(int argc, char** argv)
 {
     tars::Program p("korido-ellenor", kHasznalat);
     if (!p.Feldolgoz(argc, argv, {})) {
@@ -95,4 +97,11 @@ int main(int argc, char** argv)
         },
         std::cout);
     return p.Vege(mind, db, "nincs mit ellenorizni");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tars::Vedve("korido-ellenor", [argc, argv] { return Fut(argc, argv); });
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -740,7 +741,9 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Fut(int argc, char** argv)
 {
     tars::Program p("korido-javito", kHasznalat);
     if (!p.Feldolgoz(argc, argv, {{"-o", nullptr, "egy fajlnev"}, {"--nevek", nullptr, "egy fajlnev"}})) {
@@ -759,7 +762,14 @@ int main(int argc, char** argv)
                 mind = false;
                 return;
             }
-            mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek")) && mind;
+            // A file too large for the memory left is refused alone, its
+            // scratch files gone as Javit unwound; the next one goes on.
+            try {
+                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek")) && mind;
+            } catch (const std::bad_alloc&) {
+                std::cout << nev << ": nem fer a memoriaba; nem irtam fajlt\n";
+                mind = false;
+            }
             // Stopped by a signal: its scratch files are gone, and the
             // program ends as the signal asked.
             const int jel = mentes::Megszakithato::Jott();
@@ -770,4 +780,11 @@ int main(int argc, char** argv)
         },
         std::cout);
     return p.Vege(mind, db, "nincs mit javitani");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tars::Vedve("korido-javito", [argc, argv] { return Fut(argc, argv); });
 }

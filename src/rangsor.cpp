@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -387,7 +388,9 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Fut(int argc, char** argv)
 {
     // A large field is a million lines: cout on its own buffer.
     std::ios::sync_with_stdio(false);
@@ -446,7 +449,18 @@ int main(int argc, char** argv)
     bool mind = true;
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
-        [&](const std::string& nev, bool hosszu) { mind = Rangsorol(nev, !hosszu, t, b, futamok) && mind; },
+        [&](const std::string& nev, bool hosszu) {
+            // A ranking the memory left cannot hold is refused alone, and
+            // the next file goes on with the table's memory given back.
+            try {
+                mind = Rangsorol(nev, !hosszu, t, b, futamok) && mind;
+            } catch (const std::bad_alloc&) {
+                vector<vector<int>>().swap(t);
+                std::cout.flush();
+                std::cerr << nev << ": nem fer a memoriaba: a rangsora nem keszult el\n";
+                mind = false;
+            }
+        },
         std::cerr);
     std::vector<int> osszes;
     if (b.osszesen) {
@@ -467,4 +481,11 @@ int main(int argc, char** argv)
         }
     }
     return p.Vege(mind, db, "nincs mit rangsorolni");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tars::Vedve("korido-rangsor", [argc, argv] { return Fut(argc, argv); });
 }

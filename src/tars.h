@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,21 @@ public:
     Utf8Konzol(const Utf8Konzol&) = delete;
     Utf8Konzol& operator=(const Utf8Konzol&) = delete;
 };
+
+// Runs a program's body, torzs(): an allocation that fails anywhere in it
+// is told as the memory it lacked, once the body's objects have unwound
+// (a file being saved removes itself as it goes), instead of an abort.
+template <class Torzs> int Vedve(const char* nev, Torzs torzs)
+{
+    try {
+        return torzs();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) { // more than a container can count
+    }
+    std::cout.flush();
+    std::cerr << nev << ": nem fer a memoriaba; a futas leallt, felig irt fajl nem maradt\n";
+    return kHibas;
+}
 
 class Program {
 public:
