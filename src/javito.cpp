@@ -679,6 +679,11 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         std::cout << nev << ":1:1: hiba: " << munkafuzet << "; nem irtam fajlt\n";
         return false;
     }
+    if (mentes::EgyNev(cel, nevekCel)) {
+        std::cout << nev << ": a javitott tablazat es a nevek fajlja ugyanaz volna (" << cel
+                  << "); adjon meg masik nevet (-o vagy --nevek); nem irtam fajlt\n";
+        return false;
+    }
     p.Szokozos(cel, "vagy a javitas igy is elkeszul");
     for (const std::string* c : {&cel, &nevekCel}) {
         const int van = mentes::Van(*c);
@@ -720,6 +725,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         return false;
     }
     j.Jelent(nevekCel);
+    bool nevekHelyen = true;
+    int nevekHiba = 0;
     {
         const mentes::Vedelem vedelem;
         errno = 0;
@@ -727,12 +734,15 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
             p.Uzenet(cel + ": " + Irhatatlan(errno));
             return false;
         }
-        if (j.vanNev() && !nevek.Helyere()) {
-            p.Uzenet(nevekCel + ": " + Irhatatlan(errno));
-            return false;
-        }
+        nevekHelyen = !j.vanNev() || nevek.Helyere();
+        nevekHiba = errno;
     }
+    // The table stands: it is said, also where its names could not follow.
     std::cout << "Mentve: " << cel << " (" << j.n() << " versenyzo, " << j.m() << " korido)\n";
+    if (!nevekHelyen) {
+        p.Uzenet(nevekCel + ": " + Irhatatlan(nevekHiba) + "; a nevek nem mentek el, a tablazat igen");
+        return false;
+    }
     if (j.vanNev()) {
         std::cout << "Mentve: " << nevekCel << " (" << j.n() << " nev)\n";
     }
@@ -751,6 +761,10 @@ int Fut(int argc, char** argv)
     }
     if ((p.Van("-o") || p.Van("--nevek")) && p.Nevek().size() > 1) {
         p.Hiba("-o es --nevek csak egy FAJL mellett adhato meg");
+        return p.Kod();
+    }
+    if (p.Van("-o") && p.Van("--nevek") && mentes::EgyNev(p.Ertek("-o"), p.Ertek("--nevek"))) {
+        p.Hiba("a -o es a --nevek ugyanazt a fajlt nevezi meg: " + p.Ertek("-o"));
         return p.Kod();
     }
     mentes::Felkeszul();

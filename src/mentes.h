@@ -139,6 +139,56 @@ inline bool Ugyanaz(const std::string& a, const std::string& b)
 #endif
 }
 
+// Whether the name, followed through links, is a regular file: what may
+// be opened to be looked at without waiting on a FIFO or a device. The
+// standard library alone cannot tell, and says yes for what it can open.
+inline bool Kozonseges(const std::string& nev)
+{
+#if defined(KORIDO_POSIX)
+    struct stat st {};
+    return stat(nev.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+#elif defined(KORIDO_WINDOWS)
+    std::wstring w;
+    const DWORD a =
+        fuggvenyek::rendszer::Utf16(nev, w) ? GetFileAttributesW(w.c_str()) : GetFileAttributesA(nev.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+#else
+    std::FILE* f = std::fopen(nev.c_str(), "rb");
+    if (f != nullptr) {
+        std::fclose(f);
+    }
+    return f != nullptr;
+#endif
+}
+
+// Whether two names to be written would be one file: the same file by
+// Ugyanaz, or the same last part in one folder, however the folder is
+// spelled (x.txt and ./x.txt, through a link to the folder).
+inline bool EgyNev(const std::string& a, const std::string& b)
+{
+    if (Ugyanaz(a, b)) {
+        return true;
+    }
+#if defined(KORIDO_POSIX)
+    const auto resz = [](const std::string& s, std::string& mappa) {
+        const size_t per = s.find_last_of('/');
+        mappa = per == std::string::npos ? "." : s.substr(0, per + 1);
+        return per == std::string::npos ? s : s.substr(per + 1);
+    };
+    std::string ma;
+    std::string mb;
+    if (resz(a, ma) != resz(b, mb)) {
+        return false;
+    }
+    struct stat x {};
+    struct stat y {};
+    return stat(ma.c_str(), &x) == 0 && stat(mb.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
+#else
+    return false;
+#endif
+}
+
 // Whether the name may be taken: anything there, or a name that cannot be
 // looked up, counts as taken.
 inline bool Letezik(const std::string& nev)
@@ -361,9 +411,14 @@ public:
         return helyen_ && MappaLement(mappa_);
     }
 
-    // The same, but an earlier file of cel's name is replaced, in one step
-    // where the system has one (a report written again).
-    bool Csere()
+    // The same, but an earlier file of cel's name is replaced where
+    // sajat(name) says it may be (a page of the program's own): nothing
+    // else that has the name, also one put there while this was written.
+    // Linux exchanges the two in one step and looks at what it took out,
+    // putting it back where it may not be replaced; elsewhere the look
+    // comes just before the move, which leaves that short race open.
+    // False with errno: EEXIST where the name holds something else.
+    bool Csere(bool (*sajat)(const std::string&))
     {
         if (!Lement(f_)) {
             return false;
@@ -371,10 +426,10 @@ public:
 #if defined(KORIDO_NEVTELEN)
         if (nev_.empty()) {
             // A name of its own first, then moved over cel.
-            const std::string sajat = "/proc/self/fd/" + std::to_string(fileno(f_));
+            const std::string sajatFd = "/proc/self/fd/" + std::to_string(fileno(f_));
             for (int i = 0; i < 1000 && nev_.empty(); ++i) {
                 const std::string nev = mappa_ + ".korido-" + std::to_string(i);
-                if (linkat(AT_FDCWD, sajat.c_str(), AT_FDCWD, nev.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                if (linkat(AT_FDCWD, sajatFd.c_str(), AT_FDCWD, nev.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                     nev_ = nev;
                 } else if (errno != EEXIST) {
                     return false;
@@ -384,7 +439,38 @@ public:
 #endif
         const bool zarva = std::fclose(f_) == 0;
         f_ = nullptr;
-        helyen_ = zarva && Felulir(nev_, cel_);
+        if (!zarva) {
+            return false;
+        }
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+        if (renameat2(AT_FDCWD, nev_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_EXCHANGE) == 0) {
+            // cel now holds the new file, and nev_ what cel held.
+            if (!sajat(nev_)) {
+                const int ok = renameat2(AT_FDCWD, nev_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_EXCHANGE);
+                errno = ok == 0 ? EEXIST : errno;
+                helyen_ = ok != 0; // where it could not go back, the new file stands as cel
+                return false;
+            }
+            Torol(nev_);
+            nev_.clear();
+            helyen_ = true;
+            return MappaLement(mappa_);
+        }
+        if (errno == ENOENT && Van(nev_) == 0) {
+            // Nothing has the name: it is given as a new file's.
+            helyen_ = Athelyez(nev_, cel_);
+            return helyen_ && MappaLement(mappa_);
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            return false;
+        }
+        // A file system without the exchange.
+#endif
+        if (Van(cel_) == 0 && !sajat(cel_)) {
+            errno = EEXIST;
+            return false;
+        }
+        helyen_ = Felulir(nev_, cel_);
         return helyen_ && MappaLement(mappa_);
     }
 

@@ -6,6 +6,7 @@
 #ifndef KORIDO_OLDAL_H
 #define KORIDO_OLDAL_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -62,10 +63,56 @@ inline std::string Html(const std::string& s)
 
 constexpr int kSzeles = 240; // the longest bar, in pixels
 
+// The most racers a table of the page shows: a page is read on a wall or
+// a screen, and a field of a million is a spreadsheet's work (--tsv,
+// --csv). Past them the page says how many more there are, so that its
+// memory and size stay those of this many rows whatever the field.
+constexpr size_t kLegfeljebb = 1000;
+
+// The page written as it is made, through one buffer: memory stays that
+// of the buffer, whatever the page holds.
+class Lap {
+public:
+    explicit Lap(std::FILE* f) : f_(f) { b_.reserve(kMeret + 4096); }
+    Lap(const Lap&) = delete;
+    Lap& operator=(const Lap&) = delete;
+
+    Lap& operator+=(const std::string& s) { return Tesz(s.data(), s.size()); }
+    Lap& operator+=(const char* s) { return Tesz(s, std::strlen(s)); }
+
+    // Everything written; false where a write failed.
+    bool Vege()
+    {
+        Urit();
+        return jo_;
+    }
+
+private:
+    static constexpr size_t kMeret = size_t{1} << 16;
+    Lap& Tesz(const char* s, size_t db)
+    {
+        b_.append(s, db);
+        if (b_.size() >= kMeret) {
+            Urit();
+        }
+        return *this;
+    }
+    void Urit()
+    {
+        if (!b_.empty() && std::fwrite(b_.data(), 1, b_.size(), f_) != b_.size()) {
+            jo_ = false;
+        }
+        b_.clear();
+    }
+    std::FILE* f_;
+    std::string b_;
+    bool jo_ = true;
+};
+
 // The page's first line: what an earlier page of ours begins with.
 constexpr const char* kKezdet = "<!DOCTYPE html>\n<html lang=\"hu\">\n";
 
-inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz*>& futamok, int hatar,
+inline void Tablazat(Lap& o, const Resz& r, const std::vector<const Resz*>& futamok, int hatar,
                      const std::vector<std::string>* nevek, size_t sorszam)
 {
     const bool osszes = r.m == 0 && r.nev == "osszesen";
@@ -101,7 +148,8 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
         }
     }
     o += "<th scope=\"col\"><span class=\"rejtett\">Oszlop</span></th></tr></thead>\n<tbody>\n";
-    for (size_t k = 0; k < h.size(); ++k) {
+    const size_t mutat = std::min(h.size(), kLegfeljebb);
+    for (size_t k = 0; k < mutat; ++k) {
         const rangsor::Helyezett& x = h[k];
         const bool holtverseny =
             (k > 0 && h[k - 1].gyors == x.gyors) || (k + 1 < h.size() && h[k + 1].gyors == x.gyors);
@@ -132,32 +180,37 @@ inline void Tablazat(std::string& o, const Resz& r, const std::vector<const Resz
         }
         o += "</td></tr>\n";
     }
-    o += "</tbody>\n</table>\n</section>\n";
+    o += "</tbody>\n</table>\n";
+    if (mutat < h.size()) {
+        o += "<p>Az elso " + std::to_string(mutat) + " helyezett latszik; es meg " +
+             std::to_string(h.size() - mutat) +
+             " versenyzo. A teljes rangsor: korido-rangsor --tsv vagy --csv.</p>\n";
+    }
+    o += "</section>\n";
 }
 
-// The whole page.
-inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
+// The whole page, into o.
+inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
 {
-    std::string o =
-        std::string(kKezdet) +
-        "<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>Rangsor: gyors korok " +
-        std::to_string(hatar) +
-        " alatt</title>\n<style>\n"
-        "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}\n"
-        "h1{font-size:1.3em;margin:0 0 .4em}h2{font-size:1.05em;margin:1.1em 0 .2em}p{margin:.2em 0 .4em}\n"
-        "table{border-collapse:collapse}th,td{padding:1px 6px;font-size:10pt;text-align:left}\n"
-        "th{border-bottom:1px solid #888}td.sz{text-align:right;font-variant-numeric:tabular-nums}\n"
-        "tbody tr:nth-child(even){background:#f3f3f3}svg{vertical-align:middle}rect{fill:#2a6fb0}\n"
-        "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
-        ".rejtett{position:absolute;left:-9999px}\n"
-        "@page{size:A4;margin:12mm}@media print{body{margin:0}section{break-inside:avoid}"
-        "tbody tr:nth-child(even){background:none}}\n"
-        "</style>\n</head>\n<body>\n<h1>Rangsor: gyors korok " +
-        std::to_string(hatar) +
-        " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg "
-        "korido.</p>\n";
+    o += std::string(kKezdet) +
+         "<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<title>Rangsor: gyors korok " +
+         std::to_string(hatar) +
+         " alatt</title>\n<style>\n"
+         "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}\n"
+         "h1{font-size:1.3em;margin:0 0 .4em}h2{font-size:1.05em;margin:1.1em 0 .2em}p{margin:.2em 0 .4em}\n"
+         "table{border-collapse:collapse}th,td{padding:1px 6px;font-size:10pt;text-align:left}\n"
+         "th{border-bottom:1px solid #888}td.sz{text-align:right;font-variant-numeric:tabular-nums}\n"
+         "tbody tr:nth-child(even){background:#f3f3f3}svg{vertical-align:middle}rect{fill:#2a6fb0}\n"
+         "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
+         ".rejtett{position:absolute;left:-9999px}\n"
+         "@page{size:A4;margin:12mm}@media print{body{margin:0}section{break-inside:avoid}"
+         "tbody tr:nth-child(even){background:none}}\n"
+         "</style>\n</head>\n<body>\n<h1>Rangsor: gyors korok " +
+         std::to_string(hatar) +
+         " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg "
+         "korido.</p>\n";
     std::vector<const Resz*> futamok;
     for (size_t i = 0; i < reszek.size(); ++i) {
         const bool osszes = reszek[i].m == 0 && reszek[i].nev == "osszesen";
@@ -167,20 +220,23 @@ inline std::string Oldal(const std::vector<Resz>& reszek, int hatar, const std::
         }
     }
     o += "</body>\n</html>\n";
-    return o;
 }
 
-// Whether nev holds something else than a page of ours: it is not written
-// over, wherever a name could reach it (a link, another path to a table).
-inline bool Idegen(const std::string& nev)
+// Whether nev is a page of ours, which may be replaced: a regular file
+// (a FIFO, a device or a folder is never opened) that begins as our pages
+// begin.
+inline bool Sajat(const std::string& nev)
 {
+    if (!mentes::Kozonseges(nev)) {
+        return false;
+    }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fuggvenyek::rendszer::Megnyit(nev), std::fclose);
     if (!f) {
-        return mentes::Van(nev) != ENOENT;
+        return false;
     }
     char b[64] = {};
     const size_t db = std::fread(b, 1, std::strlen(kKezdet), f.get());
-    return std::string(b, db) != kKezdet;
+    return std::string(b, db) == kKezdet;
 }
 
 // The page saved as nev, whole or not at all; an earlier page of that name
@@ -188,14 +244,37 @@ inline bool Idegen(const std::string& nev)
 inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar,
                  const std::vector<std::string>* nevek, std::string& hiba)
 {
-    if (Idegen(nev)) {
+    const int van = mentes::Van(nev);
+    if (van != 0 && van != ENOENT) {
+        hiba = "az oldal nem irhato: " + uzenet::RendszerOk(van);
+        return false;
+    }
+    if (van == 0 && !mentes::Kozonseges(nev)) {
+        hiba = "mar letezik, es nem kozonseges fajl (mappa, FIFO vagy eszkoz): nem irom felul";
+        return false;
+    }
+    if (van == 0 && !Sajat(nev)) {
         hiba = "mar letezik, es nem korido-rangsor oldal: nem irom felul";
         return false;
     }
-    const std::string o = Oldal(reszek, hatar, nevek);
     mentes::Mentes m(nev);
     errno = 0;
-    if (!m.Nyit() || std::fwrite(o.data(), 1, o.size(), m.f()) != o.size() || !m.Csere()) {
+    if (!m.Nyit()) {
+        hiba = "az oldal nem irhato: " + uzenet::RendszerOk(errno);
+        return false;
+    }
+    Lap o(m.f());
+    Oldal(o, reszek, hatar, nevek);
+    if (!o.Vege()) {
+        hiba = "az oldal nem irhato: " +
+               (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
+        return false;
+    }
+    if (!m.Csere(Sajat)) {
+        if (errno == EEXIST) {
+            hiba = "mas fajl kerult a helyere iras kozben, nem irom felul";
+            return false;
+        }
         hiba = "az oldal nem irhato: " +
                (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
         return false;

@@ -386,6 +386,20 @@ TEST(Javito, WritesNothingItShouldNot)
     EXPECT_NE(segito::Olvas(d + "/../jhiba").find("be-javitott.txt: mar letezik, nem irom felul"),
               string::npos);
 
+    // The table and the names under one name, by any spelling: a wrong
+    // call, before anything is written; a derived name the same: refused.
+    std::ofstream(d + "/be.csv") << "Anna;85\nBela;91\n";
+    std::filesystem::remove(d + "/be-javitott.txt");
+    for (const char* hivas :
+         {" -o x.txt --nevek ./x.txt", " -o x.txt --nevek ../javito/x.txt", " -o be-nevek.txt"}) {
+        const int k =
+            std::system(("cd '" + d + "' && " + kJavito + hivas + " be.csv >/dev/null 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, hivas[4] == 'b' ? 1 : 2) << hivas;
+        EXPECT_FALSE(std::filesystem::exists(d + "/x.txt")) << hivas;
+        EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.txt")) << hivas;
+        EXPECT_FALSE(std::filesystem::exists(d + "/be-javitott.txt")) << hivas;
+    }
+
     for (const char* hivas : {" -o", " -o a.txt be.csv b.csv", " --xyz be.csv"}) {
         const int k = std::system(("cd '" + d + "' && " + kJavito + hivas + " >/dev/null 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, 2) << hivas;
@@ -535,6 +549,55 @@ TEST(Javito, SavedWholeOrNotAtAll)
                 mas += nev != "be.csv" && nev != "be-javitott.txt" && nev != "be-nevek.txt" ? 1 : 0;
             }
             EXPECT_EQ(mas, 0U) << "signal " << jel << " at " << resz;
+        }
+    }
+}
+
+// Under an address-space limit every companion answers, refuses for
+// memory or tells the memory it lacked, and never aborts; a file being
+// saved is whole or not there.
+TEST(Javito, NoCompanionAbortsUnderAnAddressSpaceLimit)
+{
+#if defined(KORIDO_SANITIZE) || defined(KORIDO_EMULATOR)
+    GTEST_SKIP() << "the sanitizers and the emulator reserve more address space than the limits";
+#endif
+    const std::string d = segito::Mappa() + "/javito-ulimit";
+    std::filesystem::create_directory(d);
+    {
+        std::ofstream hosszu(d + "/hosszu.csv", std::ios::binary);
+        for (int j = 0; j < 3000000; ++j) {
+            hosszu << (j != 0 ? ";" : "") << 60 + j % 60;
+        }
+        hosszu << "\n";
+        std::ofstream magas(d + "/magas.txt", std::ios::binary);
+        magas << "2000000 2\n";
+        for (int i = 0; i < 2000000; ++i) {
+            magas << 80 + i % 20 << ' ' << 95 << '\n';
+        }
+    }
+    const std::string parancsok[] = {
+        kJavito + " hosszu.csv",
+        "'" KORIDO_RANGSOR_EXE "' --tsv --html oldal.html --osszesen magas.txt magas.txt",
+        "'" KORIDO_RANGSOR_EXE "' magas.txt",
+        "'" KORIDO_ELLENOR_EXE "' magas.txt",
+    };
+    for (const unsigned long long mib : {24ULL, 48ULL, 96ULL, 192ULL}) {
+        for (const std::string& p : parancsok) {
+            std::filesystem::remove(d + "/hosszu-javitott.txt");
+            std::filesystem::remove(d + "/oldal.html");
+            const int s = std::system(("cd '" + d + "' && ulimit -v " + std::to_string(mib << 10) + " && " +
+                                       p + " >/dev/null 2>'" + d + "/hiba' </dev/null")
+                                          .c_str());
+            const int kod = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+            const std::string hiba = segito::Olvas(d + "/hiba");
+            EXPECT_TRUE(kod == 0 || kod == 1) << mib << " MiB: " << p << ": exit " << kod << ": " << hiba;
+            EXPECT_EQ(hiba.find("terminate"), std::string::npos) << mib << " MiB: " << p << ": " << hiba;
+            if (std::filesystem::exists(d + "/hosszu-javitott.txt")) {
+                EXPECT_EQ(segito::Olvas(d + "/hosszu-javitott.txt").rfind("1 3000000\n", 0), 0U) << mib;
+            }
+            for (const auto& e : std::filesystem::directory_iterator(d)) {
+                EXPECT_NE(e.path().filename().string().rfind(".korido-", 0), 0U) << mib << " MiB: " << p;
+            }
         }
     }
 }
