@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
         return 0;
     }
     javito::Bemenet be(f, blokk);
-    javito::Sorcellak cellak;
+    javito::Cella cella;
     std::string sor;
     while (be.Sor(sor)) {
         if (sor.find_first_of("\r\n") != std::string::npos) {
@@ -44,7 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
         }
         const javito::Elvalaszto e = javito::Felismer(sor);
         javito::Nyomok ny;
-        javito::Cellak(sor, e, cellak, ny);
+        size_t k = 0;
+        javito::Cellak(sor, e, cella, ny, [&k](const javito::Cella&, size_t i) {
+            if (i != k++) {
+                std::abort(); // every cell once, in order
+            }
+        });
+        if (k != ny.db) {
+            std::abort();
+        }
         for (const char sep : {';', ',', '\t'}) {
             const javito::Elvalaszto es = sep == ';'   ? javito::Elvalaszto::Pontosvesszo
                                           : sep == ',' ? javito::Elvalaszto::Vesszo
@@ -59,12 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
                 continue;
             }
             javito::Nyomok m;
-            javito::Cellak(sor, es, cellak, m);
             std::string vart = "x";
-            for (size_t i = 0; i < cellak.size(); ++i) {
-                vart += cellak[i].szoveg + " ";
-            }
-            if (m.rossz != javito::Nyomok::kNincs || cellak.size() != n || vart != ki || m.vegen != vegen ||
+            javito::Cellak(sor, es, cella, m,
+                           [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+            if (m.rossz != javito::Nyomok::kNincs || m.db != n || vart != ki || m.vegen != vegen ||
                 m.idezet != 0 || m.minusz != 0 || m.nbsp != 0) {
                 std::abort();
             }

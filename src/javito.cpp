@@ -104,7 +104,6 @@ public:
     {
         sorok_ = sorok;
         nevek_ = nevek;
-        javito::Sorcellak cellak;
         std::string& sor = sor_;
         bool felismerve = false;
         javito::Elvalaszto e = javito::Elvalaszto::Szokoz;
@@ -137,27 +136,27 @@ public:
                 continue;
             }
             javito::Nyomok ny;
-            javito::Cellak(sor, e, cellak, ny);
-            if (cellak.empty()) {
+            Nez(sor, e, ny);
+            if (ny.db == 0) {
                 uresSorok_.Hol(sorSzam_, Egy);
                 continue;
             }
             if (ny.nbsp != 0) {
                 nbsp_.Hol(
-                    sorSzam_, [&] { return Oszlop(cellak[0]); }, ny.nbsp);
+                    sorSzam_, [&] { return Oszlop(kep_.elso); }, ny.nbsp);
             }
             if (ny.vegen != 0) {
-                vegen_.Hol(sorSzam_, [&] { return Oszlop(cellak.back()); });
+                vegen_.Hol(sorSzam_, [&] { return javito::Oszlop(sor, ny.utolso); });
             }
             if (ny.elvalaszto != 0) {
                 elvalaszto_.Hol(
-                    sorSzam_, [&] { return cellak.size() > 1 ? Oszlop(cellak[1]) - 1 : Oszlop(cellak[0]); },
+                    sorSzam_, [&] { return ny.db > 1 ? Oszlop(kep_.masodik) - 1 : Oszlop(kep_.elso); },
                     ny.elvalaszto);
                 elvalasztoJel_ = e;
             }
             tizedes_ += ny.tizedes;
-            if (!Sor(cellak, ny, sor, e)) {
-                return Tizedesek(e, cellak, sor);
+            if (!Sor(ny, sor, e)) {
+                return Tizedesek(e, sor);
             }
             felismerve = felismerve || sorokDb_ != 0 || jelolt_;
         }
@@ -185,14 +184,14 @@ public:
 
     // After a decimal number: how many cells of the whole file are decimal,
     // so that the user knows what converting them means. False.
-    bool Tizedesek(javito::Elvalaszto e, javito::Sorcellak& cellak, std::string& sor)
+    bool Tizedesek(javito::Elvalaszto e, std::string& sor)
     {
         if (!tizedesHiba_) {
             return false;
         }
         while (be_.Sor(sor)) {
             javito::Nyomok ny;
-            javito::Cellak(sor, e, cellak, ny);
+            javito::Cellak(sor, e, cella_, ny, [](const Cella&, size_t) {});
             tizedes_ += ny.tizedes;
         }
         hiba_.ok += "; " + std::to_string(tizedes_) + " cella tizedes";
@@ -300,31 +299,88 @@ private:
                             ") egy UTF-8 fajlban: mentse a fajlt ujra UTF-8 kodolassal (CSV UTF-8)";
     }
 
-    // A header: words, and no number where the laps stand, but for the
-    // laps' own numbers after a word between blanks (kor 1 kor 2). A row
-    // with another number among words is a student whose other cells are
-    // faulty, and those are refused at their place; a decimal number or a
-    // time is a lap that needs converting.
-    static bool Fejlec(const javito::Sorcellak& cellak, javito::Elvalaszto e)
-    {
+    // What the first walk over a line keeps: its first two cells, its
+    // first faulty ones, and whether it can head a table.
+    struct Kep {
+        Cella elso, masodik, rossz, rossz1;
+        // Numbered columns after a word (Nev 1 2 3) head a table: laps of
+        // 1, 2, 3 units are no one's.
+        bool sorszamok = true;
+        // A header: words, and no number where the laps stand, but for the
+        // laps' own numbers after a word between blanks (kor 1 kor 2). A
+        // row with another number among words is a student whose other
+        // cells are faulty, and those are refused at their place; a
+        // decimal number or a time is a lap that needs converting.
+        bool fejlec = true;
         bool szo = false;
+        Fajta elozo = Fajta::Ures;
         std::string kovetkezo; // the next lap's number, once one was seen
-        for (size_t i = 0; i < cellak.size(); ++i) {
-            const Cella& c = cellak[i];
-            if (c.fajta == Fajta::Egesz) {
-                const bool sorszam =
-                    e == javito::Elvalaszto::Szokoz && i != 0 && cellak[i - 1].fajta == Fajta::Szo &&
-                    (kovetkezo.empty() ? c.szoveg == "0" || c.szoveg == "1" : c.szoveg == kovetkezo);
-                if (!sorszam) {
-                    return false;
-                }
-                kovetkezo = std::to_string(std::stoll(c.szoveg) + 1);
-            } else if (c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ido) {
-                return false;
+    };
+
+    // The line's cells walked once, into ny and kep_.
+    void Nez(const std::string& sor, javito::Elvalaszto e, javito::Nyomok& ny)
+    {
+        Kep& k = kep_;
+        const bool elso = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
+        k.sorszamok = elso;
+        k.fejlec = elso;
+        k.szo = false;
+        k.kovetkezo.clear();
+        javito::Cellak(sor, e, cella_, ny, [&](const Cella& c, size_t i) {
+            if (i == 0) {
+                k.elso = c;
+            } else if (i == 1) {
+                k.masodik = c;
             }
-            szo = szo || c.fajta == Fajta::Szo;
-        }
-        return szo;
+            if (i == ny.rossz) {
+                k.rossz = c;
+            }
+            if (i == ny.rossz1) {
+                k.rossz1 = c;
+            }
+            if (k.sorszamok && i != 0) {
+                k.sorszamok = c.szoveg == std::to_string(i);
+            }
+            if (k.fejlec) {
+                if (c.fajta == Fajta::Egesz) {
+                    k.fejlec =
+                        e == javito::Elvalaszto::Szokoz && i != 0 && k.elozo == Fajta::Szo &&
+                        (k.kovetkezo.empty() ? c.szoveg == "0" || c.szoveg == "1" : c.szoveg == k.kovetkezo);
+                    k.kovetkezo = k.fejlec ? std::to_string(std::stoll(c.szoveg) + 1) : k.kovetkezo;
+                } else if (c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ido) {
+                    k.fejlec = false;
+                }
+                k.szo = k.szo || c.fajta == Fajta::Szo;
+                k.elozo = c.fajta;
+            }
+        });
+        k.sorszamok =
+            k.sorszamok && ny.db > 1 && ny.rossz1 == javito::Nyomok::kNincs && k.elso.fajta != Fajta::Egesz;
+        k.fejlec = k.fejlec && k.szo;
+    }
+
+    // The line's laps, from cell tol on, between blanks, as a row of the
+    // table: walked again, written as they come.
+    bool Ir(const std::string& sor, javito::Elvalaszto e, size_t tol)
+    {
+        javito::Nyomok ny;
+        sorSzoveg_.clear();
+        bool jo = true;
+        javito::Cellak(sor, e, cella_, ny, [&](const Cella& c, size_t i) {
+            if (i < tol) {
+                return;
+            }
+            if (i > tol) {
+                sorSzoveg_ += ' ';
+            }
+            sorSzoveg_ += c.szoveg;
+            if (sorSzoveg_.size() >= kBlokk) {
+                jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
+                sorSzoveg_.clear();
+            }
+        });
+        sorSzoveg_ += '\n';
+        return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
 
     // A cell that cannot stand in a row of lap times: refused with why.
@@ -366,75 +422,58 @@ private:
     }
 
     // One line of cells: a header, the counts, or a row.
-    bool Sor(const javito::Sorcellak& cellak, const javito::Nyomok& ny, const std::string& sor,
-             javito::Elvalaszto e)
+    bool Sor(const javito::Nyomok& ny, const std::string& sor, javito::Elvalaszto e)
     {
         constexpr size_t kNincs = javito::Nyomok::kNincs;
-        size_t tol = 0;                                               // the first cell of lap times
-        const bool szamok = cellak.size() > 1 && ny.rossz1 == kNincs; // numbers after the first cell
-        // Numbered columns after a word (Nev 1 2 3) head a table: laps of
-        // 1, 2, 3 units are no one's.
-        bool sorszamok = szamok && sorokDb_ == 0 && cellak[0].fajta != Fajta::Egesz;
-        for (size_t i = 1; sorszamok && i < cellak.size(); ++i) {
-            sorszamok = cellak[i].szoveg == std::to_string(i);
-        }
-        const bool elso = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
-        if (elso && (sorszamok || Fejlec(cellak, e))) {
+        const Kep& k = kep_;
+        size_t tol = 0; // the first cell of lap times
+        if (k.sorszamok || k.fejlec) {
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = javito::Idez(sor);
             return true;
         }
-        if (sorokDb_ == 0 && !vanNev_ && cellak[0].fajta == Fajta::Szo && cellak.size() > 1) {
+        if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && ny.db > 1) {
             // The first row, perhaps after a header or the counts: a name
             // first, then its laps, each of which must be one.
             vanNev_ = true;
             nevOszlop_.Hol(sorSzam_, Egy);
-        } else if (sorokDb_ == 0 && !jelolt_ && cellak.size() == 2 && cellak[0].fajta == Fajta::Egesz &&
-                   cellak[1].fajta == Fajta::Egesz && !cellak[0].tartomany && !cellak[1].tartomany) {
+        } else if (sorokDb_ == 0 && !jelolt_ && ny.db == 2 && k.elso.fajta == Fajta::Egesz &&
+                   k.masodik.fajta == Fajta::Egesz && !k.elso.tartomany && !k.masodik.tartomany) {
             // Two numbers first: the counts line, or a row of two laps; the
             // rows after it tell.
             jelolt_ = true;
-            jeloltA_ = std::stoll(cellak[0].szoveg);
-            jeloltB_ = std::stoll(cellak[1].szoveg);
+            jeloltA_ = std::stoll(k.elso.szoveg);
+            jeloltB_ = std::stoll(k.masodik.szoveg);
             szamsorHely_ = sorSzam_;
-            jeloltSzoveg_ = cellak[0].szoveg + " " + cellak[1].szoveg + "\n";
-            Nyomoz(cellak, ny);
+            jeloltSzoveg_ = k.elso.szoveg + " " + k.masodik.szoveg + "\n";
+            Nyomoz(ny);
             return true;
         }
         if (vanNev_) {
             tol = 1;
-            if (cellak[0].fajta == Fajta::Ures) {
-                return Elutasit(sorSzam_, Oszlop(cellak[0]), "ures nev a nevek oszlopaban");
+            if (k.elso.fajta == Fajta::Ures) {
+                return Elutasit(sorSzam_, Oszlop(k.elso), "ures nev a nevek oszlopaban");
             }
         }
         const size_t rossz = tol == 0 ? ny.rossz : ny.rossz1;
         if (rossz != kNincs) {
-            return Rossz(cellak[rossz]);
+            return Rossz(tol == 0 ? k.rossz : k.rossz1);
         }
-        const auto db = static_cast<int64_t>(cellak.size() - tol);
+        const auto db = static_cast<int64_t>(ny.db - tol);
         if (m_ < 0) {
             m_ = db;
         } else if (db != m_) {
-            return Elutasit(sorSzam_, Oszlop(cellak.back()),
+            return Elutasit(sorSzam_, javito::Oszlop(sor, ny.utolso),
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
                                 std::to_string(m_) + ": minden versenyzonek ugyanannyi kell");
         }
-        sorSzoveg_.clear();
-        for (size_t i = tol; i < cellak.size(); ++i) {
-            sorSzoveg_ += cellak[i].szoveg;
-            sorSzoveg_ += ' ';
-        }
+        Nyomoz(ny);
         // A name alone is a row of no laps: a blank line.
-        if (sorSzoveg_.empty()) {
-            sorSzoveg_ += ' ';
-        }
-        sorSzoveg_.back() = '\n';
-        Nyomoz(cellak, ny);
-        if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size()) {
+        if (!Ir(sor, e, tol)) {
             return Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
         if (vanNev_) {
-            const std::string& nev = cellak[0].szoveg;
+            const std::string& nev = k.elso.szoveg;
             if (std::fwrite(nev.data(), 1, nev.size(), nevek_) != nev.size() ||
                 std::fputc('\n', nevek_) == EOF) {
                 return Elutasit(sorSzam_, 1, "a nevek fajlja nem irhato: " + uzenet::RendszerOk(errno));
@@ -497,15 +536,15 @@ private:
     }
 
     // What the cells' own mends were.
-    void Nyomoz(const javito::Sorcellak& cellak, const javito::Nyomok& ny)
+    void Nyomoz(const javito::Nyomok& ny)
     {
         if (ny.idezet != 0) {
             idezet_.Hol(
-                sorSzam_, [&] { return Oszlop(cellak[ny.elsoIdezet]); }, ny.idezet);
+                sorSzam_, [&] { return javito::Oszlop(sor_, ny.elsoIdezet); }, ny.idezet);
         }
         if (ny.minusz != 0) {
             minusz_.Hol(
-                sorSzam_, [&] { return Oszlop(cellak[ny.elsoMinusz]); }, ny.minusz);
+                sorSzam_, [&] { return javito::Oszlop(sor_, ny.elsoMinusz); }, ny.minusz);
         }
     }
 
@@ -549,6 +588,11 @@ private:
     uint64_t szamsorHely_ = 0;
     std::string jeloltSzoveg_;
     Szamsor szamsor_ = Szamsor::Nincs;
+    // The output's block: a row of millions of laps is written as it is
+    // walked, in pieces of this many bytes.
+    static constexpr size_t kBlokk = size_t{1} << 16;
+    Cella cella_; // the cell being walked, its text's room kept
+    Kep kep_;     // the line's first walk
     std::string sorSzoveg_;
     std::string fejlecSzoveg_;
     javito::Elvalaszto elvalasztoJel_ = javito::Elvalaszto::Szokoz;

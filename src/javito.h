@@ -355,57 +355,25 @@ struct Cella {
     bool tartomany = false; // Egesz beyond the 32-bit range
 };
 
-// The cells of a line. The cells of earlier lines stay as storage, so
-// that a cell's text is assigned into a string that has its room already
-// instead of built anew for every cell of a large table.
-class Sorcellak {
-public:
-    size_t size() const { return db_; }
-    bool empty() const { return db_ == 0; }
-    const Cella& operator[](size_t i) const { return v_[i]; }
-    const Cella& back() const { return v_[db_ - 1]; }
-    const Cella* begin() const { return v_.data(); }
-    const Cella* end() const { return v_.data() + db_; }
-
-    void clear() { db_ = 0; }
-    // A cell more, emptied.
-    Cella& Uj()
-    {
-        if (db_ == v_.size()) {
-            v_.emplace_back();
-        }
-        Cella& c = v_[db_++];
-        c.szoveg.clear();
-        c.fajta = Fajta::Ures;
-        c.rossz = 0;
-        c.idezet = false;
-        c.minusz = false;
-        c.tartomany = false;
-        return c;
-    }
-    void pop_back() { --db_; }
-
-private:
-    std::vector<Cella> v_;
-    size_t db_ = 0;
-};
-
 // What the line's cells told beside their content, gathered as they are
 // read, so that a row of a hundred thousand cells is walked once more at
 // most, to be written.
 struct Nyomok {
     static constexpr size_t kNincs = static_cast<size_t>(-1);
+    size_t db = 0;         // cells, without the empty ones at the end
+    size_t utolso = 0;     // the last one's first byte
     size_t nbsp = 0;       // non-breaking spaces taken as blanks
     size_t vegen = 0;      // empty cells at the line's end, dropped
     size_t elvalaszto = 0; // separators other than a blank
     size_t tizedes = 0;    // cells with a decimal number
-    size_t idezet = 0;     // quoted cells, the first at elsoIdezet
-    size_t elsoIdezet = kNincs;
-    size_t minusz = 0; // minus signs mended, the first at elsoMinusz
-    size_t elsoMinusz = kNincs;
+    size_t idezet = 0;     // quoted cells, the first at the byte elsoIdezet
+    size_t elsoIdezet = 0;
+    size_t minusz = 0; // minus signs mended, the first at the byte elsoMinusz
+    size_t elsoMinusz = 0;
     size_t rossz = kNincs;  // the first cell that is no integer within range
     size_t rossz1 = kNincs; // the same from the second cell on
     bool szo = false;       // a cell holds a word
+    bool nyitott = false;   // the last cell's quote is not closed: its line end is the cell's
 };
 
 // The column of the byte at s[bajt]: the characters before it, plus one.
@@ -583,17 +551,24 @@ inline void Osztalyoz(Cella& c)
     c.rossz = k;
 }
 
-// The cells of one line by the file's separator, each classified; a
-// quoted cell may hold the separator, and "" stands for one quote. Empty
-// cells at the line's end (a spreadsheet pads rows to its widest) are
-// dropped and counted in ny.
-inline void Cellak(const std::string& s, Elvalaszto e, Sorcellak& cellak, Nyomok& ny)
+// The cells of one line by the file's separator, each classified and
+// given to latogat(c, k), k counting from 0, through the one Cella c: a
+// line of millions of cells is walked without holding them, in memory
+// that follows its bytes. A quoted cell may hold the separator, and ""
+// stands for one quote. Empty cells at the line's end (a spreadsheet pads
+// rows to its widest) are not given and are counted in ny; an empty cell
+// is given once a cell with content follows it, with the first byte of
+// its run of empty cells.
+template <class Latogat>
+void Cellak(const std::string& s, Elvalaszto e, Cella& c, Nyomok& ny, Latogat latogat)
 {
-    cellak.clear();
     const char sep = e == Elvalaszto::Pontosvesszo ? ';' : e == Elvalaszto::Tab ? '\t' : ',';
     const size_t hossz = s.size();
     size_t i = 0;
-    bool volt = false; // a separator came last: a cell follows, empty or not
+    bool volt = false;    // a separator came last: a cell follows, empty or not
+    size_t k = 0;         // cells given
+    size_t uresek = 0;    // empty cells held back, perhaps the line's end
+    size_t uresEleje = 0; // the first one's byte
     for (;;) {
         // Blanks before the cell.
         while (i < hossz && Ures(s, i, e)) {
@@ -604,19 +579,27 @@ inline void Cellak(const std::string& s, Elvalaszto e, Sorcellak& cellak, Nyomok
         if (i == hossz && (e == Elvalaszto::Szokoz || !volt)) {
             break;
         }
-        Cella& c = cellak.Uj();
+        c.szoveg.clear();
+        c.fajta = Fajta::Ures;
+        c.rossz = 0;
+        c.idezet = false;
+        c.minusz = false;
+        c.tartomany = false;
         c.bajt = i;
         if (i < hossz && s[i] == '"') {
             c.idezet = true;
             ++i;
+            bool zarva = false;
             while (i < hossz) {
                 if (s[i] == '"' && (i + 1 == hossz || s[i + 1] != '"')) {
                     ++i;
+                    zarva = true;
                     break;
                 }
                 c.szoveg += s[i];
                 i += s[i] == '"' ? 2 : 1;
             }
+            ny.nyitott = !zarva;
             while (i < hossz && Ures(s, i, e)) {
                 i += Nbsp(s, i) != 0 ? Nbsp(s, i) : 1;
             }
@@ -655,36 +638,50 @@ inline void Cellak(const std::string& s, Elvalaszto e, Sorcellak& cellak, Nyomok
             c.minusz = true;
         }
         Osztalyoz(c);
-        const size_t k = cellak.size() - 1;
-        if (c.fajta != Fajta::Egesz || c.tartomany) {
-            ny.rossz = ny.rossz == Nyomok::kNincs ? k : ny.rossz;
-            ny.rossz1 = ny.rossz1 == Nyomok::kNincs && k != 0 ? k : ny.rossz1;
-            ny.tizedes += c.fajta == Fajta::Tizedes ? 1 : 0;
-            ny.szo = ny.szo || c.fajta == Fajta::Szo;
-        }
-        if (c.idezet) {
-            ny.elsoIdezet = ny.idezet++ == 0 ? k : ny.elsoIdezet;
-        }
-        if (c.minusz) {
-            ny.elsoMinusz = ny.minusz++ == 0 ? k : ny.elsoMinusz;
-        }
         volt = e != Elvalaszto::Szokoz && i < hossz;
         if (volt) {
             ++ny.elvalaszto;
             ++i;
         }
+        if (c.fajta == Fajta::Ures && !c.idezet) {
+            uresEleje = uresek++ == 0 ? c.bajt : uresEleje;
+        } else {
+            if (uresek != 0) {
+                // Empty cells inside the row after all: given in order.
+                const Cella tartalom = c;
+                c.szoveg.clear();
+                c.fajta = Fajta::Ures;
+                c.bajt = uresEleje;
+                c.rossz = 0;
+                c.idezet = c.minusz = c.tartomany = false;
+                for (; uresek != 0; --uresek) {
+                    ny.rossz = ny.rossz == Nyomok::kNincs ? k : ny.rossz;
+                    ny.rossz1 = ny.rossz1 == Nyomok::kNincs && k != 0 ? k : ny.rossz1;
+                    latogat(static_cast<const Cella&>(c), k++);
+                }
+                c = tartalom;
+            }
+            if (c.fajta != Fajta::Egesz || c.tartomany) {
+                ny.rossz = ny.rossz == Nyomok::kNincs ? k : ny.rossz;
+                ny.rossz1 = ny.rossz1 == Nyomok::kNincs && k != 0 ? k : ny.rossz1;
+                ny.tizedes += c.fajta == Fajta::Tizedes ? 1 : 0;
+                ny.szo = ny.szo || c.fajta == Fajta::Szo;
+            }
+            if (c.idezet) {
+                ny.elsoIdezet = ny.idezet++ == 0 ? c.bajt : ny.elsoIdezet;
+            }
+            if (c.minusz) {
+                ny.elsoMinusz = ny.minusz++ == 0 ? c.bajt : ny.elsoMinusz;
+            }
+            ny.utolso = c.bajt;
+            latogat(static_cast<const Cella&>(c), k++);
+        }
         if (i == hossz && !volt) {
             break;
         }
     }
-    while (!cellak.empty() && cellak.back().fajta == Fajta::Ures && !cellak.back().idezet) {
-        cellak.pop_back();
-        ++ny.vegen;
-    }
-    // An empty cell dropped from the end was no fault.
-    const size_t db = cellak.size();
-    ny.rossz = ny.rossz >= db ? Nyomok::kNincs : ny.rossz;
-    ny.rossz1 = ny.rossz1 >= db ? Nyomok::kNincs : ny.rossz1;
+    ny.vegen += uresek;
+    ny.db = k;
 }
 
 // The common line of a large export, read without cells: integers within
