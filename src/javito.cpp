@@ -163,6 +163,11 @@ public:
         if (hiba_) {
             return false;
         }
+        if (be_.memoria) {
+            return Elutasit(sorSzam_ + 1, 1,
+                            "nem fer a memoriaba: a sor legalabb " + std::to_string((be_.kellett >> 20) + 1) +
+                                " MiB memoriat kivanna, annyi nincs szabad");
+        }
         if (be_.hiba) {
             return Elutasit(std::max<uint64_t>(sorSzam_, 1), 1, "nem olvashato: olvasasi hiba");
         }

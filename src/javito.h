@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "memoria.h"
+
 namespace javito {
 
 enum class Kodolas { Utf8, Bom, Utf16le, Utf16be };
@@ -106,6 +108,10 @@ public:
     // character of the input's encoding: 0 for none. The line stands as read.
     size_t rossz = 0;
     unsigned char rosszBajt = 0;
+    // A line that grew beyond the memory left (a cgroup's limit, the
+    // machine's), with the bytes it needed: the input ends there.
+    bool memoria = false;
+    uint64_t kellett = 0;
 
     // The next line into sor, as UTF-8; false at the end of the input.
     bool Sor(std::string& sor)
@@ -121,6 +127,28 @@ public:
     }
 
 private:
+    // Whether the line may grow by db bytes. Allocations succeed beyond
+    // what a cgroup allows, and touching them then has the process killed:
+    // the memory left is asked before the line's room grows past the
+    // first 16 MiB, which ask once per doubling (a question costs a few
+    // reads of small system files).
+    bool Fer(const std::string& sor, size_t db)
+    {
+        const uint64_t kell = static_cast<uint64_t>(sor.size()) + db;
+        if (kell <= sor.capacity() || kell <= (uint64_t{16} << 20)) {
+            return true;
+        }
+        // The new room beside the old while the text moves.
+        const uint64_t uj = std::max<uint64_t>(kell, uint64_t{2} * sor.capacity());
+        const uint64_t szabad = fuggvenyek::rendszer::SzabadMemoria();
+        if (szabad >= fuggvenyek::rendszer::kTartalek && uj <= szabad - fuggvenyek::rendszer::kTartalek) {
+            return true;
+        }
+        memoria = true;
+        kellett = uj + sor.capacity();
+        return false;
+    }
+
     // The next line as its bytes stand.
     bool Nyers(std::string& sor)
     {
@@ -137,6 +165,9 @@ private:
             const char* q = lf != nullptr ? lf : vege_;
             const auto* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<size_t>(q - p_)));
             q = cr != nullptr ? cr : q;
+            if (!Fer(sor, static_cast<size_t>(q - p_))) {
+                return false;
+            }
             sor.append(p_, q);
             p_ = q;
             if (q == vege_) {

@@ -305,4 +305,57 @@ TEST(Csoport, HugeCountsAreRefusedUnderEveryLimit)
     }
 }
 
+// The mender under limits from too small to ample, on one long line and
+// on a tall export, from a disk and through a pipe: it mends, or refuses
+// for memory with nothing written, and is never killed.
+TEST(Csoport, TheMenderIsNeverKilled)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    {
+        std::ofstream hosszu(d + "/hosszu.csv", std::ios::binary);
+        std::string sor;
+        for (int j = 0; j < 30000000; ++j) {
+            sor += j != 0 ? ";" : "";
+            sor += std::to_string(60 + j % 60);
+        }
+        hosszu << sor << "\n";
+        std::ofstream magas(d + "/magas.csv", std::ios::binary);
+        magas << "Nev;1. kor;2. kor\r\n";
+        for (int i = 0; i < 1500000; ++i) {
+            magas << "Diak " << i << ';' << 60 + i % 60 << ';' << 95 << "\r\n";
+        }
+    }
+    for (const unsigned long long k : {40ULL, 80ULL, 160ULL}) {
+        const Csoport c(k << 20);
+        if (!c.Miert().empty()) {
+            GTEST_SKIP() << c.Miert();
+        }
+        for (const char* be : {"hosszu.csv", "magas.csv"}) {
+            for (const bool cso : {false, true}) {
+                std::remove((d + "/ki.txt").c_str());
+                std::remove((d + "/nevek.txt").c_str());
+                const string p = string(cso ? "cat " + string(be) + " | " : "") +
+                                 "'" KORIDO_JAVITO_EXE "' -o ki.txt --nevek nevek.txt " +
+                                 (cso ? "/dev/stdin" : be);
+                const Csoport::Futas f = c.Futtat("sh -c \"" + p + "\"", "");
+                const string hol = std::to_string(k) + " MiB, " + p;
+                EXPECT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
+                if (f.kod == 0) {
+                    EXPECT_NE(f.ki.find("Mentve: ki.txt"), string::npos) << hol << f.ki;
+                } else {
+                    EXPECT_NE(f.ki.find("nem fer a memoriaba"), string::npos) << hol << f.ki << f.hiba;
+                    EXPECT_FALSE(std::filesystem::exists(d + "/ki.txt")) << hol;
+                }
+            }
+        }
+    }
+    std::remove((d + "/hosszu.csv").c_str());
+    std::remove((d + "/magas.csv").c_str());
+    std::remove((d + "/ki.txt").c_str());
+    std::remove((d + "/nevek.txt").c_str());
+}
+
 } // namespace
