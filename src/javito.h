@@ -140,7 +140,7 @@ private:
         }
         // The new room beside the old while the text moves.
         const uint64_t uj = std::max<uint64_t>(kell, uint64_t{2} * sor.capacity());
-        const uint64_t szabad = fuggvenyek::rendszer::SzabadMemoria();
+        const uint64_t szabad = fuggvenyek::rendszer::Szabad();
         if (szabad >= fuggvenyek::rendszer::kTartalek && uj <= szabad - fuggvenyek::rendszer::kTartalek) {
             return true;
         }

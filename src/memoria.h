@@ -397,6 +397,36 @@ inline bool CimKorlat()
 #endif
 }
 
+// The address space an address-space limit (ulimit -v) still leaves: the
+// limit less what the process has mapped (/proc's statm, in pages);
+// kKorlatlan without a limit, or where the mapping cannot be read.
+inline uint64_t SzabadCim()
+{
+#if defined(KORIDO_POSIX) && defined(__linux__)
+    rlimit as{};
+    if (getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) {
+        return kKorlatlan;
+    }
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long long lapok = 0;
+    const bool jo = f != nullptr && std::fscanf(f, "%llu", &lapok) == 1;
+    if (f != nullptr) {
+        std::fclose(f);
+    }
+    const uint64_t van = jo ? lapok * Lap() : 0;
+    return !jo ? kKorlatlan : van < as.rlim_cur ? static_cast<uint64_t>(as.rlim_cur) - van : 0;
+#else
+    return kKorlatlan;
+#endif
+}
+
+// What may still be allocated and used: the memory the machine and the
+// cgroups give, within what an address-space limit leaves.
+inline uint64_t Szabad()
+{
+    return std::min(SzabadMemoria(), SzabadCim());
+}
+
 // Rows of a large table in shared huge pages. glibc maps each block above
 // its mmap threshold (128 KiB at first) on its own, so the rows of a wide
 // table (200 KB each) lie apart, each in 4 KiB pages, and on a virtual

@@ -292,7 +292,7 @@ std::string Miert(const std::string& nev, const std::string& uzenet)
         if (l.fajta == ellenor::Lelet::Jo) {
             const uint64_t sor = 24 + fuggvenyek::rendszer::Blokk(static_cast<uint64_t>(l.m) * 4);
             const uint64_t kell = (static_cast<uint64_t>(l.n) * sor) >> 20;
-            const uint64_t van = fuggvenyek::rendszer::SzabadMemoria() >> 20;
+            const uint64_t van = fuggvenyek::rendszer::Szabad() >> 20;
             return "nem fer a memoriaba: a tablazathoz kb. " + std::to_string(kell + 1) + " MiB kell, " +
                    std::to_string(van) + " MiB szabad";
         }
@@ -328,6 +328,19 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
         std::cout.flush();
         std::cerr << nev << ": a nevek fajljaban " << b.nevek.size() << " nev all, a tablazatban " << t.size()
                   << " versenyzo: nem rangsorolom\n";
+        return false;
+    }
+    // The ranking's own memory, a few words a racer (the counts kept for
+    // the season and the page, the order, the counting sort's places), is
+    // asked for before it is taken: past a cgroup's limit the kernel would
+    // kill the ranking of a table korido could read.
+    const uint64_t kell = static_cast<uint64_t>(t.size()) *
+                          (sizeof(int) + sizeof(rangsor::Helyezett) + sizeof(size_t) + sizeof(int));
+    const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+    if (szabad < fuggvenyek::rendszer::kTartalek || kell > szabad - fuggvenyek::rendszer::kTartalek) {
+        std::cout.flush();
+        std::cerr << nev << ": nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
+                  << (szabad >> 20) << " MiB szabad\n";
         return false;
     }
     Futam f;

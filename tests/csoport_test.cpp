@@ -358,4 +358,41 @@ TEST(Csoport, TheMenderIsNeverKilled)
     std::remove((d + "/nevek.txt").c_str());
 }
 
+// The ranking under limits around what its table needs, in every form: it
+// ranks, or says the file does not fit and goes on, and is never killed
+// once the table was read.
+TEST(Csoport, TheRankingIsNeverKilled)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    {
+        std::ofstream magas(d + "/magas.txt", std::ios::binary);
+        magas << "3000000 2\n";
+        for (int i = 0; i < 3000000; ++i) {
+            magas << 60 + i % 60 << ' ' << 95 << '\n';
+        }
+    }
+    const char* const formak[] = {"", "--tsv --html oldal.html", "--osszesen --tsv --html oldal.html"};
+    for (const unsigned long long k : {120ULL, 180ULL, 200ULL, 260ULL}) {
+        const Csoport c(k << 20);
+        if (!c.Miert().empty()) {
+            GTEST_SKIP() << c.Miert();
+        }
+        for (const char* forma : formak) {
+            std::remove((d + "/oldal.html").c_str());
+            const Csoport::Futas f =
+                c.Futtat("'" KORIDO_RANGSOR_EXE "' " + string(forma) + " magas.txt magas.txt >/dev/null", "");
+            const string hol = std::to_string(k) + " MiB, " + forma;
+            EXPECT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
+            if (f.kod == 1) {
+                EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+            }
+        }
+    }
+    std::remove((d + "/magas.txt").c_str());
+    std::remove((d + "/oldal.html").c_str());
+}
+
 } // namespace
