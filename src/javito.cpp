@@ -252,6 +252,20 @@ public:
         tobb(nbsp_, "nem tores szokozok sima szokozre cserelve", "helyen");
         tobb(idezet_, "idezojelek elhagyva", "cellaban");
         tobb(vegen_, "ures cellak a sorok vegen elhagyva", "sorban");
+        for (const Keplet& x : kepletek_) {
+            egy(fejlec_.sor, x.fejOszlop,
+                "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
+                    ": nem korido, elhagyva");
+        }
+        if (osszesitoSor_ != 0) {
+            egy(osszesitoSor_, 1,
+                "a(z) " + javito::Idez(osszesitoNev_) + " sor az oszlopok " +
+                    (javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Osszeg ? "osszege"
+                     : javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Atlag
+                         ? "atlaga"
+                         : "90 alatti ertekeinek szama") +
+                    ": nem versenyzo, elhagyva");
+        }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
             egy(szamsorHely_, 1,
@@ -306,8 +320,28 @@ private:
 
     // What the first walk over a line keeps: its first two cells, its
     // first faulty ones, and whether it can head a table.
+    // A column whose header names a figure made from the laps (Osszesen,
+    // Atlag, Gyors korok): dropped where every row's value is that figure,
+    // refused at the first row where it is not.
+    struct Keplet {
+        size_t oszlop;
+        javito::Osszesito fajta;
+        std::string fej;
+        uint64_t fejOszlop; // its header's column in the header line
+    };
+
     struct Kep {
         Cella elso, masodik, rossz, rossz1;
+        // With columns of figures: the laps from the second cell on, those
+        // columns aside, and each such column's cell as the row holds it.
+        int64_t osszeg = 0;
+        uint64_t lapok = 0;
+        uint64_t gyorsak = 0;
+        Cella rosszLap;
+        bool vanRosszLap = false;
+        std::vector<Cella> ertekek;
+        std::vector<bool> vanErtek;
+        std::vector<Keplet> jeloltek; // a header's columns of figures
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
         bool sorszamok = true;
@@ -331,11 +365,37 @@ private:
         k.fejlec = elso;
         k.szo = false;
         k.kovetkezo.clear();
+        k.jeloltek.clear();
+        k.osszeg = 0;
+        k.lapok = 0;
+        k.gyorsak = 0;
+        k.vanRosszLap = false;
+        k.ertekek.resize(kepletek_.size());
+        k.vanErtek.assign(kepletek_.size(), false);
+        size_t kk = 0; // the next column of figures
         javito::Cellak(sor, e, cella_, ny, [&](const Cella& c, size_t i) {
             if (i == 0) {
                 k.elso = c;
             } else if (i == 1) {
                 k.masodik = c;
+            }
+            if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
+                k.ertekek[kk] = c;
+                k.vanErtek[kk++] = true;
+            } else if (i != 0 && !kepletek_.empty()) {
+                if (c.fajta == Fajta::Egesz && !c.tartomany) {
+                    const long long v = std::stoll(c.szoveg);
+                    k.osszeg += v;
+                    ++k.lapok;
+                    k.gyorsak += v < 90 ? 1 : 0;
+                } else if (!k.vanRosszLap) {
+                    k.rosszLap = c;
+                    k.vanRosszLap = true;
+                }
+            }
+            if (k.fejlec && i != 0 && javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs) {
+                k.jeloltek.push_back(
+                    {i, javito::Osszesitonev(c.szoveg), c.szoveg, javito::Oszlop(sor, c.bajt)});
             }
             if (i == ny.rossz) {
                 k.rossz = c;
@@ -371,13 +431,20 @@ private:
         javito::Nyomok ny;
         sorSzoveg_.clear();
         bool jo = true;
+        size_t kk = 0; // the next column of figures, which is not written
+        bool elso = true;
         javito::Cellak(sor, e, cella_, ny, [&](const Cella& c, size_t i) {
+            if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
+                ++kk;
+                return;
+            }
             if (i < tol) {
                 return;
             }
-            if (i > tol) {
+            if (!elso) {
                 sorSzoveg_ += ' ';
             }
+            elso = false;
             sorSzoveg_ += c.szoveg;
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
@@ -435,6 +502,7 @@ private:
         if (k.sorszamok || k.fejlec) {
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = javito::Idez(sor);
+            kepletek_ = k.jeloltek;
             return true;
         }
         if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && ny.db > 1) {
@@ -460,14 +528,47 @@ private:
                 return Elutasit(sorSzam_, Oszlop(k.elso), "ures nev a nevek oszlopaban");
             }
         }
-        const size_t rossz = tol == 0 ? ny.rossz : ny.rossz1;
-        if (rossz != kNincs) {
-            return Rossz(tol == 0 ? k.rossz : k.rossz1);
+        if (osszesitoSor_ != 0) {
+            return Elutasit(osszesitoSor_, 1,
+                            "osszesito sor (" + javito::Idez(osszesitoNev_) +
+                                ") a tablazat belsejeben: csak a tablazat utolso sora lehet osszesito; "
+                                "torolje vagy tegye a vegere");
         }
-        const auto db = static_cast<int64_t>(ny.db - tol);
+        if (vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg)) {
+            // A row of totals or averages under the table: held, and at the
+            // end dropped where it is that figure of every column.
+            osszesitoSor_ = sorSzam_;
+            osszesitoNev_ = k.elso.szoveg;
+            osszesitoCellak_.clear();
+            size_t kk = 0;
+            javito::Nyomok ures;
+            javito::Cellak(sor, e, cella_, ures, [&](const Cella& c, size_t i) {
+                if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
+                    ++kk;
+                } else if (i != 0) {
+                    osszesitoCellak_ += c.szoveg + "\n";
+                }
+            });
+            return true;
+        }
+        size_t db = ny.db - tol;
+        if (!kepletek_.empty()) {
+            if (!Kepletek(k, ny, tol, db)) {
+                return false;
+            }
+        } else {
+            const size_t rossz = tol == 0 ? ny.rossz : ny.rossz1;
+            if (rossz != kNincs) {
+                return Rossz(tol == 0 ? k.rossz : k.rossz1);
+            }
+        }
+        if (vanNev_ && db == 0 && m_ > 0) {
+            return Elutasit(sorSzam_, Oszlop(k.elso),
+                            "a sorban csak nev all (" + javito::Idez(k.elso.szoveg) + "), korido nelkul");
+        }
         if (m_ < 0) {
-            m_ = db;
-        } else if (db != m_) {
+            m_ = static_cast<int64_t>(db);
+        } else if (static_cast<int64_t>(db) != m_) {
             return Elutasit(sorSzam_, javito::Oszlop(sor, ny.utolso),
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
                                 std::to_string(m_) + ": minden versenyzonek ugyanannyi kell");
@@ -488,12 +589,139 @@ private:
         return true;
     }
 
+    // With columns of figures: the row's laps must all be laps, and each
+    // figure the one its header names; db becomes the row's laps.
+    bool Kepletek(const Kep& k, const javito::Nyomok& ny, size_t tol, size_t& db)
+    {
+        int64_t osszeg = k.osszeg;
+        uint64_t lapok = k.lapok;
+        uint64_t gyorsak = k.gyorsak;
+        if (tol == 0) {
+            if (k.elso.fajta != Fajta::Egesz || k.elso.tartomany) {
+                return Rossz(k.elso);
+            }
+            const long long v = std::stoll(k.elso.szoveg);
+            osszeg += v;
+            ++lapok;
+            gyorsak += v < 90 ? 1 : 0;
+        }
+        if (k.vanRosszLap) {
+            return Rossz(k.rosszLap);
+        }
+        for (size_t i = 0; i < kepletek_.size(); ++i) {
+            const Keplet& x = kepletek_[i];
+            if (!k.vanErtek[i] || k.ertekek[i].fajta == Fajta::Ures) {
+                return Elutasit(sorSzam_, javito::Oszlop(sor_, k.vanErtek[i] ? k.ertekek[i].bajt : ny.utolso),
+                                "ures cella a(z) " + javito::Idez(x.fej) + " oszlopban");
+            }
+            const Cella& c = k.ertekek[i];
+            const long double ertek = x.fajta == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg)
+                                      : x.fajta == javito::Osszesito::Darab
+                                          ? static_cast<long double>(gyorsak)
+                                      : lapok == 0 ? 0.0L
+                                                   : static_cast<long double>(osszeg) / lapok;
+            if (!javito::Mutatja(c.szoveg, ertek)) {
+                return Elutasit(sorSzam_, Oszlop(c),
+                                "a(z) " + javito::Idez(x.fej) + " oszlop itt nem a sor " + Mi(x.fajta) +
+                                    " (" + javito::Idez(c.szoveg) +
+                                    "): ha ez is korido, adjon az oszlopnak mas "
+                                    "fejlecet; ha osszesito, javitsa ki vagy torolje");
+            }
+            db -= k.vanErtek[i] ? 1 : 0;
+        }
+        return true;
+    }
+
+    // A name that names the row under a table that holds its columns'
+    // sums or averages.
+    static bool OsszesitoSor(const std::string& nev)
+    {
+        const javito::Osszesito f = javito::Osszesitonev(nev);
+        return f == javito::Osszesito::Osszeg || f == javito::Osszesito::Atlag;
+    }
+
+    // What a column or row of figures holds, in words.
+    static const char* Mi(javito::Osszesito f)
+    {
+        return f == javito::Osszesito::Osszeg  ? "koridejeinek osszege"
+               : f == javito::Osszesito::Atlag ? "koridejeinek atlaga"
+                                               : "90 alatti koreinek szama";
+    }
+
+    // At the end, a held row of figures: dropped where each of its cells
+    // is that figure of its column over the table's rows (read back from
+    // the rows written), refused where one is not.
+    bool Osszesito()
+    {
+        const javito::Osszesito f = javito::Osszesitonev(osszesitoNev_);
+        std::vector<int64_t> osszeg(static_cast<size_t>(std::max<int64_t>(m_, 0)), 0);
+        std::vector<uint64_t> gyors(osszeg.size(), 0);
+        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
+            return Elutasit(osszesitoSor_, 1, "a javitott tablazat nem olvashato vissza");
+        }
+        size_t j = 0;
+        long long v = 0;
+        bool szam = false;
+        bool negativ = false;
+        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_)) {
+            if (c >= '0' && c <= '9') {
+                v = v * 10 + (c - '0');
+                szam = true;
+            } else if (c == '-') {
+                negativ = true;
+            } else if (szam) {
+                const long long x = negativ ? -v : v;
+                if (j < osszeg.size()) {
+                    osszeg[j] += x;
+                    gyors[j] += x < 90 ? 1 : 0;
+                }
+                ++j;
+                v = 0;
+                szam = negativ = false;
+            }
+            if (c == '\n') {
+                j = 0;
+            }
+            if (c == EOF) {
+                break;
+            }
+        }
+        std::fseek(sorok_, 0, SEEK_END);
+        size_t eleje = 0;
+        for (size_t i = 0; i < osszeg.size(); ++i) {
+            const size_t vege = osszesitoCellak_.find('\n', eleje);
+            const std::string cella =
+                vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
+            eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
+            const long double ertek =
+                f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
+                : f == javito::Osszesito::Darab
+                    ? static_cast<long double>(gyors[i])
+                    : static_cast<long double>(osszeg[i]) / static_cast<long double>(sorokDb_);
+            if (cella.empty() || !javito::Mutatja(cella, ertek)) {
+                return Elutasit(
+                    osszesitoSor_, 1,
+                    "a(z) " + javito::Idez(osszesitoNev_) + " sor " + std::to_string(i + 1) + ". korideje (" +
+                        javito::Idez(cella) + ") nem az oszlop " +
+                        (f == javito::Osszesito::Osszeg  ? "osszege"
+                         : f == javito::Osszesito::Atlag ? "atlaga"
+                                                         : "90 alatti ertekeinek szama") +
+                        ": ha versenyzo, adjon neki mas nevet; ha osszesito, javitsa ki vagy torolje");
+            }
+        }
+        if (eleje < osszesitoCellak_.size()) {
+            return Elutasit(osszesitoSor_, 1,
+                            "a(z) " + javito::Idez(osszesitoNev_) + " sorban tobb cella all, mint ahany kor");
+        }
+        return true;
+    }
+
     // A row of plain integers between separators, once the table's shape
     // is known: written without cells (the bulk of a large export). False
     // where the line needs the cells' reading.
     bool Gyorsan(const std::string& sor, javito::Elvalaszto e)
     {
-        if (sorokDb_ == 0 || e == javito::Elvalaszto::Szokoz) {
+        if (sorokDb_ == 0 || e == javito::Elvalaszto::Szokoz || !kepletek_.empty() || osszesitoSor_ != 0) {
             return false;
         }
         const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';'
@@ -514,7 +742,8 @@ private:
                     return false;
                 }
             }
-            if (nevVege == 0 || sor[0] == ' ' || sor[nevVege - 1] == ' ') {
+            if (nevVege == 0 || sor[0] == ' ' || sor[nevVege - 1] == ' ' ||
+                (nevVege < 64 && OsszesitoSor(sor.substr(0, nevVege)))) {
                 return false;
             }
             tol = nevVege + 1;
@@ -556,6 +785,9 @@ private:
     // At the end: whether the two numbers first were the counts line.
     bool Zar()
     {
+        if (osszesitoSor_ != 0 && !Osszesito()) {
+            return false;
+        }
         if (!jelolt_) {
             szamsor_ = Szamsor::Hianyzott;
             return true;
@@ -596,8 +828,12 @@ private:
     // The output's block: a row of millions of laps is written as it is
     // walked, in pieces of this many bytes.
     static constexpr size_t kBlokk = size_t{1} << 16;
-    Cella cella_; // the cell being walked, its text's room kept
-    Kep kep_;     // the line's first walk
+    Cella cella_;                  // the cell being walked, its text's room kept
+    std::vector<Keplet> kepletek_; // the header's columns of figures, by column
+    uint64_t osszesitoSor_ = 0;    // a held row of figures' line, 0 for none
+    std::string osszesitoNev_;
+    std::string osszesitoCellak_; // its laps' cells, each ended by a line feed
+    Kep kep_;                     // the line's first walk
     std::string sorSzoveg_;
     std::string fejlecSzoveg_;
     javito::Elvalaszto elvalasztoJel_ = javito::Elvalaszto::Szokoz;

@@ -582,6 +582,82 @@ inline void Osztalyoz(Cella& c)
     c.rossz = k;
 }
 
+// What a header names when it heads a column or a row of figures made
+// from the laps rather than a lap: their sum, their average, or the count
+// of fast ones (a spreadsheet's =SUM, =AVERAGE, =COUNTIF(...;"<90")).
+enum class Osszesito { Nincs, Osszeg, Atlag, Darab };
+
+// The text in lower case, the accents of Hungarian letters dropped.
+inline std::string Egyszerusit(const std::string& s)
+{
+    std::string k;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            k += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            continue;
+        }
+        const auto d = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        // UTF-8 C3 80..BF: Latin-1's letters; C5 90..93: the double acute O.
+        static const char kBetuk[] = "aaaaaaaceeeeiiiidnooooo ouuuuy  aaaaaaaceeeeiiiidnooooo ouuuuy y";
+        if (c == 0xC3 && d >= 0x80 && d <= 0xBF) {
+            k += kBetuk[d - 0x80];
+            ++i;
+        } else if (c == 0xC5 && d >= 0x90 && d <= 0x93) {
+            k += 'o';
+            ++i;
+        } else if (c == 0xC5 && d >= 0xB0 && d <= 0xB1) {
+            k += 'u'; // the double acute U
+            ++i;
+        } else {
+            k += static_cast<char>(c);
+        }
+    }
+    return k;
+}
+
+// What a header cell's text names, by the words a teacher's sheet uses.
+inline Osszesito Osszesitonev(const std::string& s)
+{
+    const std::string k = Egyszerusit(s);
+    const auto van = [&k](const char* szo) { return k.find(szo) != std::string::npos; };
+    if (van("ossz") || van("summa") || k == "sum" || van("total") || k == "szum") {
+        return Osszesito::Osszeg;
+    }
+    if (van("atlag") || van("average") || k == "avg" || van("mean")) {
+        return Osszesito::Atlag;
+    }
+    if (van("gyors") || van("alatt") || van("count") || van("darab") || k == "db") {
+        return Osszesito::Darab;
+    }
+    return Osszesito::Nincs;
+}
+
+// Whether the cell's text, an integer or a number with a decimal comma or
+// point, stands for ertek as a spreadsheet rounds it to the digits shown.
+inline bool Mutatja(const std::string& t, long double ertek)
+{
+    size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    long double v = 0;
+    size_t jegyek = 0;
+    for (; i < t.size() && Szamjegy(t[i]); ++i, ++jegyek) {
+        v = v * 10 + (t[i] - '0');
+    }
+    long double egyseg = 1;
+    if (i < t.size() && (t[i] == ',' || t[i] == '.')) {
+        for (++i; i < t.size() && Szamjegy(t[i]); ++i) {
+            egyseg /= 10;
+            v += (t[i] - '0') * egyseg;
+        }
+    }
+    if (jegyek == 0 || i != t.size()) {
+        return false;
+    }
+    v = t[0] == '-' ? -v : v;
+    const long double d = v - ertek;
+    return (d < 0 ? -d : d) <= egyseg / 2 * (1 + 1e-9L);
+}
+
 // The cells of one line by the file's separator, each classified and
 // given to latogat(c, k), k counting from 0, through the one Cella c: a
 // line of millions of cells is walked without holding them, in memory

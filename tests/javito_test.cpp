@@ -367,6 +367,54 @@ TEST(Javito, APipeGivesWhatAFileGives)
     }
 }
 
+// A column or a last row that a header names as a figure of the laps (a
+// sum, an average, a count of fast laps) is dropped where every value is
+// that figure, and refused at the first value that is not: nothing is
+// dropped on its name alone, and no figure becomes a lap or a student.
+TEST(Javito, FiguresOfTheLapsAreNeverLaps)
+{
+    const string fej = "Nev;1. kor;2. kor;3. kor";
+    const string sorok[] = {"Anna;85;88;91", "Bela;92;93;90"};
+    const struct {
+        const char* nev;
+        string be;
+        const char* mondja; // what it says: javitva for a drop, else the refusal's place and reason
+    } esetek[] = {
+        {"a sum column", fej + ";\xC3\x96sszesen\nAnna;85;88;91;264\nBela;92;93;90;275\n",
+         "be.csv:1:26: javitva: a(z) \xC3\x96sszesen oszlop minden sorban a sor koridejeinek osszege"},
+        {"an average column, rounded as shown",
+         fej + ";\xC3\x81tlag\nAnna;85;88;91;88\nBela;92;93;90;91,67\n",
+         "javitva: a(z) \xC3\x81tlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"a count of fast laps", fej + ";Gyors k\xC3\xB6r\xC3\xB6k\nAnna;85;88;91;2\nBela;92;93;90;0\n",
+         "javitva: a(z) Gyors k\xC3\xB6r\xC3\xB6k oszlop minden sorban a sor 90 alatti koreinek szama"},
+        {"a sum row", fej + "\n" + sorok[0] + "\n" + sorok[1] + "\nOsszesen;177;181;181\n",
+         "be.csv:4:1: javitva: a(z) Osszesen sor az oszlopok osszege"},
+        {"an average row", fej + "\n" + sorok[0] + "\n" + sorok[1] + "\n\xC3\x81tlag;88,5;90,5;90,5\n",
+         "be.csv:4:1: javitva: a(z) \xC3\x81tlag sor az oszlopok atlaga"},
+        {"a sum column whose value is a lap", fej + ";Total\nAnna;85;88;91;264\nBela;92;93;90;89\n",
+         "be.csv:3:15: hiba: a(z) Total oszlop itt nem a sor koridejeinek osszege (89)"},
+        {"an empty cell in a sum column", fej + ";Sum\nAnna;85;88;91;264\nBela;92;93;90;\n",
+         "be.csv:3:12: hiba: ures cella a(z) Sum oszlopban"},
+        {"a sum row that is not the sum",
+         fej + "\n" + sorok[0] + "\n" + sorok[1] + "\n\xC3\x96sszesen;177;181;180\n",
+         "be.csv:4:1: hiba: a(z) \xC3\x96sszesen sor 3. korideje (180) nem az oszlop osszege"},
+        {"a sum row inside the table", fej + "\n" + sorok[0] + "\nOsszesen;85;88;91\n" + sorok[1] + "\n",
+         "be.csv:3:1: hiba: osszesito sor (Osszesen) a tablazat belsejeben"},
+    };
+    for (const auto& e : esetek) {
+        const Javitott j = Javit(e.be);
+        EXPECT_NE(j.f.ki.find(e.mondja), string::npos) << e.nev << ": " << j.f.ki;
+        if (string(e.mondja).find("javitva") != string::npos) {
+            EXPECT_EQ(j.f.kod, 0) << e.nev << ": " << j.f.ki;
+            EXPECT_EQ(j.tartalom, "2 3\n85 88 91\n92 93 90\n") << e.nev;
+            EXPECT_EQ(j.nevsor, "Anna\nBela\n") << e.nev;
+        } else {
+            EXPECT_EQ(j.f.kod, 1) << e.nev;
+            EXPECT_EQ(j.fajlok, 0U) << e.nev;
+        }
+    }
+}
+
 // A well-formed table is left alone; an output that exists is never
 // written over; a wrong call says why.
 TEST(Javito, WritesNothingItShouldNot)
