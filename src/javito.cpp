@@ -252,6 +252,16 @@ public:
         tobb(nbsp_, "nem tores szokozok sima szokozre cserelve", "helyen");
         tobb(idezet_, "idezojelek elhagyva", "cellaban");
         tobb(vegen_, "ures cellak a sorok vegen elhagyva", "sorban");
+        if (hianyzok_.db != 0) {
+            std::string nevek;
+            for (const std::string& n : hianyzoNevek_) {
+                nevek += (nevek.empty() ? "" : ", ") + javito::Idez(n);
+            }
+            egy(hianyzok_.sor, 1,
+                "hianyzo versenyzok ebben a futamban (" + std::to_string(hianyzok_.db) + "): " + nevek +
+                    (hianyzok_.db > hianyzoNevek_.size() ? ", ..." : "") +
+                    "; kimaradtak a tablazatbol es a nevek fajljabol");
+        }
         for (const Keplet& x : kepletek_) {
             egy(fejlec_.sor, x.fejOszlop,
                 "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
@@ -342,6 +352,8 @@ private:
         std::vector<Cella> ertekek;
         std::vector<bool> vanErtek;
         std::vector<Keplet> jeloltek; // a header's columns of figures
+        // Every cell after the first is empty or says the racer was absent.
+        bool hianyzik = true;
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
         bool sorszamok = true;
@@ -370,6 +382,7 @@ private:
         k.lapok = 0;
         k.gyorsak = 0;
         k.vanRosszLap = false;
+        k.hianyzik = true;
         k.ertekek.resize(kepletek_.size());
         k.vanErtek.assign(kepletek_.size(), false);
         size_t kk = 0; // the next column of figures
@@ -382,7 +395,12 @@ private:
             if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                 k.ertekek[kk] = c;
                 k.vanErtek[kk++] = true;
-            } else if (i != 0 && !kepletek_.empty()) {
+                return;
+            }
+            if (i != 0 && k.hianyzik) {
+                k.hianyzik = c.fajta == Fajta::Ures || Tavol(c.szoveg);
+            }
+            if (i != 0 && !kepletek_.empty()) {
                 if (c.fajta == Fajta::Egesz && !c.tartomany) {
                     const long long v = std::stoll(c.szoveg);
                     k.osszeg += v;
@@ -471,7 +489,10 @@ private:
                                 "): a koridok egesz szamok, nem perc:masodperc; valtsa at " +
                                 "oket egy egysegbe (peldaul masodpercre)");
         case Fajta::Ures:
-            return Elutasit(sorSzam_, Oszlop(c), "ures cella a sor belsejeben: minden koridonek szam kell");
+            return Elutasit(sorSzam_, Oszlop(c),
+                            "ures cella a sor belsejeben: minden koridonek szam kell; egy kimaradt kornak "
+                            "nincs erteke, amit korido tarolhatna: irja be a mert idot, vagy ha a "
+                            "versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
         case Fajta::Egesz:
             return Elutasit(sorSzam_, Oszlop(c),
                             "a szam kivul esik a 32 bites tartomanyon (-2147483648 .. 2147483647)");
@@ -503,9 +524,11 @@ private:
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = javito::Idez(sor);
             kepletek_ = k.jeloltek;
+            // Between blanks a header's words are cells of their own.
+            fejlecDb_ = e != javito::Elvalaszto::Szokoz ? ny.db : 0;
             return true;
         }
-        if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && ny.db > 1) {
+        if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && (ny.db > 1 || fejlecDb_ > 1)) {
             // The first row, perhaps after a header or the counts: a name
             // first, then its laps, each of which must be one.
             vanNev_ = true;
@@ -527,6 +550,24 @@ private:
             if (k.elso.fajta == Fajta::Ures) {
                 return Elutasit(sorSzam_, Oszlop(k.elso), "ures nev a nevek oszlopaban");
             }
+        }
+        if (vanNev_ && k.hianyzik && k.elso.fajta != Fajta::Ures && (ny.db > 1 || m_ > 0 || fejlecDb_ > 1)) {
+            // Absent from this heat: no lap of theirs has a value korido
+            // could hold, and a made-up one would rank them.
+            hianyzok_.Hol(sorSzam_, Egy);
+            if (hianyzoNevek_.size() < 10) {
+                hianyzoNevek_.push_back(k.elso.szoveg);
+            }
+            return true;
+        }
+        if (ny.db < fejlecDb_) {
+            // The header has a column more: an empty last cell is a lap
+            // left out, not a spreadsheet's padding.
+            return Elutasit(
+                sorSzam_, javito::Oszlop(sor, ny.utolso),
+                "a sorban " + std::to_string(ny.db) + " cella all, a fejlecben " + std::to_string(fejlecDb_) +
+                    ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
+                    "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
         }
         if (osszesitoSor_ != 0) {
             return Elutasit(osszesitoSor_, 1,
@@ -630,6 +671,20 @@ private:
             db -= k.vanErtek[i] ? 1 : 0;
         }
         return true;
+    }
+
+    // A cell that says its racer was absent: a word a teacher writes for
+    // it, or a dash alone.
+    static bool Tavol(const std::string& t)
+    {
+        const std::string k = javito::Egyszerusit(t);
+        for (const char* szo : {"hianyzott", "hianyzik", "hiany", "beteg", "tavol", "tavolmaradt", "igazolt",
+                                "-", "--", "x", "n/a", "dns", "dnf"}) {
+            if (k == szo) {
+                return true;
+            }
+        }
+        return t == "\xE2\x80\x93" || t == "\xE2\x80\x94"; // a dash from a word processor
     }
 
     // A name that names the row under a table that holds its columns'
@@ -828,9 +883,12 @@ private:
     // The output's block: a row of millions of laps is written as it is
     // walked, in pieces of this many bytes.
     static constexpr size_t kBlokk = size_t{1} << 16;
-    Cella cella_;                  // the cell being walked, its text's room kept
-    std::vector<Keplet> kepletek_; // the header's columns of figures, by column
-    uint64_t osszesitoSor_ = 0;    // a held row of figures' line, 0 for none
+    Cella cella_;                           // the cell being walked, its text's room kept
+    std::vector<Keplet> kepletek_;          // the header's columns of figures, by column
+    size_t fejlecDb_ = 0;                   // the header's cells
+    Valtozas hianyzok_;                     // rows of absent racers, left out
+    std::vector<std::string> hianyzoNevek_; // the first of them
+    uint64_t osszesitoSor_ = 0;             // a held row of figures' line, 0 for none
     std::string osszesitoNev_;
     std::string osszesitoCellak_; // its laps' cells, each ended by a line feed
     Kep kep_;                     // the line's first walk

@@ -393,8 +393,8 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
          "be.csv:4:1: javitva: a(z) \xC3\x81tlag sor az oszlopok atlaga"},
         {"a sum column whose value is a lap", fej + ";Total\nAnna;85;88;91;264\nBela;92;93;90;89\n",
          "be.csv:3:15: hiba: a(z) Total oszlop itt nem a sor koridejeinek osszege (89)"},
-        {"an empty cell in a sum column", fej + ";Sum\nAnna;85;88;91;264\nBela;92;93;90;\n",
-         "be.csv:3:12: hiba: ures cella a(z) Sum oszlopban"},
+        {"an empty cell in a sum column", "Nev;Sum;1. kor;2. kor;3. kor\nAnna;264;85;88;91\nBela;;92;93;90\n",
+         "be.csv:3:6: hiba: ures cella a(z) Sum oszlopban"},
         {"a sum row that is not the sum",
          fej + "\n" + sorok[0] + "\n" + sorok[1] + "\n\xC3\x96sszesen;177;181;180\n",
          "be.csv:4:1: hiba: a(z) \xC3\x96sszesen sor 3. korideje (180) nem az oszlop osszege"},
@@ -412,6 +412,44 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
             EXPECT_EQ(j.f.kod, 1) << e.nev;
             EXPECT_EQ(j.fajlok, 0U) << e.nev;
         }
+    }
+}
+
+// A named row with no lap in it (all empty, or a word a teacher writes for
+// an absence) is a racer absent from the heat: left out of the table and
+// the names, and named. A row with some laps and a gap is refused: a
+// missing lap has no value korido can hold, and 0 or 999 would rank.
+TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
+{
+    const string fej = "Nev;1. kor;2. kor\n";
+    for (const char* tavol :
+         {";", "hianyzott;hianyzott", "Hi\xC3\xA1nyzott;", "-;-", "beteg;", ";\xE2\x80\x93"}) {
+        const Javitott j = Javit(fej + "Anna;85;88\nBela;" + tavol + "\nCili;92;80\n");
+        EXPECT_EQ(j.f.kod, 0) << tavol << ": " << j.f.ki;
+        EXPECT_EQ(j.tartalom, "2 2\n85 88\n92 80\n") << tavol;
+        EXPECT_EQ(j.nevsor, "Anna\nCili\n") << tavol;
+        EXPECT_NE(j.f.ki.find("be.csv:3:1: javitva: hianyzo versenyzok ebben a futamban (1): Bela;"),
+                  string::npos)
+            << tavol << ": " << j.f.ki;
+    }
+    const Javitott elso = Javit(fej + "Bela;;\nAnna;85;88\n");
+    EXPECT_EQ(elso.tartalom, "1 2\n85 88\n") << elso.f.ki;
+    const struct {
+        string be;
+        const char* hol;
+        bool tipp; // says what to write for a missing lap
+    } rosszak[] = {
+        {fej + "Anna;85;\nCili;92;80\n", "be.csv:2:6: hiba: a sorban 2 cella all, a fejlecben 3", true},
+        {fej + "Anna;;85\nCili;92;80\n", "be.csv:2:6: hiba: ures cella a sor belsejeben", true},
+        {fej + "Anna;85;hianyzott\nCili;92;80\n", "be.csv:2:9: hiba: szo a koridok kozott (hianyzott)",
+         false},
+    };
+    for (const auto& r : rosszak) {
+        const Javitott j = Javit(r.be);
+        EXPECT_EQ(j.f.kod, 1) << r.be;
+        EXPECT_NE(j.f.ki.find(r.hol), string::npos) << r.be << j.f.ki;
+        EXPECT_EQ(j.f.ki.find("kimaradt kornak nincs erteke") != string::npos, r.tipp) << j.f.ki;
+        EXPECT_EQ(j.fajlok, 0U) << r.be;
     }
 }
 
