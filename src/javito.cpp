@@ -137,8 +137,36 @@ public:
             }
             javito::Nyomok ny;
             Nez(sor, e, ny);
+            // A quoted cell holding a line end (a header or a name typed
+            // with Alt+Enter) goes on in the next line: joined by a blank,
+            // the row told at its first line.
+            const uint64_t kezdet = sorSzam_;
+            while (ny.nyitott) {
+                if (sorSzam_ - kezdet == kCellaSorok || !be_.Folytat(sor)) {
+                    if (be_.memoria) {
+                        break;
+                    }
+                    return Elutasit(kezdet, 1,
+                                    "lezaratlan idezojel: egy idezojelben kezdodo cella " +
+                                        std::string(sorSzam_ - kezdet == kCellaSorok ? "tul sok sorban folytatodik"
+                                                                                     : "a fajl vegeig tart") +
+                                        "; a cellak idezojele zarja a cellat");
+                }
+                ++sorSzam_;
+                if (be_.rossz != 0) {
+                    return Elutasit(sorSzam_, be_.rossz, Kodolatlan(be_.rosszBajt, be_.cp1250));
+                }
+                ny = javito::Nyomok();
+                Nez(sor, e, ny);
+            }
+            if (be_.memoria) {
+                break;
+            }
+            const uint64_t vege = sorSzam_;
+            sorSzam_ = kezdet;
             if (ny.db == 0) {
                 uresSorok_.Hol(sorSzam_, Egy);
+                sorSzam_ = vege;
                 continue;
             }
             if (ny.nbsp != 0) {
@@ -158,6 +186,7 @@ public:
             if (!Sor(ny, sor, e)) {
                 return Tizedesek(e, sor);
             }
+            sorSzam_ = vege;
             felismerve = felismerve || sorokDb_ != 0 || jelolt_;
         }
         if (hiba_) {
@@ -883,6 +912,9 @@ private:
     // The output's block: a row of millions of laps is written as it is
     // walked, in pieces of this many bytes.
     static constexpr size_t kBlokk = size_t{1} << 16;
+    // The most lines a quoted cell may run over: a name or a header typed
+    // with line breaks, not a quote left open that would join the file.
+    static constexpr uint64_t kCellaSorok = 100;
     Cella cella_;                           // the cell being walked, its text's room kept
     std::vector<Keplet> kepletek_;          // the header's columns of figures, by column
     size_t fejlecDb_ = 0;                   // the header's cells

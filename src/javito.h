@@ -126,6 +126,19 @@ public:
         return true;
     }
 
+    // The next line joined to sor after a blank, for a quoted cell that
+    // holds a line end: false at the end of the input, or where the
+    // memory left cannot hold it (memoria).
+    bool Folytat(std::string& sor)
+    {
+        if (!Sor(tovabb_) || !Fer(sor, tovabb_.size() + 1)) {
+            return false;
+        }
+        sor += ' ';
+        sor += tovabb_;
+        return true;
+    }
+
 private:
     // Whether the line may grow by db bytes. Allocations succeed beyond
     // what a cgroup allows, and touching them then has the process killed:
@@ -363,6 +376,7 @@ private:
     std::vector<char> nyers_;
     std::string utf8_;
     std::string atir_;      // a line transcoded from Windows-1250
+    std::string tovabb_; // a line joined to the one before
     bool utf8Volt_ = false; // the input is UTF-8, not Windows-1250
     size_t maradt_ = 0;     // bytes kept at the block's front for the next read
     const char* p_ = nullptr;

@@ -141,6 +141,9 @@ TEST(Javito, EachDialectMended)
         {"names with blanks and quotes, a header",
          "Nev;1. kor;2. kor;3. kor\n\"Kiss Anna\";85;88;91\n\"Nagy, \"\"B\"\" Bela\";92;-93;90\n", tabla,
          "Kiss Anna\nNagy, \"B\" Bela\n", "fejlec"},
+        {"line breaks in a quoted header and name",
+         "Nev;\"1.\nkor\";2. kor;\"3.\r\nkor\"\n\"Kiss\nAnna\";85;88;91\nBela;92;-93;90\n", tabla,
+         "Kiss Anna\nBela\n", "be.csv:4:1: javitva: a nevek oszlopa"},
         {"the counts, then names", "2 3\nAnna 85 88 91\nBela 92 -93 90\n", tabla, "Anna\nBela\n", "nevek"},
         {"accented names in UTF-16 with a mark",
          Utf16("Nev\tk1\tk2\tk3\r\nKov\xC3\xA1"
@@ -193,6 +196,9 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"a semicolon in a blank-separated file", "85 88 91\n92 93;90\n", "be.csv:2:6:", "pontosvesszo"},
         {"another byte", "85;8#8;91\n", "be.csv:1:5:", "megjegyzes vagy fejlec"},
         {"no rows at all", "Nev;kor\n", "be.csv:1:1:", "nincs egy adatsor sem"},
+        {"a quote never closed", "Nev;1. kor\n\"Anna;85\nBela;92\n", "be.csv:2:1:", "lezaratlan idezojel"},
+        {"a quote left open over the file", "Nev;1. kor\n\"Anna;85\n" + std::string(2000, '\n'), "be.csv:2:1:",
+         "tul sok sorban"},
     };
     for (const auto& e : esetek) {
         const Javitott j = Javit(e.be);
