@@ -25,7 +25,7 @@ using javito::Cella;
 using javito::Fajta;
 
 const char* const kHasznalat =
-    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] FAJL...\n"
+    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] [--felulir] FAJL...\n"
     "Egy tablazatkezelo exportjabol (CSV pontosvesszovel vagy vesszovel, fejlec,\n"
     "nevek oszlopa, BOM, UTF-16, CR LF) korido szamara olvashato tablazatot ir,\n"
     "es megmondja, mit valtoztatott. Ami talalgatast kivanna (tizedes szam, ido,\n"
@@ -33,7 +33,9 @@ const char* const kHasznalat =
     "  -o KIMENET      a javitott tablazat neve (egy FAJL eseten);\n"
     "                  alapertelmezes: NEV-javitott.txt a FAJL mellett\n"
     "  --nevek NEVEK   a nevek fajlja (egy FAJL eseten); alapertelmezes: NEV-nevek.txt\n"
-    "Letezo fajlt soha nem ir felul.\n"
+    "  --felulir       a korabbi javitas kimeneteit (egy jo tablazatot es egy nevek\n"
+    "                  fajljat ugyanott) lecsereli; mas letezo fajlt soha nem ir felul\n"
+    "Letezo fajlt enelkul soha nem ir felul.\n"
     "Kilepesi kod: 0 ha minden fajl javitva vagy eleve jo, 1 ha valamelyik nem,\n"
     "2 ha hibas a hivas.\n";
 
@@ -148,8 +150,9 @@ public:
                     }
                     return Elutasit(kezdet, 1,
                                     "lezaratlan idezojel: egy idezojelben kezdodo cella " +
-                                        std::string(sorSzam_ - kezdet == kCellaSorok ? "tul sok sorban folytatodik"
-                                                                                     : "a fajl vegeig tart") +
+                                        std::string(sorSzam_ - kezdet == kCellaSorok
+                                                        ? "tul sok sorban folytatodik"
+                                                        : "a fajl vegeig tart") +
                                         "; a cellak idezojele zarja a cellat");
                 }
                 ++sorSzam_;
@@ -1007,8 +1010,48 @@ const char* Munkafuzet(std::FILE* f)
     return nullptr;
 }
 
+// Whether the file at nev is what an earlier mend wrote there, which
+// --felulir may replace: a regular file korido reads as a table.
+bool SajatTabla(const std::string& nev)
+{
+    return mentes::Kozonseges(nev) && ellenor::Vizsgal(nev).fajta == Lelet::Jo;
+}
+
+// The same for a names file: a regular file of text lines, valid UTF-8
+// without control bytes, of a size a class's names have.
+bool SajatNevek(const std::string& nev)
+{
+    if (!mentes::Kozonseges(nev)) {
+        return false;
+    }
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        return false;
+    }
+    std::string s;
+    char b[4096];
+    for (size_t db = 0; (db = std::fread(b, 1, sizeof b, f.get())) != 0;) {
+        s.append(b, db);
+        if (s.size() > (size_t{64} << 20)) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t u = c >= 0x80 ? javito::Utf8(s.data(), i, s.size())
+                         : (c >= 0x20 || c == '\n' || c == '\r' || c == '\t') ? 1
+                                                                              : 0;
+        if (u == 0) {
+            return false;
+        }
+        i += u;
+    }
+    return true;
+}
+
 // Mends one file; true when it was mended or already well-formed.
-bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel)
+bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel,
+           bool felulir)
 {
     if (cel.empty()) {
         cel = Mellette(nev, "-javitott");
@@ -1060,13 +1103,23 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         return false;
     }
     p.Szokozos(cel, "vagy a javitas igy is elkeszul");
+    // With --felulir an earlier mend's outputs may stand there; nothing
+    // else ever does.
+    bool regiTabla = false;
+    bool regiNevek = false;
     for (const std::string* c : {&cel, &nevekCel}) {
         const int van = mentes::Van(*c);
-        if (van != ENOENT) {
-            p.Uzenet(*c + ": " + (van == 0 ? std::string("mar letezik, nem irom felul") : Irhatatlan(van)) +
+        const bool sajat = van == 0 && felulir && (c == &cel ? SajatTabla(*c) : SajatNevek(*c));
+        if (van != ENOENT && !sajat) {
+            p.Uzenet(*c + ": " +
+                     (van != 0  ? Irhatatlan(van)
+                      : felulir ? std::string("mar letezik, es nem korido-javito kimenete: nem irom felul")
+                                : std::string("mar letezik, nem irom felul (--felulir: a korabbi javitas "
+                                              "kimenetet lecsereli)")) +
                      "; " + nev + " nincs javitva");
             return false;
         }
+        (c == &cel ? regiTabla : regiNevek) = sajat;
     }
     mentes::Mentes sorok(cel); // the rows, until the counts are known
     mentes::Mentes nevek(nevekCel);
@@ -1105,12 +1158,17 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     {
         const mentes::Vedelem vedelem;
         errno = 0;
-        if (!ki.Helyere()) {
+        if (!(regiTabla ? ki.Csere(SajatTabla) : ki.Helyere())) {
             p.Uzenet(cel + ": " + Irhatatlan(errno));
             return false;
         }
-        nevekHelyen = !j.vanNev() || nevek.Helyere();
+        nevekHelyen = !j.vanNev() || (regiNevek ? nevek.Csere(SajatNevek) : nevek.Helyere());
         nevekHiba = errno;
+        // Names an earlier mend wrote beside a table that now has none
+        // would name its racers wrongly.
+        if (!j.vanNev() && regiNevek) {
+            mentes::Torol(nevekCel);
+        }
     }
     // The table stands: it is said, also where its names could not follow.
     std::cout << "Mentve: " << cel << " (" << j.n() << " versenyzo, " << j.m() << " korido)\n";
@@ -1120,6 +1178,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
     }
     if (j.vanNev()) {
         std::cout << "Mentve: " << nevekCel << " (" << j.n() << " nev)\n";
+    } else if (regiNevek) {
+        std::cout << "Torolve: " << nevekCel << " (a korabbi javitas nevei; az uj tablazatban nincs nev)\n";
     }
     return true;
 }
@@ -1131,7 +1191,10 @@ namespace {
 int Fut(int argc, char** argv)
 {
     tars::Program p("korido-javito", kHasznalat);
-    if (!p.Feldolgoz(argc, argv, {{"-o", nullptr, "egy fajlnev"}, {"--nevek", nullptr, "egy fajlnev"}})) {
+    if (!p.Feldolgoz(argc, argv,
+                     {{"-o", nullptr, "egy fajlnev"},
+                      {"--nevek", nullptr, "egy fajlnev"},
+                      {"--felulir", nullptr, nullptr}})) {
         return p.Kod();
     }
     if ((p.Van("-o") || p.Van("--nevek")) && p.Nevek().size() > 1) {
@@ -1154,7 +1217,7 @@ int Fut(int argc, char** argv)
             // A file too large for the memory left is refused alone, its
             // scratch files gone as Javit unwound; the next one goes on.
             try {
-                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek")) && mind;
+                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek"), p.Van("--felulir")) && mind;
             } catch (const std::bad_alloc&) {
                 std::cout << nev << ": nem fer a memoriaba; nem irtam fajlt\n";
                 mind = false;

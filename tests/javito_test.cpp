@@ -197,8 +197,8 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"another byte", "85;8#8;91\n", "be.csv:1:5:", "megjegyzes vagy fejlec"},
         {"no rows at all", "Nev;kor\n", "be.csv:1:1:", "nincs egy adatsor sem"},
         {"a quote never closed", "Nev;1. kor\n\"Anna;85\nBela;92\n", "be.csv:2:1:", "lezaratlan idezojel"},
-        {"a quote left open over the file", "Nev;1. kor\n\"Anna;85\n" + std::string(2000, '\n'), "be.csv:2:1:",
-         "tul sok sorban"},
+        {"a quote left open over the file", "Nev;1. kor\n\"Anna;85\n" + std::string(2000, '\n'),
+         "be.csv:2:1:", "tul sok sorban"},
     };
     for (const auto& e : esetek) {
         const Javitott j = Javit(e.be);
@@ -495,6 +495,40 @@ TEST(Javito, WritesNothingItShouldNot)
     for (const char* hivas : {" -o", " -o a.txt be.csv b.csv", " --xyz be.csv"}) {
         const int k = std::system(("cd '" + d + "' && " + kJavito + hivas + " >/dev/null 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, 2) << hivas;
+    }
+}
+
+// Mending again after the sheet was edited: --felulir replaces what an
+// earlier mend wrote (a table korido reads, a names file of text) and
+// nothing else; names left from a mend with names go when the new table
+// has none.
+TEST(Javito, MendingAgainReplacesOnlyItsOwnOutputs)
+{
+    const string d = segito::Mappa() + "/javito";
+    const auto futtat = [&d](const string& kapcsolok) {
+        const int k = std::system(
+            ("cd '" + d + "' && " + kJavito + kapcsolok + " be.csv >'" + d + "/../jki' 2>&1").c_str());
+        return WIFEXITED(k) ? WEXITSTATUS(k) : -1;
+    };
+    Javit("Nev;1. kor\nAnna;85\n");
+    std::ofstream(d + "/be.csv") << "Nev;1. kor\nAnna;85\nBela;70\n";
+    EXPECT_EQ(futtat(""), 1);
+    EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "1 1\n85\n");
+    EXPECT_EQ(futtat(" --felulir"), 0) << segito::Olvas(d + "/../jki");
+    EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "2 1\n85\n70\n");
+    EXPECT_EQ(segito::Olvas(d + "/be-nevek.txt"), "Anna\nBela\n");
+    std::ofstream(d + "/be.csv") << "85\n70\n";
+    EXPECT_EQ(futtat(" --felulir"), 0);
+    EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.txt"));
+    for (const auto& idegen : {std::make_pair(string("be-javitott.txt"), string("a teacher's notes\n")),
+                               std::make_pair(string("be-nevek.txt"), string("Anna\0\x01\xFF\n", 8))}) {
+        std::ofstream(d + "/" + idegen.first, std::ios::binary) << idegen.second;
+        std::ofstream(d + "/be.csv") << "Nev;1. kor\nAnna;85\n";
+        EXPECT_EQ(futtat(" --felulir"), 1) << idegen.first;
+        EXPECT_EQ(segito::Olvas(d + "/" + idegen.first), idegen.second) << idegen.first;
+        EXPECT_NE(segito::Olvas(d + "/../jki").find("nem korido-javito kimenete"), string::npos)
+            << idegen.first;
+        std::filesystem::remove(d + "/" + idegen.first);
     }
 }
 
