@@ -55,5 +55,7 @@ set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}")
 # zip beside it, for students who build with a compiler of their own.
 set(CPACK_SOURCE_GENERATOR ZIP)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "korido-${PROJECT_VERSION}-forras")
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "~$")
+# CPack writes the patterns into its config file as they stand, where a
+# backslash must be doubled again to reach the regular expression.
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "~$")
 include(CPack)

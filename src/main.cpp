@@ -1,5 +1,11 @@
 // korido: for every data file named on the first line of standard input,
 // prints the racer with the most laps below 90.
+// File offsets of 64 bits here too: the names' reader shares the system
+// doors, which ask for them, and the plain compiler line sets nothing.
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "fuggvenyek.h"
 #include "nevsor.h"
 
