@@ -36,6 +36,19 @@ void Memoria(const ellenor::Lelet& l, const std::string& nev)
               << " MiB kell, " << (szabad >> 20) << " MiB szabad): korido Hibas fajl!-t mond ra\n";
 }
 
+// Whether the reason is a spreadsheet's mark (a BOM, UTF-16, its
+// separators or header, a non-breaking space), which korido-javito mends.
+bool Export(const std::string& ok)
+{
+    for (const char* jel : {"UTF-8 BOM", "UTF-16", "pontosvesszo", "vesszo: a szamokat", "szo vagy fejlec",
+                            "megjegyzes vagy fejlec", "nem tores szokoz"}) {
+        if (ok.rfind(jel, 0) == 0 || ok.find(std::string(" ") + jel) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One report: nev is already written.
 void Jelent(const ellenor::Lelet& l, const std::string& nev)
 {
@@ -62,6 +75,13 @@ void Jelent(const ellenor::Lelet& l, const std::string& nev)
             std::cout << ':' << l.sor << ':' << l.oszlop;
         }
         std::cout << ": hiba: " << l.ok << '\n';
+        if (l.ok.find("munkafuzet") != std::string::npos) {
+            std::cout << nev << ": tipp: a lapok CSV exportjabol korido-javito ir jo tablazatot\n";
+        } else if (Export(l.ok)) {
+            std::cout << nev << ": tipp: tablazatkezelo exportjanak latszik; korido-javito "
+                      << (nev.size() > 1 && nev[0] == '-' ? "-- " : "") << nev
+                      << " jo tablazatot ir belole\n";
+        }
         return;
     }
 }

@@ -128,6 +128,12 @@ inline std::string IdegenBajt(const unsigned char* b, uint64_t hol, const Eleje&
     const bool bom = e.db >= 3 && f[0] == 0xEF && f[1] == 0xBB && f[2] == 0xBF;
     const bool utf16 = e.db >= 2 && ((f[0] == 0xFF && f[1] == 0xFE) || (f[0] == 0xFE && f[1] == 0xFF) ||
                                      (f[0] != 0 && f[1] == 0) || (f[0] == 0 && f[1] != 0));
+    if (hol == 0 && e.db == 4 && std::memcmp(f, "PK\x03\x04", 4) == 0) {
+        return "munkafuzet (.xlsx vagy .ods), nem szovegfajl: a tablazatkezeloben mentse CSV-kent";
+    }
+    if (hol == 0 && e.db == 4 && std::memcmp(f, "\xD0\xCF\x11\xE0", 4) == 0) {
+        return "regi Excel munkafuzet (.xls), nem szovegfajl: a tablazatkezeloben mentse CSV-kent";
+    }
     if (hol < 3 && bom) {
         return "UTF-8 BOM a fajl elejen: mentse BOM nelkul, sima UTF-8 vagy ASCII kodolassal";
     }

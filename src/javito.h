@@ -376,7 +376,7 @@ private:
     std::vector<char> nyers_;
     std::string utf8_;
     std::string atir_;      // a line transcoded from Windows-1250
-    std::string tovabb_; // a line joined to the one before
+    std::string tovabb_;    // a line joined to the one before
     bool utf8Volt_ = false; // the input is UTF-8, not Windows-1250
     size_t maradt_ = 0;     // bytes kept at the block's front for the next read
     const char* p_ = nullptr;

@@ -60,6 +60,8 @@ protected:
         std::ofstream(d + "/vesszo.txt") << "2 3\n85,88 91\n92 93 90\n";
         std::ofstream(d + "/ures.txt") << "";
         std::ofstream(d + "/kicsi.txt") << "1 3\n85 88 91\n92 93 90\n";
+        std::ofstream(d + "/export.csv") << "2;3\n85;88;91\n92;93;90\n";
+        std::ofstream(d + "/munka.xlsx", std::ios::binary) << std::string("PK\x03\x04\x14\0\x06\0", 8);
     }
 };
 
@@ -79,6 +81,17 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
          "nincs.txt: nem nyithato meg: nincs ilyen fajl vagy mappa\n",
          1},
         {" ures.txt", "", "ures.txt: ures: a fajlnak egy bajtja sincs\n", 1},
+        // A spreadsheet's export, and a workbook, point to the mender.
+        {" export.csv munka.xlsx", "",
+         "export.csv:1:2: hiba: pontosvesszo (tablazatkezelo CSV-je?): mentse tabulatorral tagolt "
+         "szovegkent, vagy "
+         "cserelje a pontosvesszoket szokozre\n"
+         "export.csv: tipp: tablazatkezelo exportjanak latszik; korido-javito export.csv jo tablazatot ir "
+         "belole\n"
+         "munka.xlsx:1:1: hiba: munkafuzet (.xlsx vagy .ods), nem szovegfajl: a tablazatkezeloben mentse "
+         "CSV-kent\n"
+         "munka.xlsx: tipp: a lapok CSV exportjabol korido-javito ir jo tablazatot\n",
+         1},
         {" kicsi.txt", "",
          "kicsi.txt: jo: 1 versenyzo, 3 korido\n"
          "kicsi.txt:3:1: figyelmeztetes: a(z) 1 versenyzo sora utan is szoveg all, amit korido nem olvas el "
