@@ -217,9 +217,13 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
 }
 
 // A cell of the CSV, quoted as RFC 4180 asks where it holds the separator,
-// a quote or a line end.
-std::string CsvCella(const std::string& s)
+// a quote or a line end. Text that a spreadsheet would run as a formula
+// (a name beginning with =, +, -, @, a tab or a CR) gets an apostrophe
+// first, the usual guard, so that it stays text.
+std::string CsvCella(const std::string& szoveg)
 {
+    const bool keplet = !szoveg.empty() && std::string("=+-@\t\r").find(szoveg[0]) != std::string::npos;
+    const std::string s = keplet ? "'" + szoveg : szoveg;
     if (s.find_first_of(";\"\r\n") == std::string::npos) {
         return s;
     }
@@ -230,12 +234,21 @@ std::string CsvCella(const std::string& s)
     return q + "\"";
 }
 
+// A cell of the TSV: a tab or a line end inside it would split its line,
+// and becomes a blank.
+std::string TsvCella(std::string s)
+{
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
 // The rows for a spreadsheet: tab- or semicolon-separated, in rank order.
 void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b)
 {
     const char* const sep = b.csv ? ";" : "\t";
     const char* const veg = b.csv ? "\r\n" : "\n";
-    const std::string fajl = b.csv ? CsvCella(nev) : nev;
+    const std::string fajl = b.csv ? CsvCella(nev) : TsvCella(nev);
     Kimenet ki;
     for (const rangsor::Helyezett& h : rangsor::Rangsor(gyors)) {
         ki << fajl << sep;
@@ -243,7 +256,7 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
         ki.Szam(h.versenyzo) << sep;
         if (b.vanNevek) {
             const std::string& n = b.nevek[static_cast<size_t>(h.versenyzo)];
-            ki << (b.csv ? CsvCella(n) : n) << sep;
+            ki << (b.csv ? CsvCella(n) : TsvCella(n)) << sep;
         }
         ki.Szam(h.gyors) << veg;
     }
@@ -450,6 +463,8 @@ int Fut(int argc, char** argv)
     }
     const tars::Utf8Konzol konzol;
     if (b.csv) {
+        // Exactly these bytes on every system: CR LF is the file's own.
+        fuggvenyek::rendszer::BinarisKimenet();
         std::cout << "\xEF\xBB\xBF";
     }
     if (b.tsv || b.csv) {

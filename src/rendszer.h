@@ -45,6 +45,7 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -204,6 +205,18 @@ inline bool Terminalon()
     return isatty(0) != 0 && isatty(2) != 0;
 #else
     return false;
+#endif
+}
+
+// Standard output as bytes: on Windows its text mode would put a CR before
+// every LF, and a file whose bytes are given (a CSV's CR LF) would get
+// CR CR LF. Elsewhere there is no text mode; the standard library alone
+// has no way to ask, and leaves it.
+inline void BinarisKimenet()
+{
+#if defined(KORIDO_WINDOWS)
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 

@@ -812,6 +812,32 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
 
 // What the ranking cannot serve: a names file that does not fit a table,
 // heats of different fields in a season, a page over a data file.
+// Names a spreadsheet would run as a formula stay text in the CSV, with
+// the usual apostrophe before them, in bytes that are the same on every
+// system; a tab or a line end inside a name cannot split a TSV line.
+TEST_F(TarsakTest, SpreadsheetCellsStayText)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/keplet.txt") << "5 1\n85\n80\n95\n70\n99\n";
+    std::ofstream(d + "/keplet-nevek.txt", std::ios::binary) << "=1+1\n+36 1 234\n-3\n@SUM(A1)\na\tb\n";
+    const Futas csv = Futtat(kRangsor + " --csv --nevek keplet-nevek.txt keplet.txt", "");
+    ASSERT_EQ(csv.kod, 0) << csv.hiba;
+    bool bom = false;
+    const std::vector<std::vector<string>> cellak = CsvOlvas(csv.ki, bom);
+    ASSERT_EQ(cellak.size(), 6U) << csv.ki;
+    for (size_t i = 1; i < cellak.size(); ++i) {
+        const string& nev = cellak[i][3];
+        EXPECT_TRUE(nev == "a\tb" || nev[0] == '\'') << nev;
+    }
+    EXPECT_EQ(csv.ki.find("\r\r"), string::npos);
+    const Futas tsv = Futtat(kRangsor + " --tsv --nevek keplet-nevek.txt keplet.txt", "");
+    ASSERT_EQ(tsv.kod, 0) << tsv.hiba;
+    for (const auto& sor : TsvOlvas(tsv.ki)) {
+        EXPECT_EQ(sor.size(), 5U) << tsv.ki;
+    }
+    EXPECT_NE(tsv.ki.find("\ta b\t"), string::npos) << tsv.ki;
+}
+
 TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
 {
     const string& d = segito::Mappa();
