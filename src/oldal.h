@@ -30,6 +30,8 @@ struct Resz {
     const std::vector<int>* gyors;
     bool van; // korido names a racer (a heat only)
     int ind;
+    const std::vector<std::string>* nevek = nullptr;        // the racers' names, where there are
+    const std::vector<rangsor::Oszlop>* oszlopok = nullptr; // the season's: its heats
 };
 
 // Text for HTML: the five characters that could end or open markup.
@@ -112,10 +114,12 @@ private:
 // The page's first line: what an earlier page of ours begins with.
 constexpr const char* kKezdet = "<!DOCTYPE html>\n<html lang=\"hu\">\n";
 
-inline void Tablazat(Lap& o, const Resz& r, const std::vector<const Resz*>& futamok, int hatar,
-                     const std::vector<std::string>* nevek, size_t sorszam)
+inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
 {
-    const bool osszes = r.m == 0 && r.nev == "osszesen";
+    const bool osszes = r.oszlopok != nullptr;
+    const std::vector<std::string>* const nevek = r.nevek;
+    static const std::vector<rangsor::Oszlop> kNincs;
+    const std::vector<rangsor::Oszlop>& futamok = osszes ? *r.oszlopok : kNincs;
     const std::vector<rangsor::Helyezett> h = rangsor::Rangsor(*r.gyors);
     const int legtobb = h.empty() ? 0 : h[0].gyors;
     const std::string id = "r" + std::to_string(sorszam);
@@ -143,8 +147,8 @@ inline void Tablazat(Lap& o, const Resz& r, const std::vector<const Resz*>& futa
     }
     o += "<th scope=\"col\">Gyors korok</th>";
     if (osszes) {
-        for (const Resz* f : futamok) {
-            o += "<th scope=\"col\">" + Html(f->nev) + "</th>";
+        for (const rangsor::Oszlop& f : futamok) {
+            o += "<th scope=\"col\">" + Html(f.nev) + "</th>";
         }
     }
     o += "<th scope=\"col\"><span class=\"rejtett\">Oszlop</span></th></tr></thead>\n<tbody>\n";
@@ -165,9 +169,9 @@ inline void Tablazat(Lap& o, const Resz& r, const std::vector<const Resz*>& futa
         }
         o += "<td class=\"sz\">" + std::to_string(x.gyors) + "</td>";
         if (osszes) {
-            for (const Resz* f : futamok) {
-                o += "<td class=\"sz\">" + std::to_string((*f->gyors)[static_cast<size_t>(x.versenyzo)]) +
-                     "</td>";
+            for (const rangsor::Oszlop& f : futamok) {
+                const int g = f.gyors[static_cast<size_t>(x.versenyzo)];
+                o += "<td class=\"sz\">" + (g < 0 ? std::string("&ndash;") : std::to_string(g)) + "</td>";
             }
         }
         const int w =
@@ -190,7 +194,7 @@ inline void Tablazat(Lap& o, const Resz& r, const std::vector<const Resz*>& futa
 }
 
 // The whole page, into o.
-inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std::vector<std::string>* nevek)
+inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
 {
     o += std::string(kKezdet) +
          "<head>\n<meta charset=\"utf-8\">\n"
@@ -211,13 +215,8 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          std::to_string(hatar) +
          " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg "
          "korido.</p>\n";
-    std::vector<const Resz*> futamok;
     for (size_t i = 0; i < reszek.size(); ++i) {
-        const bool osszes = reszek[i].m == 0 && reszek[i].nev == "osszesen";
-        Tablazat(o, reszek[i], futamok, hatar, nevek, i);
-        if (!osszes && reszek[i].n == (reszek.empty() ? 0 : reszek.back().n)) {
-            futamok.push_back(&reszek[i]);
-        }
+        Tablazat(o, reszek[i], hatar, i);
     }
     o += "</body>\n</html>\n";
 }
@@ -241,8 +240,7 @@ inline bool Sajat(const std::string& nev)
 
 // The page saved as nev, whole or not at all; an earlier page of that name
 // is replaced, nothing else is. False with the reason in hiba.
-inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar,
-                 const std::vector<std::string>* nevek, std::string& hiba)
+inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar, std::string& hiba)
 {
     const int van = mentes::Van(nev);
     if (van != 0 && van != ENOENT) {
@@ -264,7 +262,7 @@ inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int ha
         return false;
     }
     Lap o(m.f());
-    Oldal(o, reszek, hatar, nevek);
+    Oldal(o, reszek, hatar);
     if (!o.Vege()) {
         hiba = "az oldal nem irhato: " +
                (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));

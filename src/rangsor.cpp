@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <new>
 #include <sstream>
 #include <string>
@@ -46,8 +48,11 @@ struct Beallitas {
     bool tsv = false;
     bool csv = false;
     bool osszesen = false;
-    bool vanNevek = false;
-    std::vector<std::string> nevek;
+    bool vanNevek = false; // a names column in the spreadsheet's lines
+    // The names files given: one for every heat, or one for each heat in
+    // order; none: each heat's own beside it, where the mender wrote one.
+    std::vector<std::string> nevekFajlok;
+    std::vector<std::vector<std::string>> nevek;
     std::string html;
 };
 
@@ -134,7 +139,10 @@ struct Futam {
     std::vector<int> gyors;
     bool van = false; // korido names a racer
     int ind = 0;
+    const std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
 };
+
+using rangsor::Oszlop;
 
 // How many characters the UTF-8 text shows as.
 size_t Szelesseg(const std::string& s)
@@ -155,10 +163,11 @@ std::string Jeloles(const Beallitas& b, bool van, int ind)
 }
 
 // The report of one ranking, for people: a line of what it holds, then one
-// line a racer in rank order. reszek: each racer's counts in the heats of
-// a season, shown beside its total.
+// line a racer in rank order, by name where nevek has them. oszlopok: each
+// racer's counts in the heats of a season, shown beside its total ("-"
+// for a heat not run).
 void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beallitas& b, bool jelol, bool van,
-              int ind, const std::vector<const Futam*>& reszek = {})
+              int ind, const std::vector<std::string>* nevek, const std::vector<Oszlop>& oszlopok = {})
 {
     const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(gyors);
     const int legtobb = r.empty() ? 0 : r[0].gyors;
@@ -185,25 +194,37 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     const size_t szeles = std::to_string(r.size()).size();
     const size_t gyorsSzeles = std::to_string(legtobb).size();
     size_t nevSzeles = 0;
-    for (const std::string& n : b.nevek) {
-        nevSzeles = std::max(nevSzeles, Szelesseg(n));
+    for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
+        nevSzeles = std::max(nevSzeles, Szelesseg((*nevek)[i]));
     }
     for (const rangsor::Helyezett& h : r) {
         ki << "  ";
         ki.Szam(h.helyezes, szeles) << ".  ";
         ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
-        if (b.vanNevek) {
-            const std::string& n = b.nevek[static_cast<size_t>(h.versenyzo)];
+        if (nevek != nullptr) {
+            const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
             ki << n << std::string(nevSzeles - Szelesseg(n) + 1, ' ');
         }
         ki.Szam(h.gyors, gyorsSzeles);
-        if (!reszek.empty()) {
+        if (!oszlopok.empty()) {
             ki << " (";
-            for (size_t k = 0; k < reszek.size(); ++k) {
+            size_t futott = 0;
+            for (size_t k = 0; k < oszlopok.size(); ++k) {
+                const int g = oszlopok[k].gyors[static_cast<size_t>(h.versenyzo)];
                 ki << (k == 0 ? "" : " ");
-                ki.Szam(reszek[k]->gyors[static_cast<size_t>(h.versenyzo)]);
+                if (g < 0) {
+                    ki << '-';
+                } else {
+                    ki.Szam(g);
+                    ++futott;
+                }
             }
             ki << ')';
+            if (futott != oszlopok.size()) {
+                ki << ' ';
+                ki.Szam(static_cast<long long>(futott)) << '/';
+                ki.Szam(static_cast<long long>(oszlopok.size())) << " futam";
+            }
         }
         if (h.gyors > 0) {
             ki << ' ';
@@ -244,7 +265,8 @@ std::string TsvCella(std::string s)
 }
 
 // The rows for a spreadsheet: tab- or semicolon-separated, in rank order.
-void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b)
+void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b,
+           const std::vector<std::string>* nevek)
 {
     const char* const sep = b.csv ? ";" : "\t";
     const char* const veg = b.csv ? "\r\n" : "\n";
@@ -255,7 +277,8 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
         ki.Szam(h.helyezes) << sep;
         ki.Szam(h.versenyzo) << sep;
         if (b.vanNevek) {
-            const std::string& n = b.nevek[static_cast<size_t>(h.versenyzo)];
+            const std::string n =
+                nevek != nullptr ? (*nevek)[static_cast<size_t>(h.versenyzo)] : std::string();
             ki << (b.csv ? CsvCella(n) : TsvCella(n)) << sep;
         }
         ki.Szam(h.gyors) << veg;
@@ -316,8 +339,18 @@ std::string Miert(const std::string& nev, const std::string& uzenet)
 
 // Reads and ranks one file; true when it could be read. The reader's own
 // message goes out with the name and where to learn more.
+// The names file the mender wrote beside a heat it mended
+// (X-javitott.txt: X-nevek.txt); empty for another name.
+std::string Mellette(const std::string& nev)
+{
+    const std::string vege = "-javitott.txt";
+    return nev.size() > vege.size() && nev.compare(nev.size() - vege.size(), vege.size(), vege) == 0
+               ? nev.substr(0, nev.size() - vege.size()) + "-nevek.txt"
+               : std::string();
+}
+
 bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,
-               std::vector<Futam>& futamok)
+               std::vector<Futam>& futamok, size_t sorszam, std::deque<std::vector<std::string>>& mellette)
 {
     std::ostringstream uzenet;
     bool jo = false;
@@ -337,10 +370,34 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
         std::cerr << nev << ": " << (olvashato ? Miert(nev, u) : u) << '\n';
         return false;
     }
-    if (b.vanNevek && b.nevek.size() != t.size()) {
+    // The heat's names: given once for every heat, once for each, or the
+    // mender's file beside it.
+    const std::vector<std::string>* nevek = nullptr;
+    std::string nevekFajl;
+    if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
+        nevek = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
+        nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
+    } else if (!b.nevek.empty()) {
         std::cout.flush();
-        std::cerr << nev << ": a nevek fajljaban " << b.nevek.size() << " nev all, a tablazatban " << t.size()
-                  << " versenyzo: nem rangsorolom\n";
+        std::cerr << nev
+                  << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
+                  << "adhato meg): nem rangsorolom\n";
+        return false;
+    } else if (!Mellette(nev).empty() && mentes::Van(Mellette(nev)) == 0) {
+        nevekFajl = Mellette(nev);
+        std::string hiba;
+        mellette.emplace_back();
+        if (!NevekOlvas(nevekFajl, mellette.back(), hiba)) {
+            std::cout.flush();
+            std::cerr << hiba << '\n';
+            return false;
+        }
+        nevek = &mellette.back();
+    }
+    if (nevek != nullptr && nevek->size() != t.size()) {
+        std::cout.flush();
+        std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
+                  << " nev all, a tablazatban " << t.size() << " versenyzo: nem rangsorolom\n";
         return false;
     }
     // The ranking's own memory, a few words a racer (the counts kept for
@@ -362,11 +419,12 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     f.m = t.empty() ? static_cast<size_t>(std::max(0, ellenor::Vizsgal(nev).m)) : t[0].size();
     f.gyors = rangsor::Szamok(t, b.hatar);
     f.van = Feladat(t, f.ind);
+    f.nevek = nevek;
     if (b.tsv || b.csv) {
-        Sorok(nev, f.gyors, b);
+        Sorok(nev, f.gyors, b, nevek);
     } else {
         Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
-                 f.gyors, b, true, f.van, f.ind);
+                 f.gyors, b, true, f.van, f.ind, nevek);
     }
     if (b.osszesen || !b.html.empty()) {
         futamok.push_back(std::move(f));
@@ -374,40 +432,136 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     return true;
 }
 
-// The season: every racer's fast laps summed over the heats that could be
-// read, which must all have the same racers. False where one has not.
-bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes)
+// Up to ten names of a list, for a message.
+std::string Felsorol(const std::vector<std::string>& nevek)
+{
+    std::string s;
+    for (size_t i = 0; i < nevek.size() && i < 10; ++i) {
+        s += (i == 0 ? "" : ", ") + nevek[i];
+    }
+    return s + (nevek.size() > 10 ? ", ... (" + std::to_string(nevek.size()) + ")" : "");
+}
+
+// The season's racers and, for each heat counted, their fast laps (-1
+// where they did not run it). With names, a racer is the same in every
+// heat where the same name stands, matched by their order among that name
+// where a class has two; a heat without names is left out. Without names
+// in any heat, racers are matched by position, which needs the same
+// number of racers in every heat. The same heat given twice is counted
+// once. False where a heat was left out; every difference is said.
+bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
+{
+    bool jo = true;
+    const auto mond = [](const std::string& mit) {
+        std::cout.flush();
+        std::cerr << mit << '\n';
+    };
+    std::vector<const Futam*> szamolt;
+    for (const Futam& f : futamok) {
+        const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
+                                          [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
+        if (ugyanaz != szamolt.end()) {
+            mond(f.nev + ": ugyanaz a futam, mint " + (*ugyanaz)->nev + ": az osszesitesben egyszer szamit");
+        } else {
+            szamolt.push_back(&f);
+        }
+    }
+    const bool nevvel =
+        std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
+    if (!nevvel) {
+        const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
+        for (const Futam* f : szamolt) {
+            if (f->gyors.size() != n) {
+                mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
+                     " futamban " + std::to_string(n) +
+                     ": az osszesitesbol kimarad (nevek nelkul a versenyzok "
+                     "csak a sorrendjuk szerint parosithatok)");
+                jo = false;
+            } else {
+                oszlopok.push_back({f->nev, f->gyors});
+            }
+        }
+        return jo;
+    }
+    // name, and its occurrence within one heat: the racer's place in nevek
+    std::map<std::pair<std::string, size_t>, size_t> hol;
+    for (const Futam* f : szamolt) {
+        if (f->nevek == nullptr) {
+            mond(f->nev +
+                 ": a futamnak nincsenek nevei, a tobbinek igen: az osszesitesbol kimarad (adja meg a "
+                 "nevek fajljat: --nevek futamonkent)");
+            jo = false;
+            continue;
+        }
+        Oszlop o{f->nev, std::vector<int>(nevek.size(), -1)};
+        std::map<std::string, size_t> hanyadik;
+        std::vector<std::string> ujak;
+        std::vector<std::string> ketszer;
+        for (size_t i = 0; i < f->nevek->size(); ++i) {
+            const std::string& nev = (*f->nevek)[i];
+            const size_t k = hanyadik[nev]++;
+            if (k == 1) {
+                ketszer.push_back(nev);
+            }
+            const auto x = hol.emplace(std::make_pair(nev, k), nevek.size());
+            if (x.second) {
+                nevek.push_back(k == 0 ? nev : nev + " (" + std::to_string(k + 1) + ".)");
+                o.gyors.push_back(-1);
+                for (Oszlop& elotte : oszlopok) {
+                    elotte.gyors.push_back(-1);
+                }
+                if (!oszlopok.empty()) {
+                    ujak.push_back(nev);
+                }
+            }
+            o.gyors[x.first->second] = f->gyors[i];
+        }
+        std::vector<std::string> hianyzok;
+        for (size_t i = 0; i < nevek.size() && !oszlopok.empty(); ++i) {
+            if (o.gyors[i] < 0) {
+                hianyzok.push_back(nevek[i]);
+            }
+        }
+        if (!ketszer.empty()) {
+            mond(f->nev + ": azonos nevek (" + Felsorol(ketszer) +
+                 "): a futamok kozott sorrendjuk szerint parositva");
+        }
+        if (!ujak.empty()) {
+            mond(f->nev + ": uj versenyzo a korabbi futamokhoz kepest: " + Felsorol(ujak));
+        }
+        if (!hianyzok.empty()) {
+            mond(f->nev + ": ebben a futamban nem futott: " + Felsorol(hianyzok));
+        }
+        oszlopok.push_back(std::move(o));
+    }
+    return jo;
+}
+
+// The season: every racer's fast laps summed over the heats they ran.
+// False where a heat was left out of it.
+bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
+              std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
 {
     if (futamok.empty()) {
         return true;
     }
-    const size_t n = futamok[0].gyors.size();
-    bool jo = true;
-    for (const Futam& f : futamok) {
-        if (f.gyors.size() != n) {
-            std::cout.flush();
-            std::cerr << f.nev << ": " << f.gyors.size() << " versenyzo, a(z) " << futamok[0].nev
-                      << " futamban " << n << ": az osszesitesbol kimarad\n";
-            jo = false;
-        }
-    }
+    const bool jo = Ideny(futamok, nevek, oszlopok);
+    const size_t n = oszlopok.empty() ? 0 : oszlopok[0].gyors.size();
     osszes.assign(n, 0);
-    std::vector<const Futam*> reszek;
-    for (const Futam& f : futamok) {
-        if (f.gyors.size() == n) {
-            reszek.push_back(&f);
-            for (size_t i = 0; i < n; ++i) {
-                // Saturated: no season has two billion fast laps.
-                const long long x = static_cast<long long>(osszes[i]) + f.gyors[i];
-                osszes[i] = static_cast<int>(std::min<long long>(x, INT_MAX));
-            }
+    for (const Oszlop& o : oszlopok) {
+        for (size_t i = 0; i < n; ++i) {
+            // Saturated: no season has two billion fast laps.
+            const long long x = static_cast<long long>(osszes[i]) + std::max(0, o.gyors[i]);
+            osszes[i] = static_cast<int>(std::min<long long>(x, INT_MAX));
         }
     }
+    const std::vector<std::string>* const nv = nevek.empty() ? nullptr : &nevek;
     if (b.tsv || b.csv) {
-        Sorok("osszesen", osszes, b);
+        Sorok("osszesen", osszes, b, nv);
     } else {
-        Jelentes("osszesen: " + std::to_string(reszek.size()) + " futam, " + std::to_string(n) + " versenyzo",
-                 osszes, b, false, false, 0, reszek);
+        Jelentes("osszesen: " + std::to_string(oszlopok.size()) + " futam, " + std::to_string(n) +
+                     " versenyzo",
+                 osszes, b, false, false, 0, nv, oszlopok);
     }
     return jo;
 }
@@ -453,14 +607,27 @@ int Fut(int argc, char** argv)
         p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
         return p.Kod();
     }
-    if (p.Van("--nevek")) {
+    b.nevekFajlok = p.Ertekek("--nevek");
+    if (b.nevekFajlok.size() > 1 && p.Parameterek() && b.nevekFajlok.size() != p.Nevek().size()) {
+        p.Hiba("a --nevek egyszer (minden futamhoz) vagy futamonkent egyszer adhato meg: " +
+               std::to_string(b.nevekFajlok.size()) + " nevek fajlja, " + std::to_string(p.Nevek().size()) +
+               " futam");
+        return p.Kod();
+    }
+    for (const std::string& f : b.nevekFajlok) {
         std::string hiba;
-        if (!NevekOlvas(p.Ertek("--nevek"), b.nevek, hiba)) {
+        b.nevek.emplace_back();
+        if (!NevekOlvas(f, b.nevek.back(), hiba)) {
             p.Uzenet(hiba);
             return tars::kHibas;
         }
-        b.vanNevek = true;
     }
+    // The spreadsheet's lines have a names column where a heat has names:
+    // given, or the mender's beside a heat named as an argument.
+    b.vanNevek =
+        !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(), [](const std::string& n) {
+            return !Mellette(n).empty() && mentes::Van(Mellette(n)) == 0;
+        });
     const tars::Utf8Konzol konzol;
     if (b.csv) {
         // Exactly these bytes on every system: CR LF is the file's own.
@@ -474,6 +641,8 @@ int Fut(int argc, char** argv)
     }
     vector<vector<int>> t;
     std::vector<Futam> futamok;
+    std::deque<std::vector<std::string>> mellette; // the names files found beside the heats
+    size_t sorszam = 0;
     bool mind = true;
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
@@ -481,7 +650,7 @@ int Fut(int argc, char** argv)
             // A ranking the memory left cannot hold is refused alone, and
             // the next file goes on with the table's memory given back.
             try {
-                mind = Rangsorol(nev, !hosszu, t, b, futamok) && mind;
+                mind = Rangsorol(nev, !hosszu, t, b, futamok, sorszam++, mellette) && mind;
             } catch (const std::bad_alloc&) {
                 vector<vector<int>>().swap(t);
                 std::cout.flush();
@@ -491,19 +660,22 @@ int Fut(int argc, char** argv)
         },
         std::cerr);
     std::vector<int> osszes;
+    std::vector<std::string> idenyNevek;
+    std::vector<Oszlop> oszlopok;
     if (b.osszesen) {
-        mind = Osszesit(futamok, b, osszes) && mind;
+        mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
     }
     if (!b.html.empty() && db != 0) {
         std::vector<oldal::Resz> reszek;
         std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-            return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind};
+            return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
         });
         if (b.osszesen && !futamok.empty()) {
-            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0});
+            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
+                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
         }
         std::string hiba;
-        if (!oldal::Ment(b.html, reszek, b.hatar, b.vanNevek ? &b.nevek : nullptr, hiba)) {
+        if (!oldal::Ment(b.html, reszek, b.hatar, hiba)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }

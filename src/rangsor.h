@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "fuggvenyek.h"
@@ -14,6 +15,13 @@ namespace rangsor {
 
 // The limit below which korido counts a lap as fast (Hany's own).
 constexpr int kAlapHatar = 90;
+
+// A season's column: a heat's count for each racer of the season, -1
+// where the racer did not run it.
+struct Oszlop {
+    std::string nev;
+    std::vector<int> gyors;
+};
 
 struct Helyezett {
     int helyezes; // from 1; equals share the rank of the first of them

@@ -147,6 +147,18 @@ public:
         return b != nullptr ? b->ertek : std::string();
     }
 
+    // Every value the option was given, in order.
+    std::vector<std::string> Ertekek(const char* nev) const
+    {
+        std::vector<std::string> v;
+        for (const Beallitas& b : ertekek_) {
+            if (b.nev == nev) {
+                v.push_back(b.ertek);
+            }
+        }
+        return v;
+    }
+
     // The names given as arguments; none were when Parameterek() is false.
     const std::vector<std::string>& Nevek() const { return nevek_; }
     bool Parameterek() const { return voltNev_; }

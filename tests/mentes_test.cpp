@@ -105,7 +105,7 @@ TEST(OldalMentes, ANameThatCannotHoldAPageIsTold)
 #endif
     for (const Eset& e : esetek) {
         std::string hiba;
-        EXPECT_FALSE(oldal::Ment(e.nev, reszek, 90, nullptr, hiba)) << e.nev;
+        EXPECT_FALSE(oldal::Ment(e.nev, reszek, 90, hiba)) << e.nev;
         EXPECT_NE(hiba.find(e.ok), std::string::npos) << e.nev << ": " << hiba;
     }
     EXPECT_EQ(segito::Olvas(d + "/tabla.txt"), "1 1\n5\n");
@@ -123,7 +123,7 @@ TEST(OldalMentes, AHugeFieldShowsItsLeadersAndACount)
     }
     const std::vector<oldal::Resz> reszek = {{"nagy.txt", gyors.size(), 7, &gyors, true, 6}};
     std::string hiba;
-    ASSERT_TRUE(oldal::Ment(d + "/o.html", reszek, 90, nullptr, hiba)) << hiba;
+    ASSERT_TRUE(oldal::Ment(d + "/o.html", reszek, 90, hiba)) << hiba;
     const std::string o = segito::Olvas(d + "/o.html");
     size_t sorok = 0;
     for (size_t p = o.find("<tr data-"); p != std::string::npos; p = o.find("<tr data-", p + 1)) {

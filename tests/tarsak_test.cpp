@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -812,6 +813,83 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
 
 // What the ranking cannot serve: a names file that does not fit a table,
 // heats of different fields in a season, a page over a data file.
+// A season of heats whose sheets list the class in other orders, with a
+// student absent from one, two students of one name and a newcomer: each
+// student's total is the sum of their own heats, matched by name (and by
+// order among one name), as an independent count by name gives it, from
+// the names files beside the heats and from --nevek given per heat; the
+// same heat given twice counts once.
+TEST_F(TarsakTest, TheSeasonMatchesStudentsByName)
+{
+    const string& d = segito::Mappa();
+    struct Futam {
+        const char* nev;
+        std::vector<std::pair<string, std::vector<int>>> sorok;
+    };
+    const std::vector<Futam> futamok = {
+        {"f1",
+         {{"Kiss Anna", {85, 88}}, {"Nagy Bela", {92, 93}}, {"Toth Ede", {70, 95}}, {"Toth Ede", {80, 81}}}},
+        {"f2",
+         {{"Toth Ede", {91, 60}}, {"Kiss Anna", {85, 70}}, {"Toth Ede", {99, 99}}, {"Uj Dani", {80, 80}}}},
+        {"f3",
+         {{"Nagy Bela", {10, 20}}, {"Toth Ede", {95, 95}}, {"Kiss Anna", {95, 95}}, {"Toth Ede", {1, 95}}}},
+    };
+    std::map<std::pair<string, int>, int> vart; // (name, its occurrence) -> fast laps over the season
+    string fajlok;
+    string nevekKapcsolok;
+    for (const Futam& f : futamok) {
+        string tabla = std::to_string(f.sorok.size()) + " 2\n";
+        string nevek;
+        std::map<string, int> hanyadik;
+        for (const auto& sor : f.sorok) {
+            tabla += std::to_string(sor.second[0]) + " " + std::to_string(sor.second[1]) + "\n";
+            nevek += sor.first + "\n";
+            vart[{sor.first, hanyadik[sor.first]++}] += (sor.second[0] < 90) + (sor.second[1] < 90);
+        }
+        std::ofstream(d + "/" + f.nev + "-javitott.txt") << tabla;
+        std::ofstream(d + "/" + f.nev + "-nevek.txt") << nevek;
+        std::ofstream(d + "/" + f.nev + "-masnevek.txt") << nevek;
+        fajlok += string(" ") + f.nev + "-javitott.txt";
+        nevekKapcsolok += string(" --nevek ") + f.nev + "-masnevek.txt";
+    }
+    for (const string& forma : {string(""), nevekKapcsolok}) {
+        const Futas r = Futtat(kRangsor + " --tsv --osszesen" + forma + fajlok + " f1-javitott.txt", "");
+        EXPECT_EQ(r.kod, forma.empty() ? 0 : 2) << r.hiba; // per heat, the fourth has no names file
+        std::map<std::pair<string, int>, int> kapott;
+        for (const auto& sor : TsvOlvas(r.ki)) {
+            if (sor[0] == "osszesen") {
+                const size_t zarojel = sor[3].find(" (");
+                const string nev = sor[3].substr(0, zarojel);
+                const int hanyadik = zarojel == string::npos ? 0 : std::stoi(sor[3].substr(zarojel + 2)) - 1;
+                kapott[{nev, hanyadik}] = std::stoi(sor[4]);
+            }
+        }
+        if (!forma.empty()) {
+            continue; // a wrong call: three names files for four heats
+        }
+        EXPECT_EQ(kapott, vart) << r.ki;
+        EXPECT_NE(r.hiba.find("f1-javitott.txt: ugyanaz a futam, mint f1-javitott.txt"), string::npos)
+            << r.hiba;
+        EXPECT_NE(r.hiba.find("f2-javitott.txt: uj versenyzo a korabbi futamokhoz kepest: Uj Dani"),
+                  string::npos)
+            << r.hiba;
+        EXPECT_NE(r.hiba.find("f2-javitott.txt: ebben a futamban nem futott: Nagy Bela"), string::npos)
+            << r.hiba;
+        EXPECT_NE(r.hiba.find("azonos nevek (Toth Ede)"), string::npos) << r.hiba;
+    }
+    const Futas nevenkent = Futtat(kRangsor + " --tsv --osszesen" + nevekKapcsolok + fajlok, "");
+    EXPECT_EQ(nevenkent.kod, 0) << nevenkent.hiba;
+    const Futas mellette = Futtat(kRangsor + " --tsv --osszesen" + fajlok, "");
+    EXPECT_EQ(nevenkent.ki, mellette.ki);
+    // On screen: a heat not run shows as "-", and the total says over how many.
+    const Futas kep = Futtat(kRangsor + " --osszesen" + fajlok, "");
+    EXPECT_NE(kep.ki.find(" 2 (- 2 -) 1/3 futam ##"), string::npos) << kep.ki;
+    EXPECT_NE(kep.ki.find("Toth Ede (2.) 3 (2 0 1)"), string::npos) << kep.ki;
+    // Without names anywhere, heats are matched by position as before.
+    const Futas hely = Futtat(kRangsor + " --tsv --osszesen jo.txt jo.txt kicsi.txt", "");
+    EXPECT_NE(hely.hiba.find("kicsi.txt: 1 versenyzo, a(z) jo.txt futamban 3"), string::npos) << hely.hiba;
+}
+
 // Names a spreadsheet would run as a formula stay text in the CSV, with
 // the usual apostrophe before them, in bytes that are the same on every
 // system; a tab or a line end inside a name cannot split a TSV line.
@@ -845,7 +923,8 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     std::ofstream(d + "/h2.txt") << "2 1\n80\n95\n";
     const Futas nevek = Futtat(kRangsor + " --nevek ket.txt jo.txt h2.txt", "");
     EXPECT_EQ(nevek.kod, 1);
-    EXPECT_NE(nevek.hiba.find("jo.txt: a nevek fajljaban 2 nev all, a tablazatban 3 versenyzo"), string::npos)
+    EXPECT_NE(nevek.hiba.find("jo.txt: a nevek fajljaban (ket.txt) 2 nev all, a tablazatban 3 versenyzo"),
+              string::npos)
         << nevek.hiba;
     EXPECT_NE(nevek.ki.find("h2.txt: 2 versenyzo"), string::npos) << nevek.ki;
     EXPECT_NE(nevek.ki.find("Anna"), string::npos) << nevek.ki;
