@@ -1,10 +1,12 @@
 // korido-ellenor: says of each data file whether korido can read it, and
 // where and why not, as compilers do: NAME:LINE:COLUMN: hiba: reason.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "ellenor.h"
@@ -40,13 +42,12 @@ void Memoria(const ellenor::Lelet& l, const std::string& nev)
 // separators or header, a non-breaking space), which korido-javito mends.
 bool Export(const std::string& ok)
 {
-    for (const char* jel : {"UTF-8 BOM", "UTF-16", "pontosvesszo", "vesszo: a szamokat", "szo vagy fejlec",
-                            "megjegyzes vagy fejlec", "nem tores szokoz"}) {
-        if (ok.rfind(jel, 0) == 0 || ok.find(std::string(" ") + jel) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    static const char* const kJelek[] = {"UTF-8 BOM",          "UTF-16",          "pontosvesszo",
+                                         "vesszo: a szamokat", "szo vagy fejlec", "megjegyzes vagy fejlec",
+                                         "nem tores szokoz"};
+    return std::any_of(std::begin(kJelek), std::end(kJelek), [&ok](const char* jel) {
+        return ok.rfind(jel, 0) == 0 || ok.find(std::string(" ") + jel) != std::string::npos;
+    });
 }
 
 // One report: nev is already written.

@@ -148,6 +148,7 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
     o += "<th scope=\"col\">Gyors korok</th>";
     if (osszes) {
         for (const rangsor::Oszlop& f : futamok) {
+            // cppcheck-suppress useStlAlgorithm ; written to the page as it goes
             o += "<th scope=\"col\">" + Html(f.nev) + "</th>";
         }
     }

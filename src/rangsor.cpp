@@ -244,7 +244,7 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
 std::string CsvCella(const std::string& szoveg)
 {
     const bool keplet = !szoveg.empty() && std::string("=+-@\t\r").find(szoveg[0]) != std::string::npos;
-    const std::string s = keplet ? "'" + szoveg : szoveg;
+    std::string s = keplet ? "'" + szoveg : szoveg;
     if (s.find_first_of(";\"\r\n") == std::string::npos) {
         return s;
     }

@@ -354,7 +354,7 @@ TEST(Javito, APipeGivesWhatAFileGives)
         exportok.push_back(s);
         exportok.push_back(s + "Utolso;85,5;90;91\r\n"); // refused at its last line
     }
-    exportok.push_back("2 2\n1 2\n3 4\n"); // well-formed already
+    exportok.emplace_back("2 2\n1 2\n3 4\n"); // well-formed already
     for (const string& e : exportok) {
         const Javitott f = Javit(e);
         ASSERT_NE(f.f.ki.find("be.csv"), string::npos) << f.f.ki;

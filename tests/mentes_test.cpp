@@ -31,7 +31,7 @@ size_t Maradt(const std::string& d)
 
 std::string Mappa()
 {
-    const std::string d = segito::Mappa() + "/mentes";
+    std::string d = segito::Mappa() + "/mentes";
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
     return d;
