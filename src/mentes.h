@@ -7,6 +7,7 @@
 #ifndef KORIDO_MENTES_H
 #define KORIDO_MENTES_H
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -166,7 +167,27 @@ inline bool Kozonseges(const std::string& nev)
 // spelled (x.txt and ./x.txt, through a link to the folder).
 inline bool EgyNev(const std::string& a, const std::string& b)
 {
-    if (Ugyanaz(a, b)) {
+    // The spelling first, as every system can: ./ and a folder's /.. dropped.
+    const auto egyszeru = [](const std::string& s) {
+        std::vector<std::string> reszek;
+        size_t i = 0;
+        while (i <= s.size()) {
+            const size_t j = std::min(s.find('/', i), s.size());
+            const std::string r = s.substr(i, j - i);
+            if (r == ".." && !reszek.empty() && reszek.back() != ".." && !reszek.back().empty()) {
+                reszek.pop_back();
+            } else if (r != "." && !(r.empty() && i != 0)) {
+                reszek.push_back(r);
+            }
+            i = j + 1;
+        }
+        std::string k;
+        for (const std::string& r : reszek) {
+            k += (k.empty() && &r == &reszek.front() ? "" : "/") + r;
+        }
+        return k;
+    };
+    if (Ugyanaz(a, b) || egyszeru(a) == egyszeru(b)) {
         return true;
     }
 #if defined(KORIDO_POSIX)
@@ -442,7 +463,7 @@ public:
         if (!zarva) {
             return false;
         }
-#if defined(__linux__) && defined(RENAME_EXCHANGE)
+#if defined(KORIDO_POSIX) && defined(__linux__) && defined(RENAME_EXCHANGE)
         if (renameat2(AT_FDCWD, nev_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_EXCHANGE) == 0) {
             // cel now holds the new file, and nev_ what cel held.
             if (!sajat(nev_)) {

@@ -482,8 +482,13 @@ TEST(Javito, WritesNothingItShouldNot)
     // call, before anything is written; a derived name the same: refused.
     std::ofstream(d + "/be.csv") << "Anna;85\nBela;91\n";
     std::filesystem::remove(d + "/be-javitott.txt");
-    for (const char* hivas :
-         {" -o x.txt --nevek ./x.txt", " -o x.txt --nevek ../javito/x.txt", " -o be-nevek.txt"}) {
+    std::vector<const char*> hivasok = {" -o x.txt --nevek ./x.txt", " -o x.txt --nevek sub/../x.txt",
+                                        " -o be-nevek.txt"};
+#if !defined(KORIDO_SZABVANY)
+    // Through the folder's own name: only the system can tell.
+    hivasok.push_back(" -o x.txt --nevek ../javito/x.txt");
+#endif
+    for (const char* hivas : hivasok) {
         const int k =
             std::system(("cd '" + d + "' && " + kJavito + hivas + " be.csv >/dev/null 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, hivas[4] == 'b' ? 1 : 2) << hivas;

@@ -94,10 +94,16 @@ TEST(OldalMentes, ANameThatCannotHoldAPageIsTold)
         const char* ok;
     };
     std::vector<Eset> esetek = {
+#if defined(KORIDO_SZABVANY)
+        {d + "/mappa", "nem irom felul"}, // opened, it is told as no page
+#else
         {d + "/mappa", "nem kozonseges fajl"},
+#endif
         {d + "/tabla.txt", "nem korido-rangsor oldal"},
     };
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(KORIDO_SZABVANY)
+    // The standard library alone can neither tell a FIFO without opening
+    // it nor look a name up without opening it.
     ASSERT_EQ(mkfifo((d + "/fifo.html").c_str(), 0600), 0);
     esetek.push_back({d + "/fifo.html", "nem kozonseges fajl"});
     esetek.push_back({d + "/tabla.txt/x.html", "az utvonal egy resze nem mappa"});
