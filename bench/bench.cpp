@@ -723,6 +723,53 @@ int main(int argc, char** argv)
             judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
         }
     }
+    // The ranking of the tall and wide tables in each form, against korido
+    // on the same file: processor time and peak memory. The page holds a
+    // table's first 1000 racers (the rest counted), so it is judged as the
+    // report is, with room for its markup.
+    {
+        std::printf("\n| ranking | form | CPU s | of korido's | peak MB | of korido's "
+                    "|\n|---|---|---|---|---|---|\n");
+        for (const char* alak : {"tall", "wide"}) {
+            const std::string file = std::string(alak) + ".txt";
+            const std::string in = dir + "/" + alak + ".rangsor.in";
+            std::ofstream(in) << file << "\n";
+            const struct {
+                const char* nev;
+                std::vector<std::string> argv;
+                double cel;
+            } formak[] = {
+                {"report", {RANGSOR_EXE, file}, 1.5},
+                {"tsv", {RANGSOR_EXE, "--tsv", file}, 1.5},
+                {"page", {RANGSOR_EXE, "--html", dir + "/rangsor.html", file}, 3.0},
+            };
+            for (const auto& f : formak) {
+                std::vector<double> rc;
+                std::vector<double> kc;
+                long rm = 0;
+                long km = 0;
+                for (int r = 0; r < rounds; ++r) {
+                    std::remove((dir + "/rangsor.html").c_str());
+                    const Sample x = Run(f.argv, dir, "/dev/null", dir + "/rangsor.out");
+                    const Sample k = Run({korido}, dir, in, dir + "/rangsor.korido.out");
+                    rc.push_back(x.cpuSeconds);
+                    kc.push_back(k.cpuSeconds);
+                    rm = std::max(rm, x.maxrssKiB);
+                    km = std::max(km, k.maxrssKiB);
+                }
+                const double arany = Median(rc) / Median(kc);
+                const double memoria = static_cast<double>(rm) / static_cast<double>(km);
+                std::printf("| %s | %s | %.3f | %.2f | %.1f | %.2f |\n", alak, f.nev, Median(rc), arany,
+                            static_cast<double>(rm) / 1024, memoria);
+                if (!quick) {
+                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, CPU", arany, true,
+                          f.cel);
+                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, peak memory", memoria,
+                          true, 1.5);
+                }
+            }
+        }
+    }
     std::printf("\n");
     if (quick) {
         std::printf("smoke mode: sizes divided by %llu; everything ran and korido agreed with getline; "

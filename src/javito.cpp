@@ -609,7 +609,7 @@ private:
                                 ") a tablazat belsejeben: csak a tablazat utolso sora lehet osszesito; "
                                 "torolje vagy tegye a vegere");
         }
-        if (vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg)) {
+        if (vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size())) {
             // A row of totals or averages under the table: held, and at the
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
@@ -721,10 +721,9 @@ private:
 
     // A name that names the row under a table that holds its columns'
     // sums or averages.
-    static bool OsszesitoSor(const std::string& nev)
+    static bool OsszesitoSor(const char* nev, size_t n)
     {
-        const javito::Osszesito f = javito::Osszesitonev(nev);
-        return f == javito::Osszesito::Osszeg || f == javito::Osszesito::Atlag;
+        return javito::Osszesitosor(nev, n) != javito::Osszesito::Nincs;
     }
 
     // What a column or row of figures holds, in words.
@@ -740,7 +739,7 @@ private:
     // the rows written), refused where one is not.
     bool Osszesito()
     {
-        const javito::Osszesito f = javito::Osszesitonev(osszesitoNev_);
+        const javito::Osszesito f = javito::Osszesitosor(osszesitoNev_.data(), osszesitoNev_.size());
         std::vector<int64_t> osszeg(static_cast<size_t>(std::max<int64_t>(m_, 0)), 0);
         std::vector<uint64_t> gyors(osszeg.size(), 0);
         if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
@@ -830,7 +829,7 @@ private:
                 }
             }
             if (nevVege == 0 || sor[0] == ' ' || sor[nevVege - 1] == ' ' ||
-                (nevVege < 64 && OsszesitoSor(sor.substr(0, nevVege)))) {
+                OsszesitoSor(sor.data(), nevVege)) {
                 return false;
             }
             tol = nevVege + 1;

@@ -647,6 +647,59 @@ inline Osszesito Osszesitonev(const std::string& s)
     return Osszesito::Nincs;
 }
 
+// Whether s[0, n), in lower case and with the accents of Hungarian
+// letters dropped, begins with the word w (lower case, ASCII). Without
+// an allocation: it is asked of every named row of a large export, and
+// most names differ from every word in their first letter.
+inline bool Kezdodik(const char* s, size_t n, const char* w)
+{
+    size_t i = 0;
+    for (; *w != '\0'; ++w) {
+        if (i == n) {
+            return false;
+        }
+        auto c = static_cast<unsigned char>(s[i++]);
+        if (c == 0xC3 && i < n) {
+            const auto d = static_cast<unsigned char>(s[i++]);
+            // The Hungarian vowels with an accent, as their letter.
+            c = d == 0x81 || d == 0xA1                             ? 'a'
+                : d == 0x89 || d == 0xA9                           ? 'e'
+                : d == 0x8D || d == 0xAD                           ? 'i'
+                : d == 0x93 || d == 0xB3 || d == 0x96 || d == 0xB6 ? 'o'
+                : d == 0x9A || d == 0xBA || d == 0x9C || d == 0xBC ? 'u'
+                                                                   : 0;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        }
+        if (c != static_cast<unsigned char>(*w)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a row's name names, where it names the row under a table that
+// holds its columns' sums or averages: it begins with the word.
+inline Osszesito Osszesitosor(const char* s, size_t n)
+{
+    // Every word begins with one of these letters (an accented one after
+    // 0xC3): most names are told at their first byte.
+    if (n == 0 || std::strchr("oOsStTaAmM\xC3", s[0]) == nullptr || s[0] == '\0') {
+        return Osszesito::Nincs;
+    }
+    for (const char* w : {"ossz", "summa", "sum", "szum", "total"}) {
+        if (Kezdodik(s, n, w)) {
+            return Osszesito::Osszeg;
+        }
+    }
+    for (const char* w : {"atlag", "average", "avg", "mean"}) {
+        if (Kezdodik(s, n, w)) {
+            return Osszesito::Atlag;
+        }
+    }
+    return Osszesito::Nincs;
+}
+
 // Whether the cell's text, an integer or a number with a decimal comma or
 // point, stands for ertek as a spreadsheet rounds it to the digits shown.
 inline bool Mutatja(const std::string& t, long double ertek)
