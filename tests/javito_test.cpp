@@ -47,12 +47,18 @@ struct Javitott {
     size_t fajlok = 0; // files in the folder besides be.csv
 };
 
-Javitott Javit(const string& bajtok, const string& kapcsolok = "")
+// The folder d, made anew, for be.csv.
+string Ures()
 {
     const string d = segito::Mappa() + "/javito";
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
-    std::ofstream(d + "/be.csv", std::ios::binary) << bajtok;
+    return d;
+}
+
+// Runs the mender on be.csv in d, and reads back what it left.
+Javitott Futtat(const string& d, const string& kapcsolok)
+{
     const int s = std::system(("cd '" + d + "' && " + kJavito + kapcsolok + " be.csv >'" + d +
                                "/../jki' 2>'" + d + "/../jhiba' </dev/null")
                                   .c_str());
@@ -66,6 +72,13 @@ Javitott Javit(const string& bajtok, const string& kapcsolok = "")
         j.fajlok += e.path().filename() != "be.csv" ? 1 : 0;
     }
     return j;
+}
+
+Javitott Javit(const string& bajtok, const string& kapcsolok = "")
+{
+    const string d = Ures();
+    std::ofstream(d + "/be.csv", std::ios::binary) << bajtok;
+    return Futtat(d, kapcsolok);
 }
 
 // Little-endian UTF-16 of UTF-8 text of up to three bytes a character, with or without
@@ -303,9 +316,7 @@ TEST(Javito, EncodingsAreReadOrRefusedNeverPassedOn)
 // Javit mends them from a file: the input is then read as it comes, once.
 Javitott JavitCsobol(const string& bajtok, size_t darab)
 {
-    const string d = segito::Mappa() + "/javito";
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directory(d);
+    const string d = Ures();
     const string be = d + "/be.csv";
     if (mkfifo(be.c_str(), 0600) != 0) {
         return {};
@@ -320,19 +331,8 @@ Javitott JavitCsobol(const string& bajtok, size_t darab)
         }
         close(fd);
     });
-    const int s = std::system(
-        ("cd '" + d + "' && " + kJavito + " be.csv >'" + d + "/../jki' 2>'" + d + "/../jhiba' </dev/null")
-            .c_str());
+    const Javitott j = Futtat(d, "");
     iro.join();
-    Javitott j;
-    j.f = {segito::Olvas(d + "/../jki"), segito::Olvas(d + "/../jhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
-    j.tabla = std::filesystem::exists(d + "/be-javitott.txt");
-    j.tartalom = j.tabla ? segito::Olvas(d + "/be-javitott.txt") : "";
-    j.nevek = std::filesystem::exists(d + "/be-nevek.txt");
-    j.nevsor = j.nevek ? segito::Olvas(d + "/be-nevek.txt") : "";
-    for (const auto& e : std::filesystem::directory_iterator(d)) {
-        j.fajlok += e.path().filename() != "be.csv" ? 1 : 0;
-    }
     return j;
 }
 
