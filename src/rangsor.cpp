@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -16,6 +17,7 @@
 
 #include "ellenor.h"
 #include "fuggvenyek.h"
+#include "javito.h"
 #include "memoria.h"
 #include "mentes.h"
 #include "oldal.h"
@@ -144,11 +146,35 @@ struct Futam {
 
 using rangsor::Oszlop;
 
-// How many characters the UTF-8 text shows as.
+// How many columns of a terminal the UTF-8 text takes: a combining mark
+// none, a wide character (CJK, Hangul, full-width forms, most emoji) two.
 size_t Szelesseg(const std::string& s)
 {
-    return static_cast<size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80; }));
+    size_t szeles = 0;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t u = c >= 0x80 ? javito::Utf8(s.data(), i, s.size()) : 1;
+        if (u <= 1) {
+            szeles += 1;
+            i += 1;
+            continue;
+        }
+        uint32_t k = c & (u == 2 ? 0x1FU : u == 3 ? 0x0FU : 0x07U);
+        for (size_t j = 1; j < u; ++j) {
+            k = (k << 6U) | (static_cast<unsigned char>(s[i + j]) & 0x3FU);
+        }
+        i += u;
+        const bool kombinalo = (k >= 0x300 && k <= 0x36F) || (k >= 0x1AB0 && k <= 0x1AFF) ||
+                               (k >= 0x1DC0 && k <= 0x1DFF) || (k >= 0x20D0 && k <= 0x20FF) ||
+                               (k >= 0xFE20 && k <= 0xFE2F) || k == 0x200B || k == 0x200D;
+        const bool szeles2 = (k >= 0x1100 && k <= 0x115F) || (k >= 0x2E80 && k <= 0xA4CF && k != 0x303F) ||
+                             (k >= 0xAC00 && k <= 0xD7A3) || (k >= 0xF900 && k <= 0xFAFF) ||
+                             (k >= 0xFE30 && k <= 0xFE4F) || (k >= 0xFF00 && k <= 0xFF60) ||
+                             (k >= 0xFFE0 && k <= 0xFFE6) || (k >= 0x1F300 && k <= 0x1F64F) ||
+                             (k >= 0x1F900 && k <= 0x1F9FF) || (k >= 0x20000 && k <= 0x3FFFD);
+        szeles += kombinalo ? 0 : szeles2 ? 2 : 1;
+    }
+    return szeles;
 }
 
 // What the mark beside korido's racer means: at another limit the first of
@@ -289,32 +315,55 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
 // lines at its end ignored, a UTF-8 BOM dropped.
 bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::string& hiba)
 {
+    if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
+        hiba =
+            nev +
+            ": a nevek fajlja nem kozonseges fajl (mappa?): a nevek szoveges fajlja kell, soronkent egy nev";
+        return false;
+    }
     const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
     if (!f) {
         hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
         return false;
     }
+    // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
+    // and a Windows code page's bytes, which become UTF-8.
+    javito::Bemenet be(f.get());
     std::string sor;
-    int c = 0;
-    while ((c = std::fgetc(f.get())) != EOF) {
-        if (c == '\n') {
-            if (!sor.empty() && sor.back() == '\r') {
-                sor.pop_back();
-            }
-            nevek.push_back(sor);
-            sor.clear();
-        } else {
-            sor += static_cast<char>(c);
+    uint64_t hanyadik = 0;
+    uint64_t uresek = 0; // blank lines since the last name
+    while (be.Sor(sor)) {
+        ++hanyadik;
+        if (be.rossz != 0) {
+            char x[8];
+            std::snprintf(x, sizeof x, "0x%02X", static_cast<unsigned>(be.rosszBajt));
+            hiba = nev + ":" + std::to_string(hanyadik) + ":" + std::to_string(be.rossz) +
+                   ": a nevek fajljaban a(z) " + x + " bajt nem " +
+                   (be.cp1250 ? "Windows-1250, es nem " : "") +
+                   "UTF-8 karakter: mentse a fajlt UTF-8 kodolassal";
+            return false;
         }
-    }
-    if (!sor.empty()) {
+        if (sor.find_first_not_of(" \t\v\f") == std::string::npos) {
+            ++uresek;
+            continue;
+        }
+        if (uresek != 0) {
+            // A name missing between names would give every name after it
+            // to the racer after its own.
+            hiba = nev + ":" + std::to_string(hanyadik - uresek) +
+                   ": ures sor a nevek kozott: minden versenyzonek nev kell, a sorok rendjeben";
+            return false;
+        }
         nevek.push_back(sor);
     }
-    while (!nevek.empty() && nevek.back().find_first_not_of(" \t\r") == std::string::npos) {
-        nevek.pop_back();
+    if (be.memoria || be.hiba || be.paratlan) {
+        hiba = nev + ": a nevek fajlja nem olvashato: " +
+               (be.memoria ? std::string("nem fer a memoriaba") : ellenor::RendszerOk(errno));
+        return false;
     }
-    if (!nevek.empty() && nevek[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        nevek[0].erase(0, 3);
+    if (be.cp1250) {
+        std::cout.flush();
+        std::cerr << nev << ": a nevek Windows-1250 kodlapuak: UTF-8-kent olvasom oket\n";
     }
     return true;
 }

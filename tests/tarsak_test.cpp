@@ -890,6 +890,55 @@ TEST_F(TarsakTest, TheSeasonMatchesStudentsByName)
     EXPECT_NE(hely.hiba.find("kicsi.txt: 1 versenyzo, a(z) jo.txt futamban 3"), string::npos) << hely.hiba;
 }
 
+// Names files as the mender writes them and as people keep them: a BOM
+// alone holds no name, a blank line between names is refused (every name
+// after it would go to the wrong racer), a Windows code page becomes UTF-8
+// and is said, a byte of no encoding and a folder are told; names line up
+// on a terminal by the columns they take.
+TEST_F(TarsakTest, NamesFilesAreReadAsTheyAreWritten)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/ketto.txt") << "2 1\n85\n95\n";
+    const struct {
+        const char* nev;
+        string nevek;
+        const char* mondja; // on standard error, or in the TSV
+        int kod;
+    } esetek[] = {
+        {"a BOM alone", "\xEF\xBB\xBF", "a nevek fajljaban (n.txt) 0 nev all, a tablazatban 2 versenyzo", 1},
+        {"blank lines after the names", "Anna\r\nBela\r\n\r\n \r\n", "\tAnna\t", 0},
+        {"a blank line between names", "Anna\n\nBela\n", "n.txt:2: ures sor a nevek kozott", 1},
+        {"Windows-1250", "V\xF6r\xF6s\n\xC1rp\xE1\x64\n", "a nevek Windows-1250 kodlapuak", 0},
+        {"a byte of no encoding", "Anna\nB\xE9la\x81\n", "n.txt:2:5: a nevek fajljaban a(z) 0x81 bajt", 1},
+        {"UTF-8, then another code page", "\xC3\x81rp\xC3\xA1\x64\nB\xE9la\n",
+         "n.txt:2:2: a nevek fajljaban a(z) 0xE9", 1},
+    };
+    for (const auto& e : esetek) {
+        std::ofstream(d + "/n.txt", std::ios::binary) << e.nevek;
+        const Futas f = Futtat(kRangsor + " --tsv --nevek n.txt ketto.txt", "");
+        EXPECT_EQ(f.kod, e.kod) << e.nev << ": " << f.hiba;
+        EXPECT_NE((f.hiba + f.ki).find(e.mondja), string::npos) << e.nev << ": " << f.hiba << f.ki;
+    }
+    std::ofstream(d + "/n.txt", std::ios::binary) << "V\xF6r\xF6s\n\xC1rp\xE1\x64\n";
+    EXPECT_NE(Futtat(kRangsor + " --tsv --nevek n.txt ketto.txt", "").ki.find("\tV\xC3\xB6r\xC3\xB6s\t"),
+              string::npos);
+    std::filesystem::create_directory(d + "/mappa");
+    const Futas mappa = Futtat(kRangsor + " --nevek mappa ketto.txt", "");
+    EXPECT_EQ(mappa.kod, 1);
+    EXPECT_NE(mappa.hiba.find("mappa: a nevek fajlja nem kozonseges fajl"), string::npos) << mappa.hiba;
+    // A wide name and a name with a combining accent, aligned by columns.
+    std::ofstream(d + "/n.txt", std::ios::binary) << "\xE6\x97\xA5\xE6\x9C\xAC\nEe\xCC\x81\n";
+    const Futas kep = Futtat(kRangsor + " --nevek n.txt ketto.txt", "");
+    const size_t a = kep.ki.find("\xE6\x97\xA5\xE6\x9C\xAC");
+    const size_t b = kep.ki.find("Ee\xCC\x81");
+    ASSERT_NE(a, string::npos) << kep.ki;
+    ASSERT_NE(b, string::npos) << kep.ki;
+    // The wide name's 6 bytes take 4 columns, the other's 4 bytes 2: each
+    // count stands 7 bytes after its name's start.
+    EXPECT_EQ(kep.ki.find_first_of("0123456789", a) - a, 7U) << kep.ki;
+    EXPECT_EQ(kep.ki.find_first_of("0123456789", b) - b, 7U) << kep.ki;
+}
+
 // Names a spreadsheet would run as a formula stay text in the CSV, with
 // the usual apostrophe before them, in bytes that are the same on every
 // system; a tab or a line end inside a name cannot split a TSV line.
