@@ -114,6 +114,22 @@ private:
 // The page's first line: what an earlier page of ours begins with.
 constexpr const char* kKezdet = "<!DOCTYPE html>\n<html lang=\"hu\">\n";
 
+// A heat's title: its file's name without the folder and the mender's
+// -javitott.txt (or .txt).
+inline std::string Cim(const std::string& nev)
+{
+    const size_t per = nev.find_last_of("/\\");
+    std::string c = per == std::string::npos ? nev : nev.substr(per + 1);
+    for (const char* vege : {"-javitott.txt", ".txt"}) {
+        const size_t n = std::strlen(vege);
+        if (c.size() > n && c.compare(c.size() - n, n, vege) == 0) {
+            c.resize(c.size() - n);
+            break;
+        }
+    }
+    return c;
+}
+
 inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
 {
     const bool osszes = r.oszlopok != nullptr;
@@ -125,34 +141,38 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
     const std::string id = "r" + std::to_string(sorszam);
     o += "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">";
     if (osszes) {
-        o += "Osszesen: " + std::to_string(futamok.size()) + " futam, " + std::to_string(r.n) + " versenyzo";
+        o += "&Ouml;sszesen: " + std::to_string(futamok.size()) + " futam, " + std::to_string(r.n) +
+             " versenyz&#337;";
     } else {
-        o += Html(r.nev) + ": " + std::to_string(r.n) + " versenyzo, " + std::to_string(r.m) + " korido";
+        o += Html(Cim(r.nev)) + ": " + std::to_string(r.n) + " versenyz&#337;, " + std::to_string(r.m) +
+             " k&ouml;r";
     }
-    o += "</h2>\n<p>Gyors kor: " + std::to_string(hatar) + " alatt. ";
+    o += "</h2>\n<p>Gyors k&ouml;r: " + std::to_string(hatar) + " alatt. ";
     if (!osszes) {
-        o += r.van ? "korido valasza (90 alatt): <strong>Eredmeny:" + std::to_string(r.ind) +
-                         "</strong>, a tablazatban "
-                         "kiemelve."
-                   : "korido valasza (90 alatt): nem volt.";
+        o += r.van
+                 ? "A korido eredm&eacute;nye (90 alatt): <strong>a " + std::to_string(r.ind) +
+                       ". sorsz&aacute;m&uacute; versenyz&#337;</strong> (Eredmeny:" + std::to_string(r.ind) +
+                       "), a t&aacute;bl&aacute;zatban kiemelve."
+                 : "A korido eredm&eacute;nye (90 alatt): senki sem futott 90 alatti k&ouml;rt.";
     } else {
-        o += "A futamok gyors koreinek osszege szerint.";
+        o += "A futamok gyors k&ouml;reinek &ouml;sszege szerint.";
     }
     if (legtobb == 0) {
-        o += " Nem volt gyors kor.";
+        o += " Nem volt gyors k&ouml;r.";
     }
-    o += "</p>\n<table>\n<thead><tr><th scope=\"col\">Helyezes</th><th scope=\"col\">Versenyzo</th>";
+    o += "</p>\n<table>\n<thead><tr><th scope=\"col\">Helyez&eacute;s</th><th "
+         "scope=\"col\">Sorsz&aacute;m</th>";
     if (nevek != nullptr) {
-        o += "<th scope=\"col\">Nev</th>";
+        o += "<th scope=\"col\">N&eacute;v</th>";
     }
-    o += "<th scope=\"col\">Gyors korok</th>";
+    o += "<th scope=\"col\">Gyors k&ouml;r&ouml;k</th>";
     if (osszes) {
         for (const rangsor::Oszlop& f : futamok) {
             // cppcheck-suppress useStlAlgorithm ; written to the page as it goes
-            o += "<th scope=\"col\">" + Html(f.nev) + "</th>";
+            o += "<th scope=\"col\">" + Html(Cim(f.nev)) + "</th>";
         }
     }
-    o += "<th scope=\"col\"><span class=\"rejtett\">Oszlop</span></th></tr></thead>\n<tbody>\n";
+    o += "<th scope=\"col\"><span class=\"rejtett\">S&aacute;v</span></th></tr></thead>\n<tbody>\n";
     const size_t mutat = std::min(h.size(), kLegfeljebb);
     for (size_t k = 0; k < mutat; ++k) {
         const rangsor::Helyezett& x = h[k];
@@ -175,21 +195,24 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
                 o += "<td class=\"sz\">" + (g < 0 ? std::string("&ndash;") : std::to_string(g)) + "</td>";
             }
         }
+        // A count above 0 always shows a bar, however long the leader's.
         const int w =
-            legtobb == 0 ? 0 : static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb);
+            legtobb == 0 || x.gyors <= 0
+                ? 0
+                : std::max(1, static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb));
         o += "<td><svg width=\"" + std::to_string(kSzeles) +
              R"(" height="10" aria-hidden="true"><rect width=")" + std::to_string(w) +
              R"(" height="10"/></svg>)";
         if (korido) {
-            o += " <span class=\"jel\">&larr; korido</span>";
+            o += " <span class=\"jel\">&larr; a korido eredm&eacute;nye</span>";
         }
         o += "</td></tr>\n";
     }
     o += "</tbody>\n</table>\n";
     if (mutat < h.size()) {
-        o += "<p>Az elso " + std::to_string(mutat) + " helyezett latszik; es meg " +
+        o += "<p>Az els&#337; " + std::to_string(mutat) + " helyezett l&aacute;tszik, &eacute;s m&eacute;g " +
              std::to_string(h.size() - mutat) +
-             " versenyzo. A teljes rangsor: korido-rangsor --tsv vagy --csv.</p>\n";
+             " versenyz&#337;. A teljes rangsor: korido-rangsor --tsv vagy --csv.</p>\n";
     }
     o += "</section>\n";
 }
@@ -200,7 +223,7 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
     o += std::string(kKezdet) +
          "<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>Rangsor: gyors korok " +
+         "<title>Rangsor: gyors k&ouml;r&ouml;k " +
          std::to_string(hatar) +
          " alatt</title>\n<style>\n"
          "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}\n"
@@ -212,10 +235,10 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
          ".rejtett{position:absolute;left:-9999px}\n"
          "@page{size:A4;margin:12mm}@media print{body{margin:0}section{break-inside:avoid}"
          "tbody tr:nth-child(even){background:none}}\n"
-         "</style>\n</head>\n<body>\n<h1>Rangsor: gyors korok " +
+         "</style>\n</head>\n<body>\n<h1>Rangsor: gyors k&ouml;r&ouml;k " +
          std::to_string(hatar) +
-         " alatt</h1>\n<p>Az azonos helyezesuek holtversenyben vannak (=). A kiemelt versenyzot nevezi meg "
-         "korido.</p>\n";
+         " alatt</h1>\n<p>Az azonos helyez&eacute;s&#369;ek holtversenyben vannak (=). A kiemelt "
+         "versenyz&#337;t nevezi meg a korido program.</p>\n";
     for (size_t i = 0; i < reszek.size(); ++i) {
         Tablazat(o, reszek[i], hatar, i);
     }

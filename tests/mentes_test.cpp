@@ -136,7 +136,8 @@ TEST(OldalMentes, AHugeFieldShowsItsLeadersAndACount)
         ++sorok;
     }
     EXPECT_EQ(sorok, oldal::kLegfeljebb);
-    EXPECT_NE(o.find("es meg " + std::to_string(gyors.size() - oldal::kLegfeljebb) + " versenyzo"),
+    EXPECT_NE(o.find("&eacute;s m&eacute;g " + std::to_string(gyors.size() - oldal::kLegfeljebb) +
+                     " versenyz&#337;"),
               std::string::npos);
     EXPECT_LT(o.size(), size_t{1} << 20);
 }

@@ -1004,5 +1004,5 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     std::remove((d + "/regi.html").c_str());
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html jo.txt", "").kod, 0);
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html h2.txt", "").kod, 0);
-    EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2.txt: 2 versenyzo"), string::npos);
+    EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2: 2 versenyz&#337;"), string::npos);
 }
