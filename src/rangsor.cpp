@@ -469,7 +469,9 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     f.gyors = rangsor::Szamok(t, b.hatar);
     f.van = Feladat(t, f.ind);
     f.nevek = nevek;
-    if (b.tsv || b.csv) {
+    if (b.csv && b.osszesen) {
+        // The season's one table stands for the heats in the spreadsheet.
+    } else if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b, nevek);
     } else {
         Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
@@ -586,6 +588,38 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
     return jo;
 }
 
+// The season for a spreadsheet: one row a student in rank order, with
+// their rank, number, name, a column for each heat (titled by it; empty
+// where they did not run it), the total and the heats they ran.
+void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* nevek,
+              const std::vector<Oszlop>& oszlopok)
+{
+    Kimenet ki;
+    ki << "helyezes;versenyzo;" << (nevek != nullptr ? "nev;" : "");
+    for (const Oszlop& o : oszlopok) {
+        ki << CsvCella(oldal::Cim(o.nev)) << ';';
+    }
+    ki << "osszesen;futamok\r\n";
+    for (const rangsor::Helyezett& h : rangsor::Rangsor(osszes)) {
+        const auto i = static_cast<size_t>(h.versenyzo);
+        ki.Szam(h.helyezes) << ';';
+        ki.Szam(h.versenyzo) << ';';
+        if (nevek != nullptr) {
+            ki << CsvCella((*nevek)[i]) << ';';
+        }
+        long long futott = 0;
+        for (const Oszlop& o : oszlopok) {
+            if (o.gyors[i] >= 0) {
+                ki.Szam(o.gyors[i]);
+                ++futott;
+            }
+            ki << ';';
+        }
+        ki.Szam(h.gyors) << ';';
+        ki.Szam(futott) << "\r\n";
+    }
+}
+
 // The season: every racer's fast laps summed over the heats they ran.
 // False where a heat was left out of it.
 bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
@@ -605,7 +639,9 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
         }
     }
     const std::vector<std::string>* const nv = nevek.empty() ? nullptr : &nevek;
-    if (b.tsv || b.csv) {
+    if (b.csv) {
+        IdenyCsv(osszes, nv, oszlopok);
+    } else if (b.tsv) {
         Sorok("osszesen", osszes, b, nv);
     } else {
         Jelentes("osszesen: " + std::to_string(oszlopok.size()) + " futam, " + std::to_string(n) +
@@ -683,7 +719,7 @@ int Fut(int argc, char** argv)
         fuggvenyek::rendszer::BinarisKimenet();
         std::cout << "\xEF\xBB\xBF";
     }
-    if (b.tsv || b.csv) {
+    if ((b.tsv || b.csv) && !(b.csv && b.osszesen)) {
         const char* const sep = b.csv ? ";" : "\t";
         std::cout << "fajl" << sep << "helyezes" << sep << "versenyzo" << sep << (b.vanNevek ? "nev" : "")
                   << (b.vanNevek ? sep : "") << "korok_" << b.hatar << "_alatt" << (b.csv ? "\r\n" : "\n");

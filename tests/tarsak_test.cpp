@@ -711,6 +711,7 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
         }
         std::ofstream(d + "/nevek.txt", std::ios::binary) << nevek << "\n\n";
         std::vector<long long> osszes(n, 0);
+        std::vector<std::vector<long long>> heatok; // each heat's fast laps a racer
         string fajlok;
         std::vector<std::vector<string>> vart = {{"fajl", "helyezes", "versenyzo", "nev", "korok_90_alatt"}};
         const auto rangsorol = [&vart, &nev](const string& f, const std::vector<long long>& g) {
@@ -748,15 +749,31 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
             for (size_t i = 0; i < n; ++i) {
                 osszes[i] += g[i];
             }
+            heatok.push_back(g);
         }
         rangsorol("osszesen", osszes);
+        // The season's spreadsheet: a row a student in rank order, a column a heat.
+        std::vector<std::vector<string>> vartCsv = {{"helyezes", "versenyzo", "nev"}};
+        for (size_t f = 0; f < futam; ++f) {
+            vartCsv[0].push_back("futam" + std::to_string(f));
+        }
+        vartCsv[0].insert(vartCsv[0].end(), {"osszesen", "futamok"});
+        for (size_t k = vart.size() - n; k < vart.size(); ++k) {
+            const size_t i = std::stoul(vart[k][2]);
+            std::vector<string> sor = {vart[k][1], vart[k][2], vart[k][3]};
+            for (const auto& g : heatok) {
+                sor.push_back(std::to_string(g[i]));
+            }
+            sor.insert(sor.end(), {vart[k][4], std::to_string(futam)});
+            vartCsv.push_back(sor);
+        }
         const Futas tsv = Futtat(kRangsor + " --tsv --osszesen --nevek nevek.txt" + fajlok, "");
         ASSERT_EQ(tsv.kod, 0) << tsv.hiba;
         EXPECT_EQ(TsvOlvas(tsv.ki), vart) << tsv.ki;
         const Futas csv = Futtat(kRangsor + " --csv --osszesen --nevek nevek.txt" + fajlok, "");
         ASSERT_EQ(csv.kod, 0) << csv.hiba;
         bool bom = false;
-        EXPECT_EQ(CsvOlvas(csv.ki, bom), vart) << csv.ki;
+        EXPECT_EQ(CsvOlvas(csv.ki, bom), vartCsv) << csv.ki;
         EXPECT_TRUE(bom);
         // The page, as a browser builds it: one row per racer and ranking,
         // each with its rank, number, name and count as text.
