@@ -64,6 +64,11 @@ class Sorok {
 public:
     Sorok(size_t mutat, bool terminal) : mutat_(mutat), terminal_(terminal) {}
 
+    // The next answer. A line holding a word that is no number is refused
+    // whole before any answer is taken from it: the word alone is given,
+    // to be refused, and the question the line began with is asked again
+    // (6 kor to "Hany mert korido?" would otherwise take 6 and then refuse
+    // kor as the first lap, and the 6 typed again would land there).
     bool Szo(string& w)
     {
         while (elutasitva_ == 0 && !(sor_ >> w)) {
@@ -74,6 +79,17 @@ public:
             ++sorSzam_;
             sor_.clear();
             sor_.str(s);
+            std::istringstream szavak(s);
+            string szo;
+            int v = 0;
+            while (szavak >> szo) {
+                if (szo != "<" && !parbeszed::SzovegSzam(szo, v)) {
+                    egesz_ = s;
+                    sor_.clear();
+                    sor_.str(szo);
+                    break;
+                }
+            }
         }
         return elutasitva_ == 0;
     }
@@ -86,9 +102,12 @@ public:
             return;
         }
         const string eldobva = Maradek();
-        if (!eldobva.empty()) {
+        if (!egesz_.empty()) {
+            cerr << "korido-bevitel: az egesz sor elmaradt, irja be ujra: " << egesz_ << '\n';
+        } else if (!eldobva.empty()) {
             cerr << "korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra:" << eldobva << '\n';
         }
+        egesz_.clear();
     }
 
     // The line of the input whose answer was refused where it ended the
@@ -99,6 +118,15 @@ public:
 
     void Sor(size_t i, const vector<int>& sor)
     {
+        // A time no race has, once, at a terminal: taken (a table may hold
+        // any integer), but a slip of the keyboard is easier to see now.
+        const auto furcsa =
+            std::find_if(sor.begin(), sor.end(), [](int v) { return v < kLegkisebb || v > kLegnagyobb; });
+        if (terminal_ && !figyelmeztetve_ && furcsa != sor.end()) {
+            figyelmeztetve_ = true;
+            cerr << "korido-bevitel: figyelem: " << *furcsa << " szokatlan koridonek tunik (" << kLegkisebb
+                 << " es " << kLegnagyobb << " masodperc kozott szokasos); ha elirta, a < valasz visszalep\n";
+        }
         if (sor.size() > mutat_) {
             return;
         }
@@ -123,7 +151,12 @@ public:
     }
 
 private:
+    // The lap times a race plausibly has, in seconds.
+    static constexpr int kLegkisebb = 10;
+    static constexpr int kLegnagyobb = 3600;
     std::istringstream sor_;
+    string egesz_; // a line refused whole, until its refusal is told
+    bool figyelmeztetve_ = false;
     const size_t mutat_; // rows up to this many laps are shown
     const bool terminal_;
     uint64_t sorSzam_ = 0;    // lines read

@@ -364,13 +364,28 @@ TEST_F(TarsakTest, EntryTellsWhatItKept)
     EXPECT_NE(darab.hiba.find("a bemenet 2. soraban rossz valasz"), string::npos) << darab.hiba;
     EXPECT_FALSE(Van("darab.txt"));
 #if !defined(KORIDO_SZABVANY)
-    // At a terminal it asks again, and the rest of the refused line is
-    // dropped and said: 91 was meant for lap 2, and would land in lap 1.
+    // At a terminal a line with a word that is no number is refused whole,
+    // and the question it began with is asked again: 85 is not kept, and
+    // the line typed anew fills the row from lap 0.
     const string l =
-        Terminalon(kBevitel + " '" + segito::Mappa() + "/rossz.txt'", "1\n3\n85 88,5 91\n88 91\n");
-    EXPECT_NE(l.find("korido-bevitel: a sor tobbi valasza is elmaradt, irja be ujra: 91"), string::npos) << l;
+        Terminalon(kBevitel + " '" + segito::Mappa() + "/rossz.txt'", "1\n3\n85 88,5 91\n85 88 91\n");
+    EXPECT_NE(l.find("korido-bevitel: az egesz sor elmaradt, irja be ujra: 85 88,5 91"), string::npos) << l;
     EXPECT_NE(l.find("Mentve: "), string::npos) << l;
     EXPECT_EQ(segito::Olvas(segito::Mappa() + "/rossz.txt"), "1 3\n85 88 91\n");
+    // A refused count at a terminal drops the rest of its line, as before.
+    std::remove((segito::Mappa() + "/negativ.txt").c_str());
+    const string n = Terminalon(kBevitel + " '" + segito::Mappa() + "/negativ.txt'", "-1 85\n1 1\n70\n");
+    EXPECT_NE(n.find("a sor tobbi valasza is elmaradt, irja be ujra: 85"), string::npos) << n;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/negativ.txt"), "1 1\n70\n") << n;
+    // "6 kor" to the lap count: the count is asked again, not 6 taken and
+    // "kor" refused as the first lap. A lap no race has is warned of once.
+    std::remove((segito::Mappa() + "/kor.txt").c_str());
+    const string k = Terminalon(kBevitel + " '" + segito::Mappa() + "/kor.txt'", "1\n6 kor\n2\n5 4000\n");
+    EXPECT_NE(k.find("Hany mert korido?"), k.rfind("Hany mert korido?")) << k;
+    EXPECT_EQ(segito::Olvas(segito::Mappa() + "/kor.txt"), "1 2\n5 4000\n") << k;
+    const size_t figyelem = k.find("figyelem: 5 szokatlan koridonek tunik");
+    EXPECT_NE(figyelem, string::npos) << k;
+    EXPECT_EQ(k.find("szokatlan", figyelem + 20), string::npos) << k; // once, not for 4000 too
 #endif
     // "<" asks the answer before again, across rows too; each row is shown
     // as it is complete.
