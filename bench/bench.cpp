@@ -702,7 +702,7 @@ int main(int argc, char** argv)
         std::string answer;
         for (int r = 0; r < rounds; ++r) {
             std::remove(out.c_str());
-            std::remove((dir + "/export-nevek.txt").c_str());
+            std::remove((dir + "/export-nevek.lst").c_str());
             const Sample j = Run({JAVITO_EXE, csv}, dir, "/dev/null", dir + "/export.javito.out");
             const Sample k = Run({korido}, dir, in, dir + "/export.korido.out");
             jc.push_back(j.cpuSeconds);

@@ -33,7 +33,7 @@ const char* const kHasznalat =
     "ures cella, kulonbozo hosszu sorok), azt a helyevel visszautasitja.\n"
     "  -o KIMENET      a javitott tablazat neve (egy FAJL eseten);\n"
     "                  alapertelmezes: NEV-javitott.txt a FAJL mellett\n"
-    "  --nevek NEVEK   a nevek fajlja (egy FAJL eseten); alapertelmezes: NEV-nevek.txt\n"
+    "  --nevek NEVEK   a nevek fajlja (egy FAJL eseten); alapertelmezes: NEV-nevek.lst\n"
     "  --felulir       a korabbi javitas kimeneteit (egy jo tablazatot es egy nevek\n"
     "                  fajljat ugyanott) lecsereli; mas letezo fajlt soha nem ir felul\n"
     "Letezo fajlt enelkul soha nem ir felul.\n"
@@ -64,8 +64,8 @@ struct Elutasitas {
     explicit operator bool() const { return !ok.empty(); }
 };
 
-// The name beside nev with its extension replaced: verseny.csv, -javitott
-// gives verseny-javitott.txt.
+// The name beside nev with its extension replaced: verseny.csv,
+// -javitott.txt gives verseny-javitott.txt.
 std::string Mellette(const std::string& nev, const char* utotag)
 {
 #if defined(_WIN32)
@@ -75,7 +75,7 @@ std::string Mellette(const std::string& nev, const char* utotag)
 #endif
     const size_t pont = nev.find_last_of('.');
     const bool kiterjesztes = pont != std::string::npos && (per == std::string::npos || pont > per + 1);
-    return (kiterjesztes ? nev.substr(0, pont) : nev) + utotag + ".txt";
+    return (kiterjesztes ? nev.substr(0, pont) : nev) + utotag;
 }
 
 // Copies what f holds from its start to the end of ki.
@@ -1053,10 +1053,12 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
            bool felulir)
 {
     if (cel.empty()) {
-        cel = Mellette(nev, "-javitott");
+        cel = Mellette(nev, "-javitott.txt");
     }
     if (nevekCel.empty()) {
-        nevekCel = Mellette(nev, "-nevek");
+        // Not .txt: a folder's *.txt, which korido is given, takes the
+        // tables alone.
+        nevekCel = Mellette(nev, "-nevek.lst");
     }
     const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
     if (!be) {

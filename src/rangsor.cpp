@@ -389,13 +389,21 @@ std::string Miert(const std::string& nev, const std::string& uzenet)
 // Reads and ranks one file; true when it could be read. The reader's own
 // message goes out with the name and where to learn more.
 // The names file the mender wrote beside a heat it mended
-// (X-javitott.txt: X-nevek.txt); empty for another name.
+// (X-javitott.txt: X-nevek.lst, or an earlier version's X-nevek.txt);
+// empty where there is none.
 std::string Mellette(const std::string& nev)
 {
     const std::string vege = "-javitott.txt";
-    return nev.size() > vege.size() && nev.compare(nev.size() - vege.size(), vege.size(), vege) == 0
-               ? nev.substr(0, nev.size() - vege.size()) + "-nevek.txt"
-               : std::string();
+    if (nev.size() <= vege.size() || nev.compare(nev.size() - vege.size(), vege.size(), vege) != 0) {
+        return std::string();
+    }
+    const std::string alap = nev.substr(0, nev.size() - vege.size());
+    for (const char* kit : {"-nevek.lst", "-nevek.txt"}) {
+        if (mentes::Van(alap + kit) == 0) {
+            return alap + kit;
+        }
+    }
+    return std::string();
 }
 
 bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,
@@ -432,7 +440,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
                   << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
                   << "adhato meg): nem rangsorolom\n";
         return false;
-    } else if (!Mellette(nev).empty() && mentes::Van(Mellette(nev)) == 0) {
+    } else if (!Mellette(nev).empty()) {
         nevekFajl = Mellette(nev);
         std::string hiba;
         mellette.emplace_back();
@@ -709,10 +717,8 @@ int Fut(int argc, char** argv)
     }
     // The spreadsheet's lines have a names column where a heat has names:
     // given, or the mender's beside a heat named as an argument.
-    b.vanNevek =
-        !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(), [](const std::string& n) {
-            return !Mellette(n).empty() && mentes::Van(Mellette(n)) == 0;
-        });
+    b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                                                 [](const std::string& n) { return !Mellette(n).empty(); });
     const tars::Utf8Konzol konzol;
     if (b.csv) {
         // Exactly these bytes on every system: CR LF is the file's own.

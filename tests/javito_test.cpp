@@ -42,7 +42,7 @@ struct Javitott {
     Futas f;
     bool tabla = false; // be-javitott.txt was written
     string tartalom;
-    bool nevek = false; // be-nevek.txt was written
+    bool nevek = false; // be-nevek.lst was written
     string nevsor;
     size_t fajlok = 0; // files in the folder besides be.csv
 };
@@ -66,8 +66,8 @@ Javitott Futtat(const string& d, const string& kapcsolok)
     j.f = {segito::Olvas(d + "/../jki"), segito::Olvas(d + "/../jhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
     j.tabla = std::filesystem::exists(d + "/be-javitott.txt");
     j.tartalom = j.tabla ? segito::Olvas(d + "/be-javitott.txt") : "";
-    j.nevek = std::filesystem::exists(d + "/be-nevek.txt");
-    j.nevsor = j.nevek ? segito::Olvas(d + "/be-nevek.txt") : "";
+    j.nevek = std::filesystem::exists(d + "/be-nevek.lst");
+    j.nevsor = j.nevek ? segito::Olvas(d + "/be-nevek.lst") : "";
     for (const auto& e : std::filesystem::directory_iterator(d)) {
         j.fajlok += e.path().filename() != "be.csv" ? 1 : 0;
     }
@@ -483,7 +483,7 @@ TEST(Javito, WritesNothingItShouldNot)
     std::ofstream(d + "/be.csv") << "Anna;85\nBela;91\n";
     std::filesystem::remove(d + "/be-javitott.txt");
     std::vector<const char*> hivasok = {" -o x.txt --nevek ./x.txt", " -o x.txt --nevek sub/../x.txt",
-                                        " -o be-nevek.txt"};
+                                        " -o be-nevek.lst"};
 #if !defined(KORIDO_SZABVANY)
     // Through the folder's own name: only the system can tell.
     hivasok.push_back(" -o x.txt --nevek ../javito/x.txt");
@@ -493,7 +493,7 @@ TEST(Javito, WritesNothingItShouldNot)
             std::system(("cd '" + d + "' && " + kJavito + hivas + " be.csv >/dev/null 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(k) ? WEXITSTATUS(k) : -1, hivas[4] == 'b' ? 1 : 2) << hivas;
         EXPECT_FALSE(std::filesystem::exists(d + "/x.txt")) << hivas;
-        EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.txt")) << hivas;
+        EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.lst")) << hivas;
         EXPECT_FALSE(std::filesystem::exists(d + "/be-javitott.txt")) << hivas;
     }
 
@@ -521,12 +521,12 @@ TEST(Javito, MendingAgainReplacesOnlyItsOwnOutputs)
     EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "1 1\n85\n");
     EXPECT_EQ(futtat(" --felulir"), 0) << segito::Olvas(d + "/../jki");
     EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), "2 1\n85\n70\n");
-    EXPECT_EQ(segito::Olvas(d + "/be-nevek.txt"), "Anna\nBela\n");
+    EXPECT_EQ(segito::Olvas(d + "/be-nevek.lst"), "Anna\nBela\n");
     std::ofstream(d + "/be.csv") << "85\n70\n";
     EXPECT_EQ(futtat(" --felulir"), 0);
-    EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.txt"));
+    EXPECT_FALSE(std::filesystem::exists(d + "/be-nevek.lst"));
     for (const auto& idegen : {std::make_pair(string("be-javitott.txt"), string("a teacher's notes\n")),
-                               std::make_pair(string("be-nevek.txt"), string("Anna\0\x01\xFF\n", 8))}) {
+                               std::make_pair(string("be-nevek.lst"), string("Anna\0\x01\xFF\n", 8))}) {
         std::ofstream(d + "/" + idegen.first, std::ios::binary) << idegen.second;
         std::ofstream(d + "/be.csv") << "Nev;1. kor\nAnna;85\n";
         EXPECT_EQ(futtat(" --felulir"), 1) << idegen.first;
@@ -669,7 +669,7 @@ TEST(Javito, SavedWholeOrNotAtAll)
     for (const int jel : jelek) {
         for (const double resz : {0.0, 0.3, 0.6, 0.9}) {
             std::filesystem::remove(d + "/be-javitott.txt");
-            std::filesystem::remove(d + "/be-nevek.txt");
+            std::filesystem::remove(d + "/be-nevek.lst");
             Megszakit(d, jel, ido * resz);
             const bool van = std::filesystem::exists(d + "/be-javitott.txt");
             EXPECT_TRUE(!van || segito::Olvas(d + "/be-javitott.txt") == tabla)
@@ -677,7 +677,7 @@ TEST(Javito, SavedWholeOrNotAtAll)
             size_t mas = 0;
             for (const auto& e : std::filesystem::directory_iterator(d)) {
                 const std::string nev = e.path().filename().string();
-                mas += nev != "be.csv" && nev != "be-javitott.txt" && nev != "be-nevek.txt" ? 1 : 0;
+                mas += nev != "be.csv" && nev != "be-javitott.txt" && nev != "be-nevek.lst" ? 1 : 0;
             }
             EXPECT_EQ(mas, 0U) << "signal " << jel << " at " << resz;
         }

@@ -879,7 +879,8 @@ TEST_F(TarsakTest, TheSeasonMatchesStudentsByName)
             vart[{sor.first, hanyadik[sor.first]++}] += (sor.second[0] < 90) + (sor.second[1] < 90);
         }
         std::ofstream(d + "/" + f.nev + "-javitott.txt") << tabla;
-        std::ofstream(d + "/" + f.nev + "-nevek.txt") << nevek;
+        // The mender's names beside each heat; an earlier version named them .txt.
+        std::ofstream(d + "/" + f.nev + (string(f.nev) == "f3" ? "-nevek.txt" : "-nevek.lst")) << nevek;
         std::ofstream(d + "/" + f.nev + "-masnevek.txt") << nevek;
         fajlok += string(" ") + f.nev + "-javitott.txt";
         nevekKapcsolok += string(" --nevek ") + f.nev + "-masnevek.txt";
