@@ -958,7 +958,11 @@ TEST_F(TarsakTest, NamesFilesAreReadAsTheyAreWritten)
     std::filesystem::create_directory(d + "/mappa");
     const Futas mappa = Futtat(kRangsor + " --nevek mappa ketto.txt", "");
     EXPECT_EQ(mappa.kod, 1);
-    EXPECT_NE(mappa.hiba.find("mappa: a nevek fajlja nem kozonseges fajl"), string::npos) << mappa.hiba;
+    // Told as a folder: before it is opened, or (the standard library
+    // alone) by the read that fails.
+    const size_t hol = mappa.hiba.find("mappa: a nevek fajlja nem");
+    EXPECT_NE(hol, string::npos) << mappa.hiba;
+    EXPECT_NE(mappa.hiba.find("mappa", hol + 5), string::npos) << mappa.hiba;
     // A wide name and a name with a combining accent, aligned by columns.
     std::ofstream(d + "/n.txt", std::ios::binary) << "\xE6\x97\xA5\xE6\x9C\xAC\nEe\xCC\x81\n";
     const Futas kep = Futtat(kRangsor + " --nevek n.txt ketto.txt", "");
