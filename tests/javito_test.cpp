@@ -342,7 +342,7 @@ TEST(Javito, APipeGivesWhatAFileGives)
 {
     std::mt19937 g(1217);
     std::vector<string> exportok;
-    for (const size_t n : {3, 900, 5000, 40000}) {
+    for (const size_t n : {size_t{3}, size_t{900}, size_t{5000}, size_t{40000}}) {
         string s = "\xEF\xBB\xBFNev;1. kor;2. kor;3. kor\r\n";
         for (size_t i = 0; i < n; ++i) {
             s += "Diak " + std::to_string(i);

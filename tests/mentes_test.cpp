@@ -85,7 +85,7 @@ TEST(OldalMentes, OnlyAPageOfOursIsReplaced)
 TEST(OldalMentes, ANameThatCannotHoldAPageIsTold)
 {
     const std::string d = Mappa();
-    std::ofstream(d + "/tabla.txt") << "1 1\n5\n";
+    std::ofstream(d + "/tabla.txt", std::ios::binary) << "1 1\n5\n";
     std::filesystem::create_directory(d + "/mappa");
     std::vector<int> gyors = {1};
     const std::vector<oldal::Resz> reszek = {{"tabla.txt", 1, 1, &gyors, true, 0}};
