@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -687,17 +688,13 @@ inline Osszesito Osszesitosor(const char* s, size_t n)
     if (n == 0 || std::strchr("oOsStTaAmM\xC3", s[0]) == nullptr || s[0] == '\0') {
         return Osszesito::Nincs;
     }
-    for (const char* w : {"ossz", "summa", "sum", "szum", "total"}) {
-        if (Kezdodik(s, n, w)) {
-            return Osszesito::Osszeg;
-        }
+    static const char* const kOsszeg[] = {"ossz", "summa", "sum", "szum", "total"};
+    static const char* const kAtlag[] = {"atlag", "average", "avg", "mean"};
+    const auto kezdodik = [s, n](const char* w) { return Kezdodik(s, n, w); };
+    if (std::any_of(std::begin(kOsszeg), std::end(kOsszeg), kezdodik)) {
+        return Osszesito::Osszeg;
     }
-    for (const char* w : {"atlag", "average", "avg", "mean"}) {
-        if (Kezdodik(s, n, w)) {
-            return Osszesito::Atlag;
-        }
-    }
-    return Osszesito::Nincs;
+    return std::any_of(std::begin(kAtlag), std::end(kAtlag), kezdodik) ? Osszesito::Atlag : Osszesito::Nincs;
 }
 
 // Whether the cell's text, an integer or a number with a decimal comma or

@@ -395,15 +395,13 @@ std::string Mellette(const std::string& nev)
 {
     const std::string vege = "-javitott.txt";
     if (nev.size() <= vege.size() || nev.compare(nev.size() - vege.size(), vege.size(), vege) != 0) {
-        return std::string();
+        return {};
     }
     const std::string alap = nev.substr(0, nev.size() - vege.size());
-    for (const char* kit : {"-nevek.lst", "-nevek.txt"}) {
-        if (mentes::Van(alap + kit) == 0) {
-            return alap + kit;
-        }
-    }
-    return std::string();
+    static const char* const kNevek[] = {"-nevek.lst", "-nevek.txt"};
+    const auto* talalt = std::find_if(std::begin(kNevek), std::end(kNevek),
+                                      [&alap](const char* kit) { return mentes::Van(alap + kit) == 0; });
+    return talalt != std::end(kNevek) ? alap + *talalt : std::string();
 }
 
 bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,

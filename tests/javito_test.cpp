@@ -50,7 +50,7 @@ struct Javitott {
 // The folder d, made anew, for be.csv.
 string Ures()
 {
-    const string d = segito::Mappa() + "/javito";
+    string d = segito::Mappa() + "/javito";
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
     return d;
@@ -331,7 +331,7 @@ Javitott JavitCsobol(const string& bajtok, size_t darab)
         }
         close(fd);
     });
-    const Javitott j = Futtat(d, "");
+    Javitott j = Futtat(d, "");
     iro.join();
     return j;
 }
