@@ -50,6 +50,16 @@ inline size_t Utf8(const char* s, size_t i, size_t n)
     return hossz;
 }
 
+// The column of the byte at s[bajt]: the characters before it, plus one.
+inline size_t Oszlop(const std::string& s, size_t bajt)
+{
+    size_t o = 1;
+    for (size_t i = 0; i < bajt && i < s.size(); ++i) {
+        o += (static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80 ? 1 : 0;
+    }
+    return o;
+}
+
 // Windows-1250's bytes from 0x80 on as code points, 0 for the five it
 // leaves undefined: the code page of a Hungarian Windows, in which Excel
 // saves a plain CSV and Calc an "Eastern European" one. ISO-8859-2 has
@@ -224,7 +234,7 @@ private:
         if (utf8Volt_) {
             // A lone 0xA0 is a non-breaking space of a single-byte code
             // page, which the cells take as a blank wherever it stands.
-            for (size_t oszlop = 1 + Karakterek(sor.data(), i); i < n; ++oszlop) {
+            for (size_t oszlop = Oszlop(sor, i); i < n; ++oszlop) {
                 const auto c = static_cast<unsigned char>(sor[i]);
                 const size_t u = c < 0x80 || c == 0xA0 ? 1 : Utf8(sor.data(), i, n);
                 if (u == 0) {
@@ -265,16 +275,6 @@ private:
             ++i;
         }
         return i;
-    }
-
-    // The UTF-8 characters in s[0, n).
-    static size_t Karakterek(const char* s, size_t n)
-    {
-        size_t db = 0;
-        for (size_t i = 0; i < n; ++i) {
-            db += (static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80 ? 1 : 0;
-        }
-        return db;
     }
 
     bool Tolt()
@@ -421,16 +421,6 @@ struct Nyomok {
     bool szo = false;       // a cell holds a word
     bool nyitott = false;   // the last cell's quote is not closed: its line end is the cell's
 };
-
-// The column of the byte at s[bajt]: the characters before it, plus one.
-inline size_t Oszlop(const std::string& s, size_t bajt)
-{
-    size_t o = 1;
-    for (size_t i = 0; i < bajt && i < s.size(); ++i) {
-        o += (static_cast<unsigned char>(s[i]) & 0xC0U) != 0x80 ? 1 : 0;
-    }
-    return o;
-}
 
 // A non-breaking space at s[i]: its length (C2 A0, or A0 alone), or 0.
 inline size_t Nbsp(const std::string& s, size_t i)
