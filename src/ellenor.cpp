@@ -22,20 +22,42 @@ const char* const kHasznalat = "Hasznalat: korido-ellenor [FAJL]...\n"
                                "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha nem volt mit\n"
                                "vizsgalni.\n";
 
+// What korido holds beside its table when it asks for memory: the
+// runtime, the read buffers, the page tables (a 512th of what they map)
+// and the huge pages being filled ahead of the rows and the list. Against
+// an address-space limit the checker's own mappings stand for korido's,
+// and only the heap's rounding is added. Measured on tall, wide and
+// one-line tables, where korido's first answer came within this of the
+// table's own count.
+constexpr uint64_t kFolyamat = uint64_t{4} << 20;
+constexpr uint64_t kCimTobblet = uint64_t{1} << 20;
+
 // A well-formed table that the memory left cannot hold: korido would call
-// it faulty, which the checker's "jo" alone would not explain.
+// it faulty, which the checker's "jo" alone would not explain. The table
+// is counted as korido's writer counts it, against the same question and
+// margin, and against an address-space limit, where the allocation itself
+// fails.
 void Memoria(const ellenor::Lelet& l, const std::string& nev)
 {
     namespace r = fuggvenyek::rendszer;
-    const uint64_t sor = 24 + r::Blokk(static_cast<uint64_t>(l.m) * 4);
-    const uint64_t szabad = r::SzabadMemoria();
-    const auto n = static_cast<uint64_t>(l.n);
-    if (n == 0 || (szabad > r::kTartalek && sor <= (szabad - r::kTartalek) / n)) {
+    const uint64_t tabla = fuggvenyek::TablaIgeny(static_cast<uint64_t>(l.n), static_cast<uint64_t>(l.m),
+                                                  l.ismertMeret);
+    if (tabla == 0) {
         return;
     }
-    const uint64_t kell = n > UINT64_MAX / sor ? UINT64_MAX : n * sor;
-    std::cout << nev << ": figyelmeztetes: a tablazat nem fer a memoriaba (kb. " << (kell >> 20) + 1
-              << " MiB kell, " << (szabad >> 20) << " MiB szabad): korido Hibas fajl!-t mond ra\n";
+    const auto Kell = [tabla](uint64_t tobblet) {
+        tobblet += tabla / 128;
+        return tabla > UINT64_MAX - tobblet ? UINT64_MAX : tabla + tobblet;
+    };
+    const uint64_t gep = r::SzabadMemoria();
+    const uint64_t cim = r::SzabadCim();
+    const bool gepFer = gep > r::kTartalek && Kell(kFolyamat) <= gep - r::kTartalek;
+    if (gepFer && Kell(kCimTobblet) <= cim) {
+        return;
+    }
+    std::cout << nev << ": figyelmeztetes: a tablazat nem fer a memoriaba (kb. "
+              << (Kell(gepFer ? kCimTobblet : kFolyamat) >> 20) + 1 << " MiB kell, "
+              << ((gepFer ? cim : gep) >> 20) << " MiB szabad): korido Hibas fajl!-t mond ra\n";
 }
 
 // Whether the reason is a spreadsheet's mark (a BOM, UTF-16, its

@@ -43,6 +43,7 @@ struct Lelet {
     // Well-formed with text after row n, at sor:oszlop, which korido never
     // reads.
     bool maradek = false;
+    bool ismertMeret = false; // read from a file of known size, not a pipe
 };
 
 // The file's first bytes, read until there are four or the file ends: they
@@ -285,6 +286,7 @@ inline Lelet Vizsgal(Olvaso& o)
     fuggvenyek::Tores hol = o.tores; // a fault's place, or text after a table
     if (e == Eredmeny::Jo) {
         l.fajta = Lelet::Jo;
+        l.ismertMeret = o.ismertMeret;
         l.maradek = fuggvenyek::Maradek(o, l.n, hol);
     } else if (e == Eredmeny::Ures) {
         l.fajta = Lelet::Ures;

@@ -237,11 +237,12 @@ public:
 private:
     // A group with a limit: its usage less the file pages the kernel
     // reclaims before it kills (the cache of the very file being read
-    // counts in the usage), against the limit, read once.
+    // counts in the usage), against its limit, read again at each question
+    // too, as a container may be resized while a file is read.
     struct Csoport {
-        Csoport(const std::string& mappa, uint64_t k, bool v2)
-            : korlat(k), ketto(v2), hasznalat(mappa + (v2 ? "/memory.current" : "/memory.usage_in_bytes")),
-              stat(mappa + "/memory.stat")
+        Csoport(const std::string& mappa, bool v2)
+            : ketto(v2), korlat(mappa + (v2 ? "/memory.max" : "/memory.limit_in_bytes")),
+              hasznalat(mappa + (v2 ? "/memory.current" : "/memory.usage_in_bytes")), stat(mappa + "/memory.stat")
         {
         }
         uint64_t Hely()
@@ -250,18 +251,19 @@ private:
             // count them always.
             static constexpr const char* kEgy[2] = {"total_inactive_file", "total_active_file"};
             static constexpr const char* kKetto[2] = {"inactive_file", "active_file"};
+            const uint64_t k = korlat.Szam();
             const uint64_t h = hasznalat.Szam();
-            if (h == kKorlatlan) {
-                return korlat;
+            if (h == kKorlatlan || k == kKorlatlan) {
+                return k;
             }
             uint64_t fajl[2];
             stat.Kulcsok(ketto ? kKetto : kEgy, 1, fajl);
             const uint64_t gyorsitotar = fajl[0] + fajl[1];
             const uint64_t valodi = h > gyorsitotar ? h - gyorsitotar : 0;
-            return korlat > valodi ? korlat - valodi : 0;
+            return k > valodi ? k - valodi : 0;
         }
-        const uint64_t korlat;
         const bool ketto;
+        Ertekek korlat;
         Ertekek hasznalat;
         Ertekek stat;
     };
@@ -344,9 +346,8 @@ private:
         constexpr uint64_t kNincsKorlat = uint64_t{1} << 60;
         for (;;) {
             const std::string mappa = csatolas + ut;
-            const uint64_t k = Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam();
-            if (k < kNincsKorlat) {
-                csoportok_.emplace_back(new Csoport(mappa, k, ketto)); // NOLINT(modernize-make-unique)
+            if (Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam() < kNincsKorlat) {
+                csoportok_.emplace_back(new Csoport(mappa, ketto)); // NOLINT(modernize-make-unique)
             }
             const size_t per = ut.find_last_of('/');
             if (ut.empty() || per == std::string::npos) {

@@ -55,6 +55,13 @@ inline bool Nagy(size_t sorok, size_t m)
 // What a table spends unasked at first, and between questions at least.
 constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
 
+// What a table spends between questions at most: a limit lowered while the
+// file is read (a container resized) is seen within this much growth.
+// A question reads a few small system files (tens of microseconds); 16 MiB
+// of table take tens of milliseconds to read, so asking this often costs
+// under 1 % (the benchmark's figure with and without the question).
+constexpr uint64_t kKerdesLepes = uint64_t{16} << 20;
+
 // The machine's memory as a bound on the table. Where allocations succeed
 // beyond what the machine can back (Linux overcommits), touching them would
 // have the process killed; the table is refused instead. The writer counts
@@ -63,9 +70,9 @@ constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
 // machine had left, less a margin: the smallest answer holds, so a larger
 // limit never refuses what a smaller one read), and the next question
 // comes once half of what is left of that is spent: far from the limit
-// rarely, near it more often, so that what the counts miss is corrected
-// before it adds up. A table's first MiB is spent unasked, so small files
-// ask nothing.
+// rarely (yet at least every kKerdesLepes), near it more often, so that
+// what the counts miss is corrected before it adds up. A table's first MiB
+// is spent unasked, so small files ask nothing.
 class Keret {
 public:
     // Before bajt more bytes are put in use: false when the machine has
@@ -92,7 +99,8 @@ private:
         if (hasznalt_ > hatar_) {
             return false;
         }
-        kerdesIg_ = std::min(hatar_, hasznalt_ + std::max<uint64_t>((hatar_ - hasznalt_) / 2, kKeretLepes));
+        const uint64_t lepes = std::min(kKerdesLepes, std::max<uint64_t>((hatar_ - hasznalt_) / 2, kKeretLepes));
+        kerdesIg_ = std::min(hatar_, hasznalt_ + lepes);
         return true;
     }
 

@@ -363,6 +363,42 @@ inline Eredmeny Fejsor(Olvaso& o, int& n, int& m)
     return SorZar(o) ? Eredmeny::Jo : Eredmeny::Hibas;
 }
 
+// What TablaIro counts at its most for a well-formed table of n rows of m
+// cells, as it counts it, so that the checker warns of a table by
+// korido's own figure: from a file of known size the list is reserved
+// whole and every row costs its vector, its block and its cells; from a
+// pipe the list and a row past kVakFoglalas cells grow by doubling, each
+// holding its old block beside the new one while it moves. Saturates
+// instead of overflowing.
+inline uint64_t TablaIgeny(uint64_t n, uint64_t m, bool ismertMeret)
+{
+    constexpr uint64_t kVektor = sizeof(std::vector<int>);
+    const auto szor = [](uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
+    const auto plusz = [](uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; };
+    if (m > UINT64_MAX / 8) {
+        return UINT64_MAX;
+    }
+    uint64_t sor = kVektor + rendszer::Blokk(m * sizeof(int)); // a row, once read
+    uint64_t sorCsucs = sor;                                   // while it is read
+    if (!ismertMeret && m > kVakFoglalas) {
+        const uint64_t fer = kVakFoglalas * sizeof(int);
+        sor = kVektor + rendszer::Blokk(fer) - fer + m * sizeof(int);
+        uint64_t regi = kVakFoglalas; // the cells the row holds at its last move
+        while (regi * 2 < m) {
+            regi *= 2;
+        }
+        sorCsucs = std::max(sor, sor - m * sizeof(int) + 2 * regi * sizeof(int) + TablaIro::kBlokk * sizeof(int));
+    }
+    if (n == 0) {
+        return 0;
+    }
+    uint64_t csucs = plusz(szor(n - 1, sor), sorCsucs);
+    for (uint64_t s = kVakFoglalas; !ismertMeret && s < n; s = szor(s, 2)) {
+        csucs = std::max(csucs, plusz(szor(s, sor + kVektor), sorCsucs));
+    }
+    return csucs;
+}
+
 // The table of the file o reads, into the fresh table uj. A failure of the
 // machine (no memory for the block or the table, a read error) makes the
 // file faulty.

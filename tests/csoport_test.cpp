@@ -7,15 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -75,6 +78,9 @@ public:
 
     const string& Miert() const { return miert_; }
 
+    // A new limit, as when a container is resized while it runs.
+    void Korlat(unsigned long long bajt) const { std::ofstream(korlatFajl_) << bajt; }
+
     // The command line, run inside the cgroup with standard input from be;
     // its standard output, standard error and exit status.
     struct Futas {
@@ -107,6 +113,7 @@ private:
             return false;
         }
         felso_ = mappa;
+        korlatFajl_ = mappa + "/" + korlat;
         mappa_ = szulo_ ? mappa + "/gyerek" : mappa;
         return true;
     }
@@ -114,6 +121,7 @@ private:
     const bool szulo_;
     string felso_; // the group with the limit
     string mappa_; // the group the process joins
+    string korlatFajl_;
     string miert_;
 };
 
@@ -170,7 +178,7 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     EXPECT_EQ(
         e.ki.rfind(
             "nagy.txt: jo: 1 versenyzo, 40000000 korido\nnagy.txt: figyelmeztetes: a tablazat nem fer a "
-            "memoriaba (kb. 153 MiB kell, ",
+            "memoriaba (kb. 158 MiB kell, ",
             0),
         0U)
         << e.ki;
@@ -393,6 +401,131 @@ TEST(Csoport, TheRankingIsNeverKilled)
     }
     std::remove((d + "/magas.txt").c_str());
     std::remove((d + "/oldal.html").c_str());
+}
+
+// A well-formed table korido cannot hold gets the checker's memory warning
+// at every limit where korido refuses it, in a cgroup and under an
+// address-space limit, and the warning ends within a few MiB of where
+// korido begins to answer: "jo" alone means korido will answer.
+TEST(Csoport, TheCheckersWarningIsKoridosAnswer)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    if (!Csoport(kKorlat).Miert().empty()) {
+        GTEST_SKIP() << Csoport(kKorlat).Miert();
+    }
+    const string& d = segito::Mappa();
+    const struct {
+        const char* nev;
+        int n;
+        int m;
+        unsigned long long tol; // MiB: below where either turns
+    } alakok[] = {
+        {"tall", 1000000, 2, 54},      // 56 bytes a row
+        {"one line", 1, 12000000, 46}, // 48 MB in one row
+        {"wide", 10000, 500, 20},      // rows of 2 KB
+    };
+    constexpr unsigned long long kSav = 3; // MiB the warning may come early
+    for (const auto& a : alakok) {
+        {
+            std::ofstream f(d + "/alak.txt", std::ios::binary);
+            f << a.n << ' ' << a.m << '\n';
+            string sor;
+            for (int j = 0; j < a.m; ++j) {
+                sor += j == 0 ? "85" : " 95";
+            }
+            sor += '\n';
+            for (int i = 0; i < a.n; ++i) {
+                f << sor;
+            }
+        }
+        for (const bool cim : {false, true}) {
+            unsigned long long valaszol = 0; // the first limit korido answers at
+            unsigned long long csendes = 0;  // the first the checker does not warn at
+            for (unsigned long long k = a.tol; k < a.tol + 24 && (valaszol == 0 || csendes == 0); ++k) {
+                const Csoport c(cim ? 4096ULL << 20 : k << 20);
+                if (!c.Miert().empty()) {
+                    GTEST_SKIP() << c.Miert();
+                }
+                const string elotte = cim ? "ulimit -v " + std::to_string(k << 10) + " && " : "";
+                const Csoport::Futas f = c.Futtat("sh -c \"" + elotte + "exec '" KORIDO_EXE "'\"", "alak.txt\n");
+                const Csoport::Futas e =
+                    c.Futtat("sh -c \"" + elotte + "exec '" KORIDO_ELLENOR_EXE "' alak.txt\"", "");
+                const string hol = string(a.nev) + (cim ? ", ulimit -v " : ", cgroup ") + std::to_string(k) + " MiB";
+                ASSERT_EQ(f.kod, 0) << hol << " (137: killed)";
+                const bool valasz = f.hiba.empty();
+                const bool figyel = e.ki.find("figyelmeztetes: a tablazat nem fer a memoriaba") != string::npos;
+                EXPECT_FALSE(!valasz && !figyel) << hol << ": korido refuses what the checker calls jo";
+                if (valasz && valaszol == 0) {
+                    valaszol = k;
+                }
+                if (!figyel && csendes == 0) {
+                    csendes = k;
+                }
+            }
+            const string hol = string(a.nev) + (cim ? ", ulimit -v" : ", cgroup");
+            EXPECT_GT(valaszol, a.tol) << hol << ": korido answered at the first limit tried";
+            EXPECT_NE(csendes, 0U) << hol << ": the checker still warns " << 24 << " MiB above";
+            EXPECT_LE(csendes, valaszol + kSav) << hol;
+        }
+    }
+    std::remove((d + "/alak.txt").c_str());
+}
+
+// The limit lowered while korido reads a table from a FIFO (a container
+// resized): korido sees it within its next questions and refuses the
+// table, where asking only once half of the first headroom was spent let
+// the table grow past the new limit and the kernel kill it.
+TEST(Csoport, ALimitLoweredDuringTheReadIsSeen)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const Csoport c(600ULL << 20);
+    if (!c.Miert().empty()) {
+        GTEST_SKIP() << c.Miert();
+    }
+    const string& d = segito::Mappa();
+    const string fifo = d + "/lejjebb.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    constexpr int kSorok = 6000000; // 336 MB as a table
+    Csoport::Futas f;
+    std::thread korido([&c, &f] { f = c.Futtat("'" KORIDO_EXE "'", "lejjebb.fifo\n"); });
+    const int ki = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(ki, 0);
+    const string sor = "85\n";
+    string blokk;
+    for (int i = 0; i < 100000; ++i) {
+        blokk += sor;
+    }
+    const auto Ir = [ki](const string& s) {
+        for (size_t i = 0; i < s.size();) {
+            const ssize_t db = write(ki, s.data() + i, s.size() - i);
+            if (db <= 0) {
+                return false;
+            }
+            i += static_cast<size_t>(db);
+        }
+        return true;
+    };
+    // korido stops reading once it refuses: the write that follows fails.
+    const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+    bool irta = Ir(std::to_string(kSorok) + " 1\n");
+    for (int i = 0; irta && i < kSorok / 100000; ++i) {
+        if (i == kSorok / 100000 / 2) {
+            c.Korlat(250ULL << 20); // 168 MB of table read, the rest would not fit
+        }
+        irta = Ir(blokk);
+    }
+    close(ki);
+    std::signal(SIGPIPE, sigpipe);
+    korido.join();
+    std::remove(fifo.c_str());
+    EXPECT_EQ(f.kod, 0) << "137: killed";
+    EXPECT_EQ(f.ki, "lejjebb.fifo:");
+    EXPECT_EQ(f.hiba, "Hibas fajl!\n");
 }
 
 } // namespace
