@@ -94,8 +94,9 @@ private:
         }
         const uint64_t szabad = gep_.Szabad();
         const uint64_t most = hasznalt_ - bajt; // in use now
-        hatar_ =
-            std::min(hatar_, szabad > rendszer::kTartalek ? most + (szabad - rendszer::kTartalek) : most);
+        // No bound (kKorlatlan) stays none: the sum must not wrap.
+        const uint64_t marad = szabad > rendszer::kTartalek ? szabad - rendszer::kTartalek : 0;
+        hatar_ = std::min(hatar_, marad > rendszer::kKorlatlan - most ? rendszer::kKorlatlan : most + marad);
         if (hasznalt_ > hatar_) {
             return false;
         }

@@ -277,8 +277,10 @@ TEST_F(KoridoTest, HugeCountsAreRefusedInLittleMemory)
 // never the line.
 TEST_F(KoridoTest, LongSingleLineNeedsTheTablePlusAConstant)
 {
-    // A multiple of 3, so that the line is whole patterns.
-    const size_t db = kMemoriaMerheto ? 90'000'000 : 3'000'000;
+    // A multiple of 3, so that the line is whole patterns; at least 24 MB
+    // of table, past the memory bound's second question, whose sum with
+    // "no bound" (a build that cannot ask) once wrapped into a refusal.
+    const size_t db = kMemoriaMerheto ? 90'000'000 : 6'000'000;
     const string nev = segito::Mappa() + "/sor.txt";
     {
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nev.c_str(), "wb"), std::fclose);
