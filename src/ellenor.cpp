@@ -40,8 +40,8 @@ constexpr uint64_t kCimTobblet = uint64_t{1} << 20;
 void Memoria(const ellenor::Lelet& l, const std::string& nev)
 {
     namespace r = fuggvenyek::rendszer;
-    const uint64_t tabla = fuggvenyek::TablaIgeny(static_cast<uint64_t>(l.n), static_cast<uint64_t>(l.m),
-                                                  l.ismertMeret);
+    const uint64_t tabla =
+        fuggvenyek::TablaIgeny(static_cast<uint64_t>(l.n), static_cast<uint64_t>(l.m), l.ismertMeret);
     if (tabla == 0) {
         return;
     }

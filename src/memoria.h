@@ -242,7 +242,8 @@ private:
     struct Csoport {
         Csoport(const std::string& mappa, bool v2)
             : ketto(v2), korlat(mappa + (v2 ? "/memory.max" : "/memory.limit_in_bytes")),
-              hasznalat(mappa + (v2 ? "/memory.current" : "/memory.usage_in_bytes")), stat(mappa + "/memory.stat")
+              hasznalat(mappa + (v2 ? "/memory.current" : "/memory.usage_in_bytes")),
+              stat(mappa + "/memory.stat")
         {
         }
         uint64_t Hely()

@@ -57,9 +57,10 @@ constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
 
 // What a table spends between questions at most: a limit lowered while the
 // file is read (a container resized) is seen within this much growth.
-// A question reads a few small system files (tens of microseconds); 16 MiB
-// of table take tens of milliseconds to read, so asking this often costs
-// under 1 % (the benchmark's figure with and without the question).
+// A question took 9 microseconds here (33 in a memory cgroup, whose memory.stat
+// is long); 16 MiB of table take 8 ms or more to read at korido's fastest
+// (2 GB/s of cells), so asking this often costs 0.4 % at most: below what
+// the benchmark's run with and without the question can tell apart.
 constexpr uint64_t kKerdesLepes = uint64_t{16} << 20;
 
 // The machine's memory as a bound on the table. Where allocations succeed
@@ -100,7 +101,8 @@ private:
         if (hasznalt_ > hatar_) {
             return false;
         }
-        const uint64_t lepes = std::min(kKerdesLepes, std::max<uint64_t>((hatar_ - hasznalt_) / 2, kKeretLepes));
+        const uint64_t lepes =
+            std::min(kKerdesLepes, std::max<uint64_t>((hatar_ - hasznalt_) / 2, kKeretLepes));
         kerdesIg_ = std::min(hatar_, hasznalt_ + lepes);
         return true;
     }

@@ -373,7 +373,9 @@ inline Eredmeny Fejsor(Olvaso& o, int& n, int& m)
 inline uint64_t TablaIgeny(uint64_t n, uint64_t m, bool ismertMeret)
 {
     constexpr uint64_t kVektor = sizeof(std::vector<int>);
-    const auto szor = [](uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
+    const auto szor = [](uint64_t a, uint64_t b) {
+        return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+    };
     const auto plusz = [](uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; };
     if (m > UINT64_MAX / 8) {
         return UINT64_MAX;
@@ -387,7 +389,8 @@ inline uint64_t TablaIgeny(uint64_t n, uint64_t m, bool ismertMeret)
         while (regi * 2 < m) {
             regi *= 2;
         }
-        sorCsucs = std::max(sor, sor - m * sizeof(int) + 2 * regi * sizeof(int) + TablaIro::kBlokk * sizeof(int));
+        sorCsucs =
+            std::max(sor, sor - m * sizeof(int) + 2 * regi * sizeof(int) + TablaIro::kBlokk * sizeof(int));
     }
     if (n == 0) {
         return 0;

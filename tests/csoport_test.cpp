@@ -449,13 +449,16 @@ TEST(Csoport, TheCheckersWarningIsKoridosAnswer)
                     GTEST_SKIP() << c.Miert();
                 }
                 const string elotte = cim ? "ulimit -v " + std::to_string(k << 10) + " && " : "";
-                const Csoport::Futas f = c.Futtat("sh -c \"" + elotte + "exec '" KORIDO_EXE "'\"", "alak.txt\n");
+                const Csoport::Futas f =
+                    c.Futtat("sh -c \"" + elotte + "exec '" KORIDO_EXE "'\"", "alak.txt\n");
                 const Csoport::Futas e =
                     c.Futtat("sh -c \"" + elotte + "exec '" KORIDO_ELLENOR_EXE "' alak.txt\"", "");
-                const string hol = string(a.nev) + (cim ? ", ulimit -v " : ", cgroup ") + std::to_string(k) + " MiB";
+                const string hol =
+                    string(a.nev) + (cim ? ", ulimit -v " : ", cgroup ") + std::to_string(k) + " MiB";
                 ASSERT_EQ(f.kod, 0) << hol << " (137: killed)";
                 const bool valasz = f.hiba.empty();
-                const bool figyel = e.ki.find("figyelmeztetes: a tablazat nem fer a memoriaba") != string::npos;
+                const bool figyel =
+                    e.ki.find("figyelmeztetes: a tablazat nem fer a memoriaba") != string::npos;
                 EXPECT_FALSE(!valasz && !figyel) << hol << ": korido refuses what the checker calls jo";
                 if (valasz && valaszol == 0) {
                     valaszol = k;
