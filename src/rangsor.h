@@ -73,8 +73,12 @@ inline std::vector<Helyezett> Rangsor(const std::vector<int>& gyors)
         for (size_t k = 1; k < hely.size(); ++k) {
             hely[k] += hely[k - 1];
         }
+        // A count's rank is where its racers begin, known before they are
+        // placed: no second pass over the field.
+        const std::vector<size_t> elso(hely);
         for (size_t i = 0; i < n; ++i) {
-            r[hely[static_cast<size_t>(legtobb - gyors[i])]++] = {0, static_cast<int>(i), gyors[i]};
+            const auto k = static_cast<size_t>(legtobb - gyors[i]);
+            r[hely[k]++] = {static_cast<int>(elso[k]) + 1, static_cast<int>(i), gyors[i]};
         }
     } else {
         for (size_t i = 0; i < n; ++i) {
@@ -82,9 +86,10 @@ inline std::vector<Helyezett> Rangsor(const std::vector<int>& gyors)
         }
         std::stable_sort(r.begin(), r.end(),
                          [](const Helyezett& a, const Helyezett& b) { return a.gyors > b.gyors; });
-    }
-    for (size_t i = 0; i < r.size(); ++i) {
-        r[i].helyezes = i > 0 && r[i].gyors == r[i - 1].gyors ? r[i - 1].helyezes : static_cast<int>(i) + 1;
+        for (size_t i = 0; i < r.size(); ++i) {
+            r[i].helyezes =
+                i > 0 && r[i].gyors == r[i - 1].gyors ? r[i - 1].helyezes : static_cast<int>(i) + 1;
+        }
     }
     return r;
 }
