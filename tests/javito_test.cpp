@@ -3,10 +3,12 @@
 // random tables rendered through every dialect mended back to themselves,
 // which korido's reader reads as they were.
 #include "fuggvenyek.h"
+#include "javito.h"
 #include "segito.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +25,88 @@
 namespace {
 
 using std::string;
+
+// A large export's common line is read eight bytes at a time where they
+// are digits and single separators, the rest byte by byte: every line,
+// wherever a sign, an empty cell, a long number or the line's end falls
+// against the eight-byte pieces, gives what the cell reading gives, or
+// is left to it.
+TEST(Javito, TheFastLineReadingIsTheCellReading)
+{
+    const string hosszu = [] {
+        string s;
+        for (int i = 0; i < 40; ++i) {
+            if (i != 0) {
+                s += ';';
+            }
+            s += std::to_string(60 + i * 7 % 70);
+        }
+        return s;
+    }();
+    const struct {
+        const char* sor;
+        bool gyors; // read by the fast path at all
+    } esetek[] = {
+        {"12345678;1;2;3;4;5;6;7;8", true},    // a cell of the first piece whole
+        {"123456789;1;2;3;4;5;6;7;8", true},   // nine digits across a piece's end
+        {"1234567890;1;2;3;4;5;6;7", true},    // ten, for the byte loop's range check
+        {"2147483647;1;2;3;4;5;6;7", true},    // the largest lap
+        {"2147483648;1;2;3;4;5;6;7", false},   // beyond it
+        {"1;2;3;4;5;6;-2147483648;7;8", true}, // a sign inside a piece
+        {"-85;90;91;92;93;94;95;96;97", true}, // a sign first
+        {"85;90;91;-;93;94;95;96;97", false},  // a sign alone
+        {"85;90;91;+93;94;95;96;97;98", true},
+        {"85;90;91;;93;94;95;96;97;98", false}, // an empty cell inside
+        {"1234567;;8;9;10;11;12;13;14", false}, // the empty cell at a piece's end
+        {"85;90;91;92;93;94;95;96;;;", true},   // empty cells at the end
+        {"85;90;91;92;93;94;95;96;", true},
+        {";85;90;91;92;93;94;95;96;97", false},
+        {"85;90;91;92;93;94;95;96;97 ", false}, // a blank
+        {"85;90;91;92;93;94;95;96;9\x80", false},
+        {"12345678901;1;2;3;4;5;6;7;8", false}, // eleven digits
+        {"00000000085;1;2;3;4;5;6;7;8", false},
+    };
+    std::vector<std::pair<string, bool>> sorok;
+    for (const auto& e : esetek) {
+        sorok.emplace_back(e.sor, e.gyors);
+    }
+    sorok.emplace_back(hosszu, true);
+    sorok.emplace_back(hosszu + ";;;", true);
+    sorok.emplace_back(hosszu + ";x", false);
+    for (const char sep : {';', ',', '\t'}) {
+        const javito::Elvalaszto e = sep == ';'   ? javito::Elvalaszto::Pontosvesszo
+                                     : sep == ',' ? javito::Elvalaszto::Vesszo
+                                                  : javito::Elvalaszto::Tab;
+        for (const auto& [alap, gyors] : sorok) {
+            for (size_t elotte = 0; elotte < 9; ++elotte) {
+                // The same line shifted against the pieces.
+                string sor(elotte, '1');
+                if (elotte != 0) {
+                    sor += ';';
+                }
+                sor += alap;
+                std::replace(sor.begin(), sor.end(), ';', sep);
+                string ki = "x";
+                size_t db = 0;
+                size_t vegen = 0;
+                const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen);
+                EXPECT_EQ(jo, gyors) << sor;
+                if (!jo) {
+                    EXPECT_EQ(ki, "x") << sor;
+                    continue;
+                }
+                javito::Cella c;
+                javito::Nyomok ny;
+                string vart = "x";
+                javito::Cellak(sor, e, c, ny,
+                               [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+                EXPECT_EQ(ki, vart) << sor;
+                EXPECT_EQ(db, ny.db) << sor;
+                EXPECT_EQ(vegen, ny.vegen) << sor;
+            }
+        }
+    }
+}
 
 #ifdef KORIDO_EMULATOR
 const string kJavito = KORIDO_EMULATOR " '" KORIDO_JAVITO_EXE "'";
