@@ -160,19 +160,19 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
     if (legtobb == 0) {
         o += " Nem volt gyors k&ouml;r.";
     }
-    o += "</p>\n<table>\n<thead><tr><th scope=\"col\">Helyez&eacute;s</th><th "
-         "scope=\"col\">Sorsz&aacute;m</th>";
-    if (nevek != nullptr) {
-        o += "<th scope=\"col\">N&eacute;v</th>";
-    }
+    // With names, people are their rank and name; korido's racer number
+    // stays in the row's tooltip.
+    o += "</p>\n<div class=\"gorget\"><table>\n<thead><tr><th scope=\"col\">Helyez&eacute;s</th>";
+    o += nevek != nullptr ? "<th scope=\"col\">N&eacute;v</th>" : "<th scope=\"col\">Sorsz&aacute;m</th>";
     o += "<th scope=\"col\">Gyors k&ouml;r&ouml;k</th>";
     if (osszes) {
         for (const rangsor::Oszlop& f : futamok) {
             // cppcheck-suppress useStlAlgorithm ; written to the page as it goes
-            o += "<th scope=\"col\">" + Html(Cim(f.nev)) + "</th>";
+            o += "<th scope=\"col\" class=\"futam\">" + Html(Cim(f.nev)) + "</th>";
         }
     }
-    o += "<th scope=\"col\"><span class=\"rejtett\">S&aacute;v</span></th></tr></thead>\n<tbody>\n";
+    o += "<th scope=\"col\" class=\"sav\"><span class=\"rejtett\">S&aacute;v</span></th></tr></thead>\n"
+         "<tbody>\n";
     const size_t mutat = std::min(h.size(), kLegfeljebb);
     for (size_t k = 0; k < mutat; ++k) {
         const rangsor::Helyezett& x = h[k];
@@ -181,12 +181,20 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
         const bool korido = !osszes && r.van && x.versenyzo == r.ind;
         o += "<tr data-helyezes=\"" + std::to_string(x.helyezes) + "\" data-versenyzo=\"" +
              std::to_string(x.versenyzo) + "\" data-gyors=\"" + std::to_string(x.gyors) + "\"";
+        if (nevek != nullptr) {
+            o += " title=\"a(z) " + std::to_string(x.versenyzo) + ". sorsz&aacute;m&uacute; versenyz&#337;\"";
+        }
         o += korido ? " class=\"korido\">" : ">";
         o +=
             "<td class=\"sz\">" + std::string(holtverseny ? "=" : "") + std::to_string(x.helyezes) + ".</td>";
-        o += "<td class=\"sz\">" + std::to_string(x.versenyzo) + ".</td>";
+        // korido's racer is told in words beside the name (or number),
+        // where it takes no room from the bars' common scale.
+        const char* const jel = korido ? " <span class=\"jel\">&larr; a korido eredm&eacute;nye</span>" : "";
         if (nevek != nullptr) {
-            o += "<td>" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) + "</td>";
+            o += "<td class=\"nev\"><span class=\"n\">" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) +
+                 "</span>" + jel + "</td>";
+        } else {
+            o += "<td class=\"sz\">" + std::to_string(x.versenyzo) + "." + jel + "</td>";
         }
         o += "<td class=\"sz\">" + std::to_string(x.gyors) + "</td>";
         if (osszes) {
@@ -200,15 +208,14 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
             legtobb == 0 || x.gyors <= 0
                 ? 0
                 : std::max(1, static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb));
-        o += "<td><svg width=\"" + std::to_string(kSzeles) +
-             R"(" height="10" aria-hidden="true"><rect width=")" + std::to_string(w) +
+        // Drawn on a fixed scale and stretched to the room the column has
+        // left: the bars keep their proportions on paper and on a phone.
+        o += "<td class=\"sav\"><svg viewBox=\"0 0 " + std::to_string(kSzeles) +
+             R"( 10" preserveAspectRatio="none" aria-hidden="true"><rect width=")" + std::to_string(w) +
              R"(" height="10"/></svg>)";
-        if (korido) {
-            o += " <span class=\"jel\">&larr; a korido eredm&eacute;nye</span>";
-        }
         o += "</td></tr>\n";
     }
-    o += "</tbody>\n</table>\n";
+    o += "</tbody>\n</table></div>\n";
     if (mutat < h.size()) {
         o += "<p>Az els&#337; " + std::to_string(mutat) + " helyezett l&aacute;tszik, &eacute;s m&eacute;g " +
              std::to_string(h.size() - mutat) +
@@ -226,14 +233,28 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
          "<title>Rangsor: gyors k&ouml;r&ouml;k " +
          std::to_string(hatar) +
          " alatt</title>\n<style>\n"
-         "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}\n"
+         "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff;overflow-wrap:anywhere}\n"
          "h1{font-size:1.3em;margin:0 0 .4em}h2{font-size:1.05em;margin:1.1em 0 .2em}p{margin:.2em 0 .4em}\n"
-         "table{border-collapse:collapse}th,td{padding:1px 6px;font-size:10pt;text-align:left}\n"
+         /* A wide table scrolls inside its own box, never the page. */
+         ".gorget{overflow-x:auto;max-width:100%}\n"
+         "table{border-collapse:collapse;width:100%;max-width:52em}\n"
+         "th,td{padding:1px 5px;font-size:10pt;text-align:left;white-space:nowrap;overflow-wrap:normal}\n"
          "th{border-bottom:1px solid #888}td.sz{text-align:right;font-variant-numeric:tabular-nums}\n"
-         "tbody tr:nth-child(even){background:#f3f3f3}svg{vertical-align:middle}rect{fill:#2a6fb0}\n"
+         /* A name on one line, cut with an ellipsis where it is too long. */
+         "td.nev .n{display:inline-block;max-width:16em;overflow:hidden;text-overflow:ellipsis;"
+         "vertical-align:bottom}\n"
+         /* The heats' titles stand upright, so that twelve columns fit. */
+         "th.futam{writing-mode:vertical-rl;transform:rotate(180deg);max-height:9em;overflow:hidden;"
+         "text-overflow:ellipsis;padding:2px 1px;font-weight:normal}\n"
+         "th.sav,td.sav{width:100%;min-width:3em}svg{display:block;width:100%;height:10px}\n"
+         "tbody tr:nth-child(even){background:#f3f3f3}rect{fill:#2a6fb0}\n"
          "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
          ".rejtett{position:absolute;left:-9999px}\n"
+         "@media (max-width:30em){body{margin:.5em}td.nev .n{max-width:8em}.jel{display:block;font-size:9pt}"
+         "th{white-space:normal}}\n"
+         /* On paper a table a page, whole. */
          "@page{size:A4;margin:12mm}@media print{body{margin:0}section{break-inside:avoid}"
+         "section+section{break-before:page}.gorget{overflow:visible}"
          "tbody tr:nth-child(even){background:none}}\n"
          "</style>\n</head>\n<body>\n<h1>Rangsor: gyors k&ouml;r&ouml;k " +
          std::to_string(hatar) +

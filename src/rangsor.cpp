@@ -28,16 +28,19 @@
 namespace {
 
 const char* const kHasznalat =
-    "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen] [--tsv | --csv]\n"
-    "                          [--html OLDAL] [FAJL]...\n"
+    "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen | --csak-osszesen]\n"
+    "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
     "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
     "  --hatar N      az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
     "  --nevek NEVEK  a versenyzok nevei, soronkent egy, a sorok rendjeben\n"
     "  --osszesen     a futamok (FAJL-ok) gyors koreinek osszege szerinti rangsor is\n"
+    "  --csak-osszesen  csak az osszesitett rangsor, a futamoke nelkul\n"
     "  --tsv          tabulatorral tagolt sorok: fajl, helyezes, versenyzo, [nev,] gyors korok\n"
     "  --csv          ugyanez pontosvesszovel, UTF-8 BOM-mal es CR LF sorvegekkel, ahogy\n"
     "                 a magyar tablazatkezelo kozvetlenul megnyitja\n"
+    "  -o FAJL        a --tsv vagy --csv sorai ebbe a fajlba (egy korabbi ilyen\n"
+    "                 korido-rangsor tablazatot felulir, mas fajlt nem)\n"
     "  --html OLDAL   a rangsor onallo weboldalkent, oszlopdiagrammal, nyomtathato\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
@@ -50,7 +53,8 @@ struct Beallitas {
     bool tsv = false;
     bool csv = false;
     bool osszesen = false;
-    bool vanNevek = false; // a names column in the spreadsheet's lines
+    bool csakOsszesen = false; // the season alone: no heat's ranking of its own
+    bool vanNevek = false;     // a names column in the spreadsheet's lines
     // The names files given: one for every heat, or one for each heat in
     // order; none: each heat's own beside it, where the mender wrote one.
     std::vector<std::string> nevekFajlok;
@@ -263,14 +267,38 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     }
 }
 
+// Whether a spreadsheet opening the CSV would take the text for anything
+// but text: a formula (=, +, -, @, a tab or a CR first), or what looks like
+// a number, a date, a time, a sum of money or a truth value (LibreOffice
+// Calc with Hungarian settings made 0012 into 12, 1,5 into 1.5, 12:30 into
+// a time, 2026.12.17 into a date). Told by its first byte (a digit, a
+// decimal mark, a bracket, a currency sign, a blank) or as a whole word:
+// text that begins so is rare in a name and is guarded even where a
+// spreadsheet would have kept it.
+bool NemSzoveg(const std::string& s)
+{
+    if (s.empty()) {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(s[0]);
+    if (std::strchr("=+-@\t\r .,(%$", static_cast<char>(c)) != nullptr || (c >= '0' && c <= '9') ||
+        s.rfind("\xE2\x82\xAC", 0) == 0 || s.rfind("\xC2\xA3", 0) == 0 || s.rfind("\xC2\xA0", 0) == 0) {
+        return true;
+    }
+    std::string kis;
+    for (const char b : s) {
+        kis += b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+    }
+    return kis == "igaz" || kis == "hamis" || kis == "true" || kis == "false";
+}
+
 // A cell of the CSV, quoted as RFC 4180 asks where it holds the separator,
-// a quote or a line end. Text that a spreadsheet would run as a formula
-// (a name beginning with =, +, -, @, a tab or a CR) gets an apostrophe
-// first, the usual guard, so that it stays text.
+// a quote or a line end. Text a spreadsheet would not keep as text gets an
+// apostrophe first, the usual guard: Calc and Excel show it, and keep the
+// rest as it was written.
 std::string CsvCella(const std::string& szoveg)
 {
-    const bool keplet = !szoveg.empty() && std::string("=+-@\t\r").find(szoveg[0]) != std::string::npos;
-    std::string s = keplet ? "'" + szoveg : szoveg;
+    std::string s = NemSzoveg(szoveg) ? "'" + szoveg : szoveg;
     if (s.find_first_of(";\"\r\n") == std::string::npos) {
         return s;
     }
@@ -475,8 +503,8 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     f.gyors = rangsor::Szamok(t, b.hatar);
     f.van = Feladat(t, f.ind);
     f.nevek = nevek;
-    if (b.csv && b.osszesen) {
-        // The season's one table stands for the heats in the spreadsheet.
+    if ((b.csv && b.osszesen) || b.csakOsszesen) {
+        // The season's one table stands for the heats.
     } else if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b, nevek);
     } else {
@@ -661,6 +689,54 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
 
 namespace {
 
+// Standard output's stream into the file -o saves, as it is written.
+class FajlKimenet : public std::streambuf {
+public:
+    explicit FajlKimenet(std::FILE* f) : f_(f) {}
+    bool Jo() const { return jo_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (c != traits_type::eof()) {
+            const char b = traits_type::to_char_type(c);
+            jo_ = jo_ && std::fwrite(&b, 1, 1, f_) == 1;
+        }
+        return jo_ ? traits_type::not_eof(c) : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        jo_ = jo_ && std::fwrite(s, 1, static_cast<size_t>(n), f_) == static_cast<size_t>(n);
+        return jo_ ? n : 0;
+    }
+
+private:
+    std::FILE* f_;
+    bool jo_ = true;
+};
+
+// Whether nev is a table of ours, which -o may replace: a regular file
+// that begins as our TSV or CSV, of heats or of a season, begins.
+bool SajatTablazat(const std::string& nev)
+{
+    if (!mentes::Kozonseges(nev)) {
+        return false;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fuggvenyek::rendszer::Megnyit(nev), std::fclose);
+    if (!f) {
+        return false;
+    }
+    char b[32] = {};
+    const std::string eleje(b, std::fread(b, 1, sizeof b, f.get()));
+    return eleje.rfind("fajl\thelyezes\tversenyzo\t", 0) == 0 ||
+           eleje.rfind("\xEF\xBB\xBF"
+                       "fajl;helyezes;versenyzo;",
+                       0) == 0 ||
+           eleje.rfind("\xEF\xBB\xBF"
+                       "helyezes;versenyzo;",
+                       0) == 0;
+}
+
 int Fut(int argc, char** argv)
 {
     // A large field is a million lines: cout on its own buffer.
@@ -671,14 +747,17 @@ int Fut(int argc, char** argv)
                       {"--tsv", nullptr, nullptr},
                       {"--csv", nullptr, nullptr},
                       {"--osszesen", nullptr, nullptr},
+                      {"--csak-osszesen", nullptr, nullptr},
                       {"--nevek", nullptr, "a nevek fajlja"},
-                      {"--html", nullptr, "az oldal fajlneve"}})) {
+                      {"--html", nullptr, "az oldal fajlneve"},
+                      {"-o", nullptr, "a tablazat fajlneve"}})) {
         return p.Kod();
     }
     Beallitas b;
     b.tsv = p.Van("--tsv");
     b.csv = p.Van("--csv");
-    b.osszesen = p.Van("--osszesen");
+    b.csakOsszesen = p.Van("--csak-osszesen");
+    b.osszesen = p.Van("--osszesen") || b.csakOsszesen;
     b.html = p.Ertek("--html");
     if (p.Van("--hatar") && !Egesz(p.Ertek("--hatar"), b.hatar)) {
         p.Hiba("a --hatar erteke nem egesz szam: " + p.Ertek("--hatar"));
@@ -697,6 +776,31 @@ int Fut(int argc, char** argv)
                                        [&b](const std::string& n) { return mentes::Ugyanaz(n, b.html); })) {
         p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
         return p.Kod();
+    }
+    const std::string ki = p.Ertek("-o");
+    if (p.Van("-o") && (ki.empty() || !(b.tsv || b.csv))) {
+        p.Hiba(ki.empty() ? "a -o utan a tablazat fajlneve kell"
+                          : "a -o a --tsv vagy a --csv sorait irja fajlba");
+        return p.Kod();
+    }
+    if (!ki.empty()) {
+        const bool adat = std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                                      [&ki](const std::string& n) { return mentes::EgyNev(n, ki); });
+        if (adat || (!b.html.empty() && mentes::EgyNev(ki, b.html)) ||
+            std::any_of(p.Ertekek("--nevek").begin(), p.Ertekek("--nevek").end(),
+                        [&ki](const std::string& n) { return mentes::EgyNev(n, ki); })) {
+            p.Hiba("a -o fajlja (" + ki + ") egy bemenet vagy az oldal neve: azt nem irom felul");
+            return p.Kod();
+        }
+        const int van = mentes::Van(ki);
+        if (van != 0 && van != ENOENT) {
+            p.Uzenet(ki + ": a tablazat nem irhato: " + uzenet::RendszerOk(van));
+            return tars::kHibas;
+        }
+        if (van == 0 && !SajatTablazat(ki)) {
+            p.Uzenet(ki + ": mar letezik, es nem korido-rangsor tablazat: nem irom felul");
+            return tars::kHibas;
+        }
     }
     b.nevekFajlok = p.Ertekek("--nevek");
     if (b.nevekFajlok.size() > 1 && p.Parameterek() && b.nevekFajlok.size() != p.Nevek().size()) {
@@ -718,9 +822,25 @@ int Fut(int argc, char** argv)
     b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
                                                  [](const std::string& n) { return !Mellette(n).empty(); });
     const tars::Utf8Konzol konzol;
-    if (b.csv) {
+    // -o: the lines into a file that takes its name only once whole.
+    std::unique_ptr<mentes::Mentes> mentes;
+    std::unique_ptr<FajlKimenet> fajlKi;
+    std::streambuf* const konzolKi = std::cout.rdbuf();
+    if (!ki.empty()) {
+        mentes.reset(new mentes::Mentes(ki)); // NOLINT(modernize-make-unique)
+        errno = 0;
+        if (!mentes->Nyit()) {
+            p.Uzenet(ki + ": a tablazat nem irhato: " + uzenet::RendszerOk(errno));
+            return tars::kHibas;
+        }
+        fajlKi.reset(new FajlKimenet(mentes->f())); // NOLINT(modernize-make-unique)
+        std::cout.rdbuf(fajlKi.get());
+    }
+    if (b.csv && ki.empty()) {
         // Exactly these bytes on every system: CR LF is the file's own.
         fuggvenyek::rendszer::BinarisKimenet();
+    }
+    if (b.csv) {
         std::cout << "\xEF\xBB\xBF";
     }
     if ((b.tsv || b.csv) && !(b.csv && b.osszesen)) {
@@ -754,19 +874,39 @@ int Fut(int argc, char** argv)
     if (b.osszesen) {
         mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
     }
-    if (!b.html.empty() && db != 0) {
+    // A page only where a heat was ranked: a run that ranks nothing (a
+    // wrong names file) leaves the page before it standing.
+    if (!b.html.empty() && !futamok.empty()) {
+        // The season first, as the term is what the class looks for.
         std::vector<oldal::Resz> reszek;
-        std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-            return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
-        });
-        if (b.osszesen && !futamok.empty()) {
+        if (b.osszesen) {
             reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
                               idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
+        }
+        if (!b.csakOsszesen) {
+            std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
+                return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
+            });
         }
         std::string hiba;
         if (!oldal::Ment(b.html, reszek, b.hatar, hiba)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
+        }
+    }
+    if (mentes) {
+        std::cout.flush();
+        std::cout.rdbuf(konzolKi);
+        errno = 0;
+        if (!fajlKi->Jo() || !mentes->Csere(SajatTablazat)) {
+            p.Uzenet(ki + ": " +
+                     (errno == EEXIST ? std::string("mas fajl kerult a helyere iras kozben, nem irom felul")
+                                      : "a tablazat nem irhato: " + (errno == 0 || errno == EIO
+                                                                         ? std::string("irasi hiba")
+                                                                         : uzenet::RendszerOk(errno))));
+            mind = false;
+        } else {
+            std::cout << "Mentve: " << ki << '\n';
         }
     }
     return p.Vege(mind, db, "nincs mit rangsorolni");

@@ -816,8 +816,8 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
                     const size_t i = b.find(a + "=\"", p) + a.size() + 2;
                     return b.substr(i, b.find('"', i) - i);
                 };
-                const size_t td = b.find("<td>", p) + 4;
-                string nv = b.substr(td, b.find("</td>", td) - td);
+                const size_t td = b.find("<span class=\"n\">", p) + 16;
+                string nv = b.substr(td, b.find("</span>", td) - td);
                 for (const auto& [e, c] : std::vector<std::pair<string, string>>{
                          {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
                     for (size_t k = nv.find(e); k != string::npos; k = nv.find(e, k + 1)) {
@@ -826,10 +826,13 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
                 }
                 sorok.push_back({attr("data-helyezes"), attr("data-versenyzo"), nv, attr("data-gyors")});
             }
+            // The season first, then each heat.
             ASSERT_EQ(sorok.size() + 1, vart.size());
+            std::vector<std::vector<string>> oldalon(vart.end() - static_cast<std::ptrdiff_t>(n), vart.end());
+            oldalon.insert(oldalon.end(), vart.begin() + 1, vart.end() - static_cast<std::ptrdiff_t>(n));
             for (size_t i = 0; i < sorok.size(); ++i) {
-                EXPECT_EQ(sorok[i], (std::vector<string>{vart[i + 1][1], vart[i + 1][2], vart[i + 1][3],
-                                                         vart[i + 1][4]}))
+                EXPECT_EQ(sorok[i], (std::vector<string>{oldalon[i][1], oldalon[i][2], oldalon[i][3],
+                                                         oldalon[i][4]}))
                     << i;
             }
             EXPECT_EQ(std::system(("cd '" + d +
