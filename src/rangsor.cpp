@@ -786,8 +786,9 @@ int Fut(int argc, char** argv)
     if (!ki.empty()) {
         const bool adat = std::any_of(p.Nevek().begin(), p.Nevek().end(),
                                       [&ki](const std::string& n) { return mentes::EgyNev(n, ki); });
+        const std::vector<std::string> nevekFajlok = p.Ertekek("--nevek");
         if (adat || (!b.html.empty() && mentes::EgyNev(ki, b.html)) ||
-            std::any_of(p.Ertekek("--nevek").begin(), p.Ertekek("--nevek").end(),
+            std::any_of(nevekFajlok.begin(), nevekFajlok.end(),
                         [&ki](const std::string& n) { return mentes::EgyNev(n, ki); })) {
             p.Hiba("a -o fajlja (" + ki + ") egy bemenet vagy az oldal neve: azt nem irom felul");
             return p.Kod();

@@ -831,8 +831,8 @@ TEST_F(TarsakTest, TheSeasonByNameInEveryForm)
             std::vector<std::vector<string>> oldalon(vart.end() - static_cast<std::ptrdiff_t>(n), vart.end());
             oldalon.insert(oldalon.end(), vart.begin() + 1, vart.end() - static_cast<std::ptrdiff_t>(n));
             for (size_t i = 0; i < sorok.size(); ++i) {
-                EXPECT_EQ(sorok[i], (std::vector<string>{oldalon[i][1], oldalon[i][2], oldalon[i][3],
-                                                         oldalon[i][4]}))
+                EXPECT_EQ(sorok[i],
+                          (std::vector<string>{oldalon[i][1], oldalon[i][2], oldalon[i][3], oldalon[i][4]}))
                     << i;
             }
             EXPECT_EQ(std::system(("cd '" + d +
@@ -1045,4 +1045,230 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html jo.txt", "").kod, 0);
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html h2.txt", "").kod, 0);
     EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2: 2 versenyz&#337;"), string::npos);
+}
+
+namespace {
+
+// Whether a program runs here (not under an emulator's shell).
+bool Fut(const string& program)
+{
+    return std::system((program + " --version >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The cells of a flat OpenDocument sheet as LibreOffice wrote them: each
+// row's cells as type and text, repeated cells written out.
+std::vector<std::vector<std::pair<string, string>>> FodsCellak(const string& x)
+{
+    std::vector<std::vector<std::pair<string, string>>> sorok;
+    for (size_t p = x.find("<table:table-row"); p != string::npos; p = x.find("<table:table-row", p + 1)) {
+        const size_t vege = x.find("</table:table-row>", p);
+        sorok.emplace_back();
+        for (size_t c = x.find("<table:table-cell", p); c < vege; c = x.find("<table:table-cell", c + 1)) {
+            const size_t zar = x.find('>', c);
+            const string fej = x.substr(c, zar - c);
+            const auto attr = [&fej](const string& a) {
+                const size_t i = fej.find(a + "=\"");
+                return i == string::npos
+                           ? string()
+                           : fej.substr(i + a.size() + 2, fej.find('"', i + a.size() + 2) - i - a.size() - 2);
+            };
+            string szoveg;
+            if (fej.back() != '/') {
+                const size_t cv = x.find("</table:table-cell>", zar);
+                for (size_t t = x.find("<text:p>", zar); t < cv; t = x.find("<text:p>", t + 1)) {
+                    szoveg += x.substr(t + 8, x.find("</text:p>", t) - t - 8);
+                }
+            }
+            for (const auto& [e, k] : std::vector<std::pair<string, string>>{
+                     {"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+                for (size_t k0 = szoveg.find(e); k0 != string::npos; k0 = szoveg.find(e, k0 + 1)) {
+                    szoveg.replace(k0, e.size(), k);
+                }
+            }
+            const string ism = attr("table:number-columns-repeated");
+            const int db = ism.empty() ? 1 : std::stoi(ism);
+            for (int i = 0; i < db && i < 64; ++i) {
+                sorok.back().emplace_back(attr("office:value-type"), szoveg);
+            }
+        }
+    }
+    return sorok;
+}
+
+} // namespace
+
+// Names a spreadsheet would take for a formula, a number, a date, a time
+// or a truth value stay text in the season's CSV, as LibreOffice Calc
+// with Hungarian settings opens it (where it is installed); every count
+// stays a number. -o saves the same bytes, replaces an earlier table of
+// its own and nothing else.
+TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
+{
+    const string& d = segito::Mappa();
+    const std::vector<string> nevek = {"=1+1",       "=HYPERLINK(\"http://x\";\"y\")",
+                                       "+36 1 234",  "-3",
+                                       "@SUM(A1)",   "0012",
+                                       "1,5",        "12:30",
+                                       "2026.12.17", "IGAZ",
+                                       "1e5",        "5 Ft",
+                                       ".5",         "Kovács Éva",
+                                       "Anna"};
+    string nevekFajl;
+    string f1 = std::to_string(nevek.size()) + " 2\n";
+    string f2 = f1;
+    for (size_t i = 0; i < nevek.size(); ++i) {
+        nevekFajl += nevek[i] + "\n";
+        f1 += std::to_string(80 + i) + " 95\n";
+        f2 += std::to_string(70 + i) + " " + std::to_string(99 - i) + "\n";
+    }
+    std::ofstream(d + "/szoveg-nevek.txt", std::ios::binary) << nevekFajl;
+    std::ofstream(d + "/sz1.txt") << f1;
+    std::ofstream(d + "/sz2.txt") << f2;
+    std::remove((d + "/szoveg.csv").c_str());
+    const string parancs = kRangsor + " --csv --osszesen --nevek szoveg-nevek.txt sz1.txt sz2.txt";
+    const Futas csv = Futtat(parancs, "");
+    ASSERT_EQ(csv.kod, 0) << csv.hiba;
+    const Futas o = Futtat(parancs + " -o szoveg.csv", "");
+    ASSERT_EQ(o.kod, 0) << o.hiba;
+    EXPECT_EQ(o.ki, "Mentve: szoveg.csv\n");
+    EXPECT_EQ(segito::Olvas(d + "/szoveg.csv"), csv.ki);
+    bool bom = false;
+    const auto cellak = CsvOlvas(csv.ki, bom);
+    ASSERT_EQ(cellak.size(), nevek.size() + 1) << csv.ki;
+    for (size_t i = 1; i < cellak.size(); ++i) {
+        const string& nev = cellak[i][2];
+        const bool ismert = std::find(nevek.begin(), nevek.end(), nev) != nevek.end();
+        const bool orzott =
+            nev[0] == '\'' && std::find(nevek.begin(), nevek.end(), nev.substr(1)) != nevek.end();
+        EXPECT_TRUE((ismert && (nev == "Kovács Éva" || nev == "Anna")) || orzott) << nev;
+    }
+    // Written again over its own table; never over another file.
+    EXPECT_EQ(Futtat(parancs + " -o szoveg.csv", "").kod, 0);
+    std::ofstream(d + "/mas.csv") << "mas\n";
+    const Futas mas = Futtat(parancs + " -o mas.csv", "");
+    EXPECT_EQ(mas.kod, 1);
+    EXPECT_NE(mas.hiba.find("mas.csv: mar letezik, es nem korido-rangsor tablazat: nem irom felul"),
+              string::npos)
+        << mas.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/mas.csv"), "mas\n");
+    for (const char* rossz : {" -o sz1.txt", " -o ./szoveg-nevek.txt", " --html szoveg.csv -o szoveg.csv"}) {
+        const string elotte = segito::Olvas(d + "/sz1.txt");
+        EXPECT_EQ(Futtat(parancs + rossz, "").kod, 2) << rossz;
+        EXPECT_EQ(segito::Olvas(d + "/sz1.txt"), elotte) << rossz;
+    }
+    EXPECT_EQ(Futtat(kRangsor + " -o x.csv sz1.txt", "").kod, 2);
+    if (!Fut("soffice")) {
+        GTEST_SKIP()
+            << "LibreOffice (soffice) is not installed: the CSV was read back by the test's own reader";
+    }
+    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                           "/lo --headless --infilter=CSV:59,34,76,1,,1038 --convert-to fods szoveg.csv "
+                           ">/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto lap = FodsCellak(segito::Olvas(d + "/szoveg.fods"));
+    ASSERT_GE(lap.size(), nevek.size() + 1);
+    for (size_t i = 1; i <= nevek.size(); ++i) {
+        ASSERT_GE(lap[i].size(), 7U) << i;
+        EXPECT_EQ(lap[i][2].first, "string") << lap[i][2].second;
+        EXPECT_EQ(lap[i][2].second, cellak[i][2]);
+        for (const size_t j : {0U, 1U, 3U, 4U, 5U, 6U}) {
+            EXPECT_EQ(lap[i][j].first, "float") << i << ":" << j << " " << lap[i][j].second;
+            EXPECT_EQ(lap[i][j].second, cellak[i][j]) << i << ":" << j;
+        }
+    }
+}
+
+// The page for the wall, as a browser prints and shows it: a class of 40
+// with names of 30 characters over 12 heats prints one A4 page per table,
+// the season first; --csak-osszesen prints the season alone; at 400 and
+// 1200 pixels neither that page nor the README's small one is wider than
+// the window. A run that ranks nothing leaves the page before it.
+TEST_F(TarsakTest, ThePageIsForTheWall)
+{
+    const string& d = segito::Mappa();
+    string nevek;
+    for (int i = 0; i < 40; ++i) {
+        string n = "Szőke-Kovács Árpádné Benedek " + std::to_string(10 + i);
+        nevek += n + "\n";
+    }
+    std::ofstream(d + "/fal-nevek.txt", std::ios::binary) << nevek;
+    string fajlok;
+    for (int f = 1; f <= 12; ++f) {
+        string t = "40 12\n";
+        for (int i = 0; i < 40; ++i) {
+            for (int j = 0; j < 12; ++j) {
+                t += std::to_string(60 + (i * 7 + j * 13 + f * 5) % 70) + (j == 11 ? "\n" : " ");
+            }
+        }
+        const string nev = "fal" + std::to_string(f) + "-javitott.txt";
+        std::ofstream(d + "/" + nev) << t;
+        fajlok += " " + nev;
+    }
+    std::remove((d + "/fal.html").c_str());
+    std::remove((d + "/fal1.html").c_str());
+    ASSERT_EQ(Futtat(kRangsor + " --osszesen --nevek fal-nevek.txt --html fal.html" + fajlok, "").kod, 0);
+    ASSERT_EQ(Futtat(kRangsor + " --csak-osszesen --nevek fal-nevek.txt --html fal1.html" + fajlok, "").kod,
+              0);
+    ASSERT_EQ(Futtat(kRangsor + " --html kicsi.html jo.txt", "").kod, 0);
+    const string oldal = segito::Olvas(d + "/fal.html");
+    EXPECT_LT(oldal.find("&Ouml;sszesen: 12 futam"), oldal.find("fal1: 40 versenyz"));
+    const string egy = segito::Olvas(d + "/fal1.html");
+    EXPECT_EQ(egy.find("fal1: 40 versenyz"), string::npos);
+    // A wrong names file ranks nothing: the page stands as it was.
+    std::ofstream(d + "/ket-nev.txt") << "A\nB\n";
+    EXPECT_EQ(Futtat(kRangsor + " --nevek ket-nev.txt --html fal.html fal1-javitott.txt", "").kod, 1);
+    EXPECT_EQ(segito::Olvas(d + "/fal.html"), oldal);
+    if (!Fut("chromium")) {
+        GTEST_SKIP() << "chromium is not installed: the page was not printed or shown";
+    }
+    const string chromium = "cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu ";
+    const auto Oldalak = [&](const string& lap) {
+        std::remove((d + "/lap.pdf").c_str());
+        EXPECT_EQ(std::system((chromium + "--no-pdf-header-footer --print-to-pdf=" + d + "/lap.pdf file://" +
+                               d + "/" + lap + " >/dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        const string pdf = segito::Olvas(d + "/lap.pdf");
+        size_t db = 0;
+        for (size_t p = pdf.find("/Type"); p != string::npos; p = pdf.find("/Type", p + 1)) {
+            size_t q = p + 5;
+            while (q < pdf.size() && (pdf[q] == ' ' || pdf[q] == '\n')) {
+                ++q;
+            }
+            db += pdf.compare(q, 5, "/Page") == 0 && pdf.compare(q, 6, "/Pages") != 0 ? 1 : 0;
+        }
+        return db;
+    };
+    EXPECT_EQ(Oldalak("fal.html"), 13U);
+    EXPECT_EQ(Oldalak("fal1.html"), 1U);
+    // The page in a frame as wide as the screen: its own scroll width
+    // against the width it is given.
+    for (const int szeles : {400, 1200}) {
+        for (const char* lap : {"fal.html", "kicsi.html"}) {
+            std::ofstream(d + "/keret.html")
+                << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"" << lap
+                << "\" width=\"" << szeles << "\" height=\"800\" style=\"border:0\"></iframe><script>"
+                << "document.getElementById('f').addEventListener('load',function(){var "
+                   "e=this.contentDocument."
+                   "documentElement;document.body.setAttribute('data-meret',e.scrollWidth+' "
+                   "'+e.clientWidth);});"
+                   "</script></body></html>\n";
+            ASSERT_EQ(std::system((chromium +
+                                   "--allow-file-access-from-files --window-size=1400,900 "
+                                   "--virtual-time-budget=5000 --dump-dom file://" +
+                                   d + "/keret.html >keret.dom 2>/dev/null")
+                                      .c_str()),
+                      0);
+            const string dom = segito::Olvas(d + "/keret.dom");
+            const size_t i = dom.find("data-meret=\"");
+            ASSERT_NE(i, string::npos) << dom.substr(0, 300);
+            std::istringstream m(dom.substr(i + 12));
+            int gorget = 0;
+            int ablak = 0;
+            m >> gorget >> ablak;
+            EXPECT_GT(ablak, szeles - 30) << lap;
+            EXPECT_LE(gorget, ablak) << lap << " at " << szeles << " px scrolls sideways";
+        }
+    }
 }
