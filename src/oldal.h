@@ -63,8 +63,6 @@ inline std::string Html(const std::string& s)
     return h;
 }
 
-constexpr int kSzeles = 240; // the longest bar, in pixels
-
 // The most racers a table of the page shows: a page is read on a wall or
 // a screen, and a field of a million is a spreadsheet's work (--tsv,
 // --csv). Past them the page says how many more there are, so that its
@@ -203,16 +201,15 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
                 o += "<td class=\"sz\">" + (g < 0 ? std::string("&ndash;") : std::to_string(g)) + "</td>";
             }
         }
-        // A count above 0 always shows a bar, however long the leader's.
-        const int w =
-            legtobb == 0 || x.gyors <= 0
-                ? 0
-                : std::max(1, static_cast<int>(static_cast<long long>(x.gyors) * kSzeles / legtobb));
-        // Drawn on a fixed scale and stretched to the room the column has
-        // left: the bars keep their proportions on paper and on a phone.
-        o += "<td class=\"sav\"><svg viewBox=\"0 0 " + std::to_string(kSzeles) +
-             R"( 10" preserveAspectRatio="none" aria-hidden="true"><rect width=")" + std::to_string(w) +
-             R"(" height="10"/></svg>)";
+        // A bar's length is its share of the leader's, of the room the
+        // column has left, on paper and on a phone alike; a count above 0
+        // always shows at least two pixels, however long the leader's.
+        o += "<td class=\"sav\">";
+        if (legtobb > 0 && x.gyors > 0) {
+            const long long ezred = static_cast<long long>(x.gyors) * 1000 / legtobb;
+            o += "<svg width=\"" + std::to_string(ezred / 10) + "." + std::to_string(ezred % 10) +
+                 R"(%" height="10" aria-hidden="true"><rect width="100%" height="10"/></svg>)";
+        }
         o += "</td></tr>\n";
     }
     o += "</tbody>\n</table></div>\n";
@@ -246,7 +243,7 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
          /* The heats' titles stand upright, so that twelve columns fit. */
          "th.futam{writing-mode:vertical-rl;transform:rotate(180deg);max-height:9em;overflow:hidden;"
          "text-overflow:ellipsis;padding:2px 1px;font-weight:normal}\n"
-         "th.sav,td.sav{width:100%;min-width:3em}svg{display:block;width:100%;height:10px}\n"
+         "th.sav,td.sav{width:100%;min-width:3em}svg{display:block;height:10px;min-width:2px}\n"
          "tbody tr:nth-child(even){background:#f3f3f3}rect{fill:#2a6fb0}\n"
          "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
          ".rejtett{position:absolute;left:-9999px}\n"

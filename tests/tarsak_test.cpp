@@ -1211,6 +1211,17 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
     ASSERT_EQ(Futtat(kRangsor + " --csak-osszesen --nevek fal-nevek.txt --html fal1.html" + fajlok, "").kod,
               0);
     ASSERT_EQ(Futtat(kRangsor + " --html kicsi.html jo.txt", "").kod, 0);
+    // A count of 1 beside a leader's 300.
+    {
+        std::ofstream f(d + "/hosszu-sav.txt");
+        f << "2 300\n";
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 300; ++j) {
+                f << (i == 0 || j == 0 ? "1" : "95") << (j == 299 ? "\n" : " ");
+            }
+        }
+    }
+    ASSERT_EQ(Futtat(kRangsor + " --html sav.html hosszu-sav.txt", "").kod, 0);
     const string oldal = segito::Olvas(d + "/fal.html");
     EXPECT_LT(oldal.find("&Ouml;sszesen: 12 futam"), oldal.find("fal1: 40 versenyz"));
     const string egy = segito::Olvas(d + "/fal1.html");
@@ -1245,14 +1256,16 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
     // The page in a frame as wide as the screen: its own scroll width
     // against the width it is given.
     for (const int szeles : {400, 1200}) {
-        for (const char* lap : {"fal.html", "kicsi.html"}) {
+        for (const char* lap : {"fal.html", "kicsi.html", "sav.html"}) {
             std::ofstream(d + "/keret.html")
                 << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"" << lap
                 << "\" width=\"" << szeles << "\" height=\"800\" style=\"border:0\"></iframe><script>"
-                << "document.getElementById('f').addEventListener('load',function(){var "
-                   "e=this.contentDocument."
-                   "documentElement;document.body.setAttribute('data-meret',e.scrollWidth+' "
-                   "'+e.clientWidth);});"
+                << "document.getElementById('f').addEventListener('load',function(){"
+                   "var e=this.contentDocument.documentElement;"
+                   "var s=Array.prototype.map.call(e.querySelectorAll('rect'),function(x){"
+                   "return x.getBoundingClientRect().width;});"
+                   "document.body.setAttribute('data-meret',e.scrollWidth+' '+e.clientWidth+' '+"
+                   "Math.min.apply(null,s));});"
                    "</script></body></html>\n";
             ASSERT_EQ(std::system((chromium +
                                    "--allow-file-access-from-files --window-size=1400,900 "
@@ -1266,9 +1279,11 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
             std::istringstream m(dom.substr(i + 12));
             int gorget = 0;
             int ablak = 0;
-            m >> gorget >> ablak;
+            double sav = 0;
+            m >> gorget >> ablak >> sav;
             EXPECT_GT(ablak, szeles - 30) << lap;
             EXPECT_LE(gorget, ablak) << lap << " at " << szeles << " px scrolls sideways";
+            EXPECT_GE(sav, 1.5) << lap << " at " << szeles << " px: a bar too thin to see";
         }
     }
 }
