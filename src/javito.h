@@ -106,6 +106,9 @@ public:
     // inputs cross every block boundary.
     explicit Bemenet(std::FILE* f, size_t blokk = size_t{1} << 20) : f_(f), nyers_(std::max<size_t>(blokk, 8))
     {
+        if (!fuggvenyek::rendszer::Meret(f_, meret_, ismertMeret_)) {
+            ismertMeret_ = false;
+        }
     }
 
     Kodolas kodolas = Kodolas::Utf8;
@@ -155,18 +158,35 @@ private:
     // Whether the line may grow by db bytes. Allocations succeed beyond
     // what a cgroup allows, and touching them then has the process killed:
     // the memory left is asked before the line's room grows past the
-    // first 16 MiB, which ask once per doubling (a question costs a few
-    // reads of small system files).
-    bool Fer(const std::string& sor, size_t db)
+    // first 16 MiB (a question costs a few reads of small system files).
+    bool Fer(std::string& sor, size_t db)
     {
         const uint64_t kell = static_cast<uint64_t>(sor.size()) + db;
         if (kell <= sor.capacity() || kell <= (uint64_t{16} << 20)) {
             return true;
         }
-        // The new room beside the old while the text moves.
-        const uint64_t uj = std::max<uint64_t>(kell, uint64_t{2} * sor.capacity());
+        // The new room beside the old while the text moves. A line is no
+        // longer than what is left of a file of known size: room for all
+        // of that at once where the memory left has it (untouched room
+        // costs nothing), where doubling held up to twice the line while
+        // it moved.
         const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-        if (szabad >= fuggvenyek::rendszer::kTartalek && uj <= szabad - fuggvenyek::rendszer::kTartalek) {
+        const auto fer = [szabad](uint64_t bajt) {
+            return szabad >= fuggvenyek::rendszer::kTartalek &&
+                   bajt <= szabad - fuggvenyek::rendszer::kTartalek;
+        };
+        if (ismertMeret_ && kodolas != Kodolas::Utf16le && kodolas != Kodolas::Utf16be) {
+            const uint64_t hatra = meret_ > olvasva_ ? meret_ - olvasva_ : 0;
+            const uint64_t mind =
+                std::max<uint64_t>(kell, sor.size() + static_cast<uint64_t>(vege_ - p_) + hatra);
+            if (fer(mind)) {
+                sor.reserve(static_cast<size_t>(mind));
+                return true;
+            }
+        }
+        const uint64_t uj = std::max<uint64_t>(kell, uint64_t{2} * sor.capacity());
+        if (fer(uj)) {
+            sor.reserve(static_cast<size_t>(uj));
             return true;
         }
         memoria = true;
@@ -282,6 +302,7 @@ private:
     {
         for (;;) {
             const size_t db = std::fread(nyers_.data() + maradt_, 1, nyers_.size() - maradt_, f_);
+            olvasva_ += db;
             if (db == 0 && std::ferror(f_) != 0) {
                 hiba = true;
             }
@@ -375,6 +396,9 @@ private:
     }
 
     std::FILE* f_;
+    uint64_t meret_ = 0; // the file's size, where it has one
+    bool ismertMeret_ = false;
+    uint64_t olvasva_ = 0; // the bytes read from it
     std::vector<char> nyers_;
     std::string utf8_;
     std::string atir_;      // a line transcoded from Windows-1250
