@@ -807,7 +807,14 @@ private:
     // where the line needs the cells' reading.
     bool Gyorsan(const std::string& sor, javito::Elvalaszto e)
     {
-        if (sorokDb_ == 0 || e == javito::Elvalaszto::Szokoz || !kepletek_.empty() || osszesitoSor_ != 0) {
+        // The first row too, where nothing before it (a header, a names
+        // column) asks for the cells' reading. The row is written whole
+        // into a second buffer, which the memory question does not cover:
+        // a line longer than the room a line takes unasked goes through
+        // the cells, whose memory follows the line alone.
+        const bool elso = sorokDb_ == 0;
+        if ((elso && (vanNev_ || fejlec_.db != 0)) || e == javito::Elvalaszto::Szokoz || !kepletek_.empty() ||
+            osszesitoSor_ != 0 || sor.size() > javito::kKerdezetlen) {
             return false;
         }
         const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';'
@@ -837,11 +844,21 @@ private:
         sorSzoveg_.clear();
         size_t db = 0;
         size_t vegen = 0;
-        if (!javito::Gyors(sor, tol, sep, sorSzoveg_, db, vegen) || static_cast<int64_t>(db) != m_) {
+        if (!javito::Gyors(sor, tol, sep, sorSzoveg_, db, vegen) ||
+            (elso ? db <= 2 : static_cast<int64_t>(db) != m_)) {
+            // The first row's two numbers may be the counts line: the
+            // cells' reading decides.
             return false;
         }
         sorSzoveg_.back() = '\n';
-        elvalaszto_.Hol(sorSzam_, Egy, db - 1 + vegen + (vanNev_ ? 1 : 0));
+        if (elso) {
+            m_ = static_cast<int64_t>(db);
+            elvalasztoJel_ = e;
+            elvalaszto_.Hol(
+                sorSzam_, [&] { return javito::Oszlop(sor, sor.find(sep)); }, db - 1 + vegen);
+        } else {
+            elvalaszto_.Hol(sorSzam_, Egy, db - 1 + vegen + (vanNev_ ? 1 : 0));
+        }
         if (vegen != 0) {
             vegen_.Hol(sorSzam_, [&] { return javito::Oszlop(sor, sor.size() - vegen); });
         }

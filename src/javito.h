@@ -98,6 +98,9 @@ inline void Kodol(uint32_t u, std::string& s)
     }
 }
 
+// The room a line takes before the memory left is asked.
+constexpr uint64_t kKerdezetlen = uint64_t{16} << 20;
+
 // The input's lines as UTF-8, without their line ends (LF, CR LF or a lone
 // CR), read through one block: memory follows the longest line.
 class Bemenet {
@@ -162,7 +165,7 @@ private:
     bool Fer(std::string& sor, size_t db)
     {
         const uint64_t kell = static_cast<uint64_t>(sor.size()) + db;
-        if (kell <= sor.capacity() || kell <= (uint64_t{16} << 20)) {
+        if (kell <= sor.capacity() || kell <= kKerdezetlen) {
             return true;
         }
         // The new room beside the old while the text moves. A line is no
