@@ -166,7 +166,7 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
     if (osszes) {
         for (const rangsor::Oszlop& f : futamok) {
             // cppcheck-suppress useStlAlgorithm ; written to the page as it goes
-            o += "<th scope=\"col\" class=\"futam\">" + Html(Cim(f.nev)) + "</th>";
+            o += R"(<th scope="col" class="futam">)" + Html(Cim(f.nev)) + "</th>";
         }
     }
     o += "<th scope=\"col\" class=\"sav\"><span class=\"rejtett\">S&aacute;v</span></th></tr></thead>\n"
@@ -189,7 +189,7 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam)
         // where it takes no room from the bars' common scale.
         const char* const jel = korido ? " <span class=\"jel\">&larr; a korido eredm&eacute;nye</span>" : "";
         if (nevek != nullptr) {
-            o += "<td class=\"nev\"><span class=\"n\">" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) +
+            o += R"(<td class="nev"><span class="n">)" + Html((*nevek)[static_cast<size_t>(x.versenyzo)]) +
                  "</span>" + jel + "</td>";
         } else {
             o += "<td class=\"sz\">" + std::to_string(x.versenyzo) + "." + jel + "</td>";

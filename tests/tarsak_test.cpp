@@ -1105,7 +1105,7 @@ std::vector<std::vector<std::pair<string, string>>> FodsCellak(const string& x)
 TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
 {
     const string& d = segito::Mappa();
-    const std::vector<string> nevek = {"=1+1",       "=HYPERLINK(\"http://x\";\"y\")",
+    const std::vector<string> nevek = {"=1+1",       R"(=HYPERLINK("http://x";"y"))",
                                        "+36 1 234",  "-3",
                                        "@SUM(A1)",   "0012",
                                        "1,5",        "12:30",
@@ -1258,8 +1258,8 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
     for (const int szeles : {400, 1200}) {
         for (const char* lap : {"fal.html", "kicsi.html", "sav.html"}) {
             std::ofstream(d + "/keret.html")
-                << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"" << lap
-                << "\" width=\"" << szeles << "\" height=\"800\" style=\"border:0\"></iframe><script>"
+                << R"(<!DOCTYPE html><html><body style="margin:0"><iframe id="f" src=")" << lap
+                << R"(" width=")" << szeles << R"(" height="800" style="border:0"></iframe><script>)"
                 << "document.getElementById('f').addEventListener('load',function(){"
                    "var e=this.contentDocument.documentElement;"
                    "var s=Array.prototype.map.call(e.querySelectorAll('rect'),function(x){"
