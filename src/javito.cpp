@@ -805,16 +805,13 @@ private:
     // A row of plain integers between separators, once the table's shape
     // is known: written without cells (the bulk of a large export). False
     // where the line needs the cells' reading.
-    bool Gyorsan(const std::string& sor, javito::Elvalaszto e)
+    bool Gyorsan(std::string& sor, javito::Elvalaszto e)
     {
         // The first row too, where nothing before it (a header, a names
-        // column) asks for the cells' reading. The row is written whole
-        // into a second buffer, which the memory question does not cover:
-        // a line longer than the room a line takes unasked goes through
-        // the cells, whose memory follows the line alone.
+        // column) asks for the cells' reading.
         const bool elso = sorokDb_ == 0;
         if ((elso && (vanNev_ || fejlec_.db != 0)) || e == javito::Elvalaszto::Szokoz || !kepletek_.empty() ||
-            osszesitoSor_ != 0 || sor.size() > javito::kKerdezetlen) {
+            osszesitoSor_ != 0) {
             return false;
         }
         const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';'
@@ -841,28 +838,43 @@ private:
             }
             tol = nevVege + 1;
         }
-        sorSzoveg_.clear();
         size_t db = 0;
         size_t vegen = 0;
-        if (!javito::Gyors(sor, tol, sep, sorSzoveg_, db, vegen) ||
-            (elso ? db <= 2 : static_cast<int64_t>(db) != m_)) {
-            // The first row's two numbers may be the counts line: the
-            // cells' reading decides.
-            return false;
+        // The first row's two numbers may be the counts line: the cells'
+        // reading decides.
+        const auto elfogad = [this, elso](size_t n) { return elso ? n > 2 : static_cast<int64_t>(n) == m_; };
+        const size_t elsoSep = sor.find(sep, tol);
+        // A line longer than the room a line takes unasked is written over
+        // itself, as a second copy would take memory the question does not
+        // cover: one line of 20,000,000 laps took 1.2 s through its cells,
+        // 0.15 s so, in the line's own memory.
+        const bool helyben = sor.size() > javito::kKerdezetlen;
+        size_t hossz = 0;
+        if (helyben) {
+            if (!javito::GyorsHelyben(sor, tol, sep, elfogad, hossz, db, vegen)) {
+                return false;
+            }
+        } else {
+            sorSzoveg_.clear();
+            if (!javito::Gyors(sor, tol, sep, sorSzoveg_, db, vegen) || !elfogad(db)) {
+                return false;
+            }
+            sorSzoveg_.pop_back();
         }
-        sorSzoveg_.back() = '\n';
+        const char* const sorSzoveg = helyben ? sor.data() + tol : sorSzoveg_.data();
+        const size_t sorHossz = helyben ? hossz : sorSzoveg_.size();
         if (elso) {
             m_ = static_cast<int64_t>(db);
             elvalasztoJel_ = e;
             elvalaszto_.Hol(
-                sorSzam_, [&] { return javito::Oszlop(sor, sor.find(sep)); }, db - 1 + vegen);
+                sorSzam_, [&] { return javito::Oszlop(sor, elsoSep); }, db - 1 + vegen);
         } else {
             elvalaszto_.Hol(sorSzam_, Egy, db - 1 + vegen + (vanNev_ ? 1 : 0));
         }
         if (vegen != 0) {
             vegen_.Hol(sorSzam_, [&] { return javito::Oszlop(sor, sor.size() - vegen); });
         }
-        if (std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) != sorSzoveg_.size() ||
+        if (std::fwrite(sorSzoveg, 1, sorHossz, sorok_) != sorHossz || std::fputc('\n', sorok_) == EOF ||
             (vanNev_ &&
              (std::fwrite(sor.data(), 1, nevVege, nevek_) != nevVege || std::fputc('\n', nevek_) == EOF))) {
             // Told once the reading ends.

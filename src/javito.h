@@ -939,24 +939,16 @@ inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, s
 }
 
 // The common line of a large export, read without cells: integers within
-// range between single separators, perhaps empty cells at the end, from
-// byte tol on. Their text goes to ki, each followed by a blank; db counts
-// them and vegen the separators at the end. False, with ki as it was, for
-// anything else (blanks, quotes, a sign alone, a long number, another
-// byte): Cellak then reads the line, and gives the same row where this
-// succeeds.
-inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen)
+// range between single separators, perhaps empty cells at the end, from p
+// to v. Their text goes to w (which may be p itself: it never passes p),
+// each followed by a blank, the last one at v; db counts them and vegen
+// the separators at the end. False for anything else (blanks, quotes, a
+// sign alone, a long number, another byte), with p where the reading
+// stopped: every byte before it was a digit, a sign or a separator.
+inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& db, size_t& vegen)
 {
-    const size_t eredeti = ki.size();
-    const char* const eleje = s.data();
-    const char* p = eleje + tol;
-    const char* const v = eleje + s.size();
-    // A cell and its separator become the cell and a blank: never longer.
-    ki.resize(eredeti + static_cast<size_t>(v - p) + 1);
-    char* w = &ki[eredeti];
     db = 0;
     vegen = 0;
-    bool jo = true;
     while (p != v) {
         size_t nyitott = 0;
         p = Nyolcasok(p, v, sep, w, db, nyitott);
@@ -972,7 +964,7 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
             *w++ = *p++;
         }
         const auto hossz = static_cast<size_t>(p - jegyek);
-        if (hossz == 0 && cella == p && *p == sep) {
+        if (hossz == 0 && cella == p && p != v && *p == sep) {
             // Empty cells: only separators may follow. The empty cells at
             // the end are as many as the separators after the last number,
             // the one consumed after it among them.
@@ -982,14 +974,12 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
                 ++p;
                 ++vegen;
             }
-            jo = p == v;
-            break;
+            return p == v && db != 0;
         }
         const bool nagy =
             hossz == 10 && std::memcmp(jegyek, *cella == '-' ? "2147483648" : "2147483647", 10) > 0;
         if (hossz == 0 || hossz > 10 || nagy || (p != v && *p != sep)) {
-            jo = false;
-            break;
+            return false;
         }
         *w++ = ' ';
         ++db;
@@ -998,8 +988,49 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
             vegen += p == v ? 1 : 0;
         }
     }
-    jo = jo && db != 0;
+    return db != 0;
+}
+
+// The line s from byte tol on read so into ki, after what it holds:
+// Cellak then reads the line where this fails, and gives the same row
+// where this succeeds. False with ki as it was.
+inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen)
+{
+    const size_t eredeti = ki.size();
+    const char* p = s.data() + tol;
+    const char* const v = s.data() + s.size();
+    // A cell and its separator become the cell and a blank: never longer.
+    ki.resize(eredeti + static_cast<size_t>(v - p) + 1);
+    char* w = &ki[eredeti];
+    const bool jo = GyorsSor(p, v, sep, w, db, vegen);
     ki.resize(jo ? static_cast<size_t>(w - ki.data()) : eredeti);
+    return jo;
+}
+
+// The same written over the line itself, for a line too long for a
+// second copy: where it succeeds and elfogad(db) takes the count, s from
+// tol holds the row's text of hossz bytes (without the blank after its
+// last cell), the line's own bytes after it; otherwise, and where s has
+// no room for one byte more, s is left as it was (every blank before
+// where the reading stopped was a separator, put back).
+template <class Elfogad>
+bool GyorsHelyben(std::string& s, size_t tol, char sep, Elfogad elfogad, size_t& hossz, size_t& db,
+                  size_t& vegen)
+{
+    const size_t n = s.size();
+    if (n == s.capacity()) {
+        return false;
+    }
+    s.push_back(' '); // the room for the last cell's blank
+    char* const eleje = &s[tol];
+    const char* p = eleje;
+    char* w = eleje;
+    const bool jo = GyorsSor(p, s.data() + n, sep, w, db, vegen) && elfogad(db);
+    if (!jo) {
+        std::replace(eleje, eleje + (p - eleje), ' ', sep);
+    }
+    hossz = jo ? static_cast<size_t>(w - eleje) - 1 : 0;
+    s.resize(n);
     return jo;
 }
 

@@ -91,6 +91,25 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                 size_t vegen = 0;
                 const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen);
                 EXPECT_EQ(jo, gyors) << sor;
+                // Written over the line itself: the same text, or the line
+                // as it was where it fails or its count is not taken.
+                for (const bool elfogad : {true, false}) {
+                    string helyben = sor;
+                    helyben.reserve(sor.size() + 1);
+                    size_t hossz = 0;
+                    size_t db2 = 0;
+                    size_t vegen2 = 0;
+                    const bool jo2 = javito::GyorsHelyben(
+                        helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, db2, vegen2);
+                    EXPECT_EQ(jo2, jo && elfogad) << sor;
+                    if (jo2) {
+                        EXPECT_EQ(string("x").append(helyben, 0, hossz).append(" "), ki) << sor;
+                        EXPECT_EQ(db2, db) << sor;
+                        EXPECT_EQ(vegen2, vegen) << sor;
+                    } else {
+                        EXPECT_EQ(helyben, sor) << sor;
+                    }
+                }
                 if (!jo) {
                     EXPECT_EQ(ki, "x") << sor;
                     continue;
