@@ -60,7 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             std::string ki = "x";
             size_t n = 0;
             size_t vegen = 0;
-            if (!javito::Gyors(sor, 0, sep, ki, n, vegen)) {
+            const bool gyors = javito::Gyors(sor, 0, sep, ki, n, vegen);
+            // Written over the line itself: the same text, or the line as
+            // it was where it fails or its count is not taken.
+            for (const bool elfogad : {true, false}) {
+                std::string helyben = sor;
+                helyben.reserve(sor.size() + 1);
+                size_t hossz = 0;
+                size_t n2 = 0;
+                size_t vegen2 = 0;
+                const bool jo = javito::GyorsHelyben(
+                    helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, n2, vegen2);
+                if (jo != (gyors && elfogad) || (!jo && helyben != sor) ||
+                    (jo && (std::string("x").append(helyben, 0, hossz).append(" ") != ki || n2 != n ||
+                            vegen2 != vegen))) {
+                    std::abort();
+                }
+            }
+            if (!gyors) {
                 if (ki != "x") {
                     std::abort(); // a failed reading leaves ki as it was
                 }
