@@ -156,6 +156,8 @@ public:
     Ertekek(const Ertekek&) = delete;
     Ertekek& operator=(const Ertekek&) = delete;
 
+    bool Nyitva() const { return f_ != nullptr; }
+
     // The number the file holds, or kKorlatlan for "max", a missing file
     // or anything else.
     uint64_t Szam()
@@ -238,7 +240,8 @@ private:
     // A group with a limit: its usage less the file pages the kernel
     // reclaims before it kills (the cache of the very file being read
     // counts in the usage), against its limit, read again at each question
-    // too, as a container may be resized while a file is read.
+    // too, as a container may be resized (or first limited) while a file
+    // is read.
     struct Csoport {
         Csoport(const std::string& mappa, bool v2)
             : ketto(v2), korlat(mappa + (v2 ? "/memory.max" : "/memory.limit_in_bytes")),
@@ -253,8 +256,11 @@ private:
             static constexpr const char* kEgy[2] = {"total_inactive_file", "total_active_file"};
             static constexpr const char* kKetto[2] = {"inactive_file", "active_file"};
             const uint64_t k = korlat.Szam();
+            if (k >= kNincsKorlat) {
+                return kKorlatlan;
+            }
             const uint64_t h = hasznalat.Szam();
-            if (h == kKorlatlan || k == kKorlatlan) {
+            if (h == kKorlatlan) {
                 return k;
             }
             uint64_t fajl[2];
@@ -340,15 +346,19 @@ private:
         meminfo_.reset(new Ertekek("/proc/meminfo")); // NOLINT(modernize-make-unique)
     }
 
-    // The group at ut under the mount, and each parent, that has a limit.
+    // v1 writes "no limit" as the largest count of pages it keeps.
+    static constexpr uint64_t kNincsKorlat = uint64_t{1} << 60;
+
+    // The group at ut under the mount, and each parent, that has a limit
+    // file: one without a limit yet costs a read of that file a question,
+    // and a limit set on it while a file is read is seen too.
     void Csoportok(const std::string& csatolas, std::string ut, bool ketto)
     {
-        // v1 writes "no limit" as the largest count of pages it keeps.
-        constexpr uint64_t kNincsKorlat = uint64_t{1} << 60;
         for (;;) {
             const std::string mappa = csatolas + ut;
-            if (Ertekek(mappa + (ketto ? "/memory.max" : "/memory.limit_in_bytes")).Szam() < kNincsKorlat) {
-                csoportok_.emplace_back(new Csoport(mappa, ketto)); // NOLINT(modernize-make-unique)
+            std::unique_ptr<Csoport> c(new Csoport(mappa, ketto)); // NOLINT(modernize-make-unique)
+            if (c->korlat.Nyitva()) {
+                csoportok_.push_back(std::move(c));
             }
             const size_t per = ut.find_last_of('/');
             if (ut.empty() || per == std::string::npos) {

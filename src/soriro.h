@@ -55,12 +55,13 @@ inline bool Nagy(size_t sorok, size_t m)
 // What a table spends unasked at first, and between questions at least.
 constexpr uint64_t kKeretLepes = uint64_t{1} << 20;
 
-// What a table spends between questions at most: a limit lowered while the
-// file is read (a container resized) is seen within this much growth.
-// A question took 9 microseconds here (33 in a memory cgroup, whose memory.stat
-// is long); 16 MiB of table take 8 ms or more to read at korido's fastest
-// (2 GB/s of cells), so asking this often costs 0.4 % at most: below what
-// the benchmark's run with and without the question can tell apart.
+// What a table spends between questions at most: a limit lowered (or
+// first set) while the file is read, as when a container is resized, is
+// seen within this much growth. A question took 22 microseconds here
+// (33 in a memory cgroup of its own, whose memory.stat is long); 16 MiB
+// of table take 8 ms or more to read at korido's fastest (2 GB/s of
+// cells), so asking this often costs 0.4 % at most: below what the
+// benchmark's run with and without the question can tell apart.
 constexpr uint64_t kKerdesLepes = uint64_t{16} << 20;
 
 // The machine's memory as a bound on the table. Where allocations succeed

@@ -78,8 +78,12 @@ public:
 
     const string& Miert() const { return miert_; }
 
-    // A new limit, as when a container is resized while it runs.
+    // A new limit, as when a container is resized while it runs; none.
     void Korlat(unsigned long long bajt) const { std::ofstream(korlatFajl_) << bajt; }
+    void Korlatlan() const
+    {
+        std::ofstream(korlatFajl_) << (korlatFajl_.find("memory.max") != string::npos ? "max" : "-1");
+    }
 
     // The command line, run inside the cgroup with standard input from be;
     // its standard output, standard error and exit status.
@@ -477,58 +481,64 @@ TEST(Csoport, TheCheckersWarningIsKoridosAnswer)
 }
 
 // The limit lowered while korido reads a table from a FIFO (a container
-// resized): korido sees it within its next questions and refuses the
-// table, where asking only once half of the first headroom was spent let
-// the table grow past the new limit and the kernel kill it.
+// resized), or set on a group that had none when korido started: korido
+// sees it within its next questions and refuses the table, where asking
+// only once half of the first headroom was spent, with the limit read
+// once, let the table grow past the new limit and the kernel kill it.
 TEST(Csoport, ALimitLoweredDuringTheReadIsSeen)
 {
     if (kNincs != nullptr) {
         GTEST_SKIP() << kNincs;
     }
-    const Csoport c(600ULL << 20);
-    if (!c.Miert().empty()) {
-        GTEST_SKIP() << c.Miert();
-    }
-    const string& d = segito::Mappa();
-    const string fifo = d + "/lejjebb.fifo";
-    std::remove(fifo.c_str());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    constexpr int kSorok = 6000000; // 336 MB as a table
-    Csoport::Futas f;
-    std::thread korido([&c, &f] { f = c.Futtat("'" KORIDO_EXE "'", "lejjebb.fifo\n"); });
-    const int ki = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(ki, 0);
-    const string sor = "85\n";
-    string blokk;
-    for (int i = 0; i < 100000; ++i) {
-        blokk += sor;
-    }
-    const auto Ir = [ki](const string& s) {
-        for (size_t i = 0; i < s.size();) {
-            const ssize_t db = write(ki, s.data() + i, s.size() - i);
-            if (db <= 0) {
-                return false;
+    for (const bool volt : {true, false}) {
+        const Csoport c(600ULL << 20);
+        if (!c.Miert().empty()) {
+            GTEST_SKIP() << c.Miert();
+        }
+        if (!volt) {
+            c.Korlatlan();
+        }
+        const string& d = segito::Mappa();
+        const string fifo = d + "/lejjebb.fifo";
+        std::remove(fifo.c_str());
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        constexpr int kSorok = 6000000; // 336 MB as a table
+        Csoport::Futas f;
+        std::thread korido([&c, &f] { f = c.Futtat("'" KORIDO_EXE "'", "lejjebb.fifo\n"); });
+        const int ki = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(ki, 0);
+        string blokk;
+        for (int i = 0; i < 100000; ++i) {
+            blokk += "85\n";
+        }
+        const auto Ir = [ki](const string& s) {
+            for (size_t i = 0; i < s.size();) {
+                const ssize_t db = write(ki, s.data() + i, s.size() - i);
+                if (db <= 0) {
+                    return false;
+                }
+                i += static_cast<size_t>(db);
             }
-            i += static_cast<size_t>(db);
+            return true;
+        };
+        // korido stops reading once it refuses: the write that follows fails.
+        const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+        bool irta = Ir(std::to_string(kSorok) + " 1\n");
+        for (int i = 0; irta && i < kSorok / 100000; ++i) {
+            if (i == kSorok / 100000 / 2) {
+                c.Korlat(250ULL << 20); // 168 MB of table read, the rest would not fit
+            }
+            irta = Ir(blokk);
         }
-        return true;
-    };
-    // korido stops reading once it refuses: the write that follows fails.
-    const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
-    bool irta = Ir(std::to_string(kSorok) + " 1\n");
-    for (int i = 0; irta && i < kSorok / 100000; ++i) {
-        if (i == kSorok / 100000 / 2) {
-            c.Korlat(250ULL << 20); // 168 MB of table read, the rest would not fit
-        }
-        irta = Ir(blokk);
+        close(ki);
+        std::signal(SIGPIPE, sigpipe);
+        korido.join();
+        std::remove(fifo.c_str());
+        const string hol = volt ? "the limit lowered" : "a limit set where there was none";
+        EXPECT_EQ(f.kod, 0) << hol << " (137: killed)";
+        EXPECT_EQ(f.ki, "lejjebb.fifo:") << hol;
+        EXPECT_EQ(f.hiba, "Hibas fajl!\n") << hol;
     }
-    close(ki);
-    std::signal(SIGPIPE, sigpipe);
-    korido.join();
-    std::remove(fifo.c_str());
-    EXPECT_EQ(f.kod, 0) << "137: killed";
-    EXPECT_EQ(f.ki, "lejjebb.fifo:");
-    EXPECT_EQ(f.hiba, "Hibas fajl!\n");
 }
 
 } // namespace
