@@ -94,8 +94,8 @@ constexpr uint64_t kKorlatlan = UINT64_MAX;
 // cgroups still allow, where the kernel kills at their limit just the same
 // (a container, a CI job); the commit still available on Windows (which
 // counts memory and page file together); no bound elsewhere. The first
-// question finds the groups that have a limit and keeps their usage files
-// open; later ones read only those again, from their start.
+// question finds the process's groups and keeps their limit and usage
+// files open; later ones read only those again, from their start.
 #if defined(KORIDO_NINCS_KERDES)
 // The benchmark's build that never asks, to show what asking costs.
 class Memoria {
