@@ -162,6 +162,24 @@ inline bool Kozonseges(const std::string& nev)
 #endif
 }
 
+// The first db bytes of the regular file nev (fewer where it is shorter),
+// to tell an earlier output of the program's own by how it begins; empty
+// for anything else, which is never opened.
+inline std::string Eleje(const std::string& nev, size_t db)
+{
+    if (!Kozonseges(nev)) {
+        return std::string();
+    }
+    std::FILE* const f = fuggvenyek::rendszer::Megnyit(nev);
+    if (f == nullptr) {
+        return std::string();
+    }
+    std::string b(db, '\0');
+    b.resize(std::fread(&b[0], 1, db, f));
+    std::fclose(f);
+    return b;
+}
+
 // Whether two names to be written would be one file: the same file by
 // Ugyanaz, or the same last part in one folder, however the folder is
 // spelled (x.txt and ./x.txt, through a link to the folder).

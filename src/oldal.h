@@ -268,16 +268,7 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar)
 // begin.
 inline bool Sajat(const std::string& nev)
 {
-    if (!mentes::Kozonseges(nev)) {
-        return false;
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fuggvenyek::rendszer::Megnyit(nev), std::fclose);
-    if (!f) {
-        return false;
-    }
-    char b[64] = {};
-    const size_t db = std::fread(b, 1, std::strlen(kKezdet), f.get());
-    return std::string(b, db) == kKezdet;
+    return mentes::Eleje(nev, std::strlen(kKezdet)) == kKezdet;
 }
 
 // The page saved as nev, whole or not at all; an earlier page of that name

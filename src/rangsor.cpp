@@ -719,15 +719,7 @@ private:
 // that begins as our TSV or CSV, of heats or of a season, begins.
 bool SajatTablazat(const std::string& nev)
 {
-    if (!mentes::Kozonseges(nev)) {
-        return false;
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fuggvenyek::rendszer::Megnyit(nev), std::fclose);
-    if (!f) {
-        return false;
-    }
-    char b[32] = {};
-    const std::string eleje(b, std::fread(b, 1, sizeof b, f.get()));
+    const std::string eleje = mentes::Eleje(nev, 32);
     return eleje.rfind("fajl\thelyezes\tversenyzo\t", 0) == 0 ||
            eleje.rfind("\xEF\xBB\xBF"
                        "fajl;helyezes;versenyzo;",
