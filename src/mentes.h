@@ -168,16 +168,16 @@ inline bool Kozonseges(const std::string& nev)
 inline std::string Eleje(const std::string& nev, size_t db)
 {
     if (!Kozonseges(nev)) {
-        return std::string();
+        return {};
     }
     std::FILE* const f = fuggvenyek::rendszer::Megnyit(nev);
     if (f == nullptr) {
-        return std::string();
+        return {};
     }
-    std::string b(db, '\0');
-    b.resize(std::fread(&b[0], 1, db, f));
+    std::vector<char> b(db);
+    const size_t olvasott = std::fread(b.data(), 1, db, f);
     std::fclose(f);
-    return b;
+    return {b.data(), olvasott};
 }
 
 // Whether two names to be written would be one file: the same file by
