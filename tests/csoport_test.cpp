@@ -430,7 +430,9 @@ TEST(Csoport, TheCheckersWarningIsKoridosAnswer)
         {"one line", 1, 12000000, 46}, // 48 MB in one row
         {"wide", 10000, 500, 20},      // rows of 2 KB
     };
-    constexpr unsigned long long kSav = 3; // MiB the warning may come early
+    // MiB the warning may come early: what the kernel charges beside the
+    // table differs between machines by a MiB or two
+    constexpr unsigned long long kSav = 6;
     for (const auto& a : alakok) {
         {
             std::ofstream f(d + "/alak.txt", std::ios::binary);
