@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@
 #include "mentes.h"
 #include "tars.h"
 #include "uzenet.h"
+#if defined(KORIDO_ZLIB)
+#include "munkalap.h"
+#endif
 
 namespace {
 
@@ -26,14 +31,19 @@ using javito::Cella;
 using javito::Fajta;
 
 const char* const kHasznalat =
-    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] [--felulir] FAJL...\n"
+    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] [--felulir] [--lap LAP]... FAJL...\n"
     "Egy tablazatkezelo exportjabol (CSV pontosvesszovel vagy vesszovel, fejlec,\n"
-    "nevek oszlopa, BOM, UTF-16, CR LF) korido szamara olvashato tablazatot ir,\n"
-    "es megmondja, mit valtoztatott. Ami talalgatast kivanna (tizedes szam, ido,\n"
-    "ures cella, kulonbozo hosszu sorok), azt a helyevel visszautasitja.\n"
+    "nevek oszlopa, BOM, UTF-16, CR LF) vagy munkafuzetebol (.xlsx, .ods: minden\n"
+    "lapja egy futam) korido szamara olvashato tablazatot ir, es megmondja, mit\n"
+    "valtoztatott. Ami talalgatast kivanna (tizedes szam, ido, datum, keplet a\n"
+    "koridok kozott, ures cella, kulonbozo hosszu sorok), azt a helyevel\n"
+    "visszautasitja.\n"
     "  -o KIMENET      a javitott tablazat neve (egy FAJL eseten);\n"
     "                  alapertelmezes: NEV-javitott.txt a FAJL mellett\n"
     "  --nevek NEVEK   a nevek fajlja (egy FAJL eseten); alapertelmezes: NEV-nevek.lst\n"
+    "  --lap LAP       munkafuzetbol csak ezt a lapot (nevvel vagy 1-tol szamolt\n"
+    "                  sorszammal; tobbszor is megadhato); alapertelmezes: minden\n"
+    "                  lap, NEV-LAP-javitott.txt es NEV-LAP-nevek.lst neven\n"
     "  --felulir       a korabbi javitas kimeneteit (egy jo tablazatot es egy nevek\n"
     "                  fajljat ugyanott) lecsereli; mas letezo fajlt soha nem ir felul\n"
     "Letezo fajlt enelkul soha nem ir felul.\n"
@@ -101,6 +111,18 @@ bool Masol(std::FILE* f, std::FILE* ki)
 class Javitas {
 public:
     Javitas(const std::string& nev, std::FILE* be) : nev_(nev), be_(be) {}
+
+    // A place (line and column from 1) as its messages name it; by
+    // default NAME:LINE:COLUMN.
+    std::function<std::string(uint64_t, uint64_t)> hely;
+    // The lines are a workbook's cells, written by us: their separators
+    // and quotes are no change the user made.
+    bool munkafuzet = false;
+
+    std::string Hely(uint64_t sor, uint64_t oszlop) const
+    {
+        return hely ? hely(sor, oszlop) : nev_ + ':' + std::to_string(sor) + ':' + std::to_string(oszlop);
+    }
 
     // Reads the whole input: false with hiba() where it must be refused.
     bool Olvas(std::FILE* sorok, std::FILE* nevek)
@@ -240,7 +262,7 @@ public:
     void Jelent(const std::string& nevekNev) const
     {
         const auto egy = [this](uint64_t sor, uint64_t oszlop, const std::string& mi) {
-            std::cout << nev_ << ':' << sor << ':' << oszlop << ": javitva: " << mi << '\n';
+            std::cout << Hely(sor, oszlop) << ": javitva: " << mi << '\n';
         };
         const auto tobb = [&egy](const Valtozas& v, const std::string& mi, const char* egyseg) {
             if (v.db != 0) {
@@ -281,10 +303,14 @@ public:
         const char* jel = elvalasztoJel_ == javito::Elvalaszto::Pontosvesszo ? "pontosvesszo"
                           : elvalasztoJel_ == javito::Elvalaszto::Tab        ? "tabulator"
                                                                              : "vesszo";
-        tobb(elvalaszto_, std::string(jel) + " elvalasztok szokozre cserelve", "helyen");
+        if (!munkafuzet) {
+            tobb(elvalaszto_, std::string(jel) + " elvalasztok szokozre cserelve", "helyen");
+        }
         tobb(nbsp_, "nem tores szokozok sima szokozre cserelve", "helyen");
-        tobb(idezet_, "idezojelek elhagyva", "cellaban");
-        tobb(vegen_, "ures cellak a sorok vegen elhagyva", "sorban");
+        if (!munkafuzet) {
+            tobb(idezet_, "idezojelek elhagyva", "cellaban");
+            tobb(vegen_, "ures cellak a sorok vegen elhagyva", "sorban");
+        }
         if (hianyzok_.db != 0) {
             std::string nevek;
             for (const std::string& hianyzo : hianyzoNevek_) {
@@ -1018,24 +1044,45 @@ std::FILE* Forras(const std::string& nev, std::FILE* be, mentes::Mentes& kopia)
     return kopia.f();
 }
 
-// A workbook's bytes at f's start (a zip for .xlsx and .ods, a compound
-// file for .xls), named with how to export it; null for anything else.
-// f is left at its start.
-const char* Munkafuzet(std::FILE* f)
+// What f's first bytes say of a workbook: a zip (.xlsx, .ods), or a
+// refusal with how to export it, or neither. f is left at its start.
+struct Munka {
+    bool zip = false;
+    const char* ok = nullptr;
+};
+
+Munka Munkafuzet(std::FILE* f)
 {
     unsigned char b[8] = {};
     const size_t db = std::fread(b, 1, sizeof b, f);
     std::clearerr(f);
-    std::fseek(f, 0, SEEK_SET);
+    Munka m;
     if (db >= 4 && std::memcmp(b, "PK\x03\x04", 4) == 0) {
-        return "munkafuzet (.xlsx vagy .ods: tomoritett fajl), nem CSV export: a tablazatkezeloben mentse "
-               "minden lapjat kulon CSV fajlba (Fajl, Mentes maskent, CSV), es azt javitsa";
+        m.zip = true;
+        m.ok = "munkafuzet (.xlsx vagy .ods: tomoritett fajl), nem CSV export, es ez a korido-javito zlib nelkul "
+               "keszult: a tablazatkezeloben mentse minden lapjat kulon CSV fajlba (Fajl, Mentes maskent, CSV), "
+               "es azt javitsa";
+    } else if (db == 8 && std::memcmp(b, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
+        // A password-protected .xlsx is such a compound file, holding the
+        // workbook as its stream EncryptedPackage.
+        static const char kNev[] = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0";
+        std::vector<char> t(size_t{1} << 16);
+        std::string vege;
+        bool titkos = false;
+        std::fseek(f, 0, SEEK_SET);
+        for (size_t n = 0, k = 0; !titkos && k < 64 && (n = std::fread(t.data(), 1, t.size(), f)) != 0; ++k) {
+            vege.append(t.data(), n);
+            titkos = vege.find(std::string(kNev, sizeof kNev - 1)) != std::string::npos;
+            vege.erase(0, vege.size() > 64 ? vege.size() - 64 : 0);
+        }
+        std::clearerr(f);
+        m.ok = titkos ? "jelszoval vedett munkafuzet: a tablazatkezeloben mentse jelszo nelkul (Fajl, Mentes "
+                        "maskent, a jelszo torlesevel), es azt javitsa"
+                      : "regi Excel munkafuzet (.xls), nem CSV export: a tablazatkezeloben mentse minden lapjat "
+                        "kulon CSV fajlba (Fajl, Mentes maskent, CSV), vagy .xlsx munkafuzetkent, es azt javitsa";
     }
-    if (db == 8 && std::memcmp(b, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
-        return "regi Excel munkafuzet (.xls), nem CSV export: a tablazatkezeloben mentse minden lapjat "
-               "kulon CSV fajlba (Fajl, Mentes maskent, CSV), es azt javitsa";
-    }
-    return nullptr;
+    std::fseek(f, 0, SEEK_SET);
+    return m;
 }
 
 // Whether the file at nev is what an earlier mend wrote there, which
@@ -1077,29 +1124,247 @@ bool SajatNevek(const std::string& nev)
     return true;
 }
 
+// A workbook's sheet behind the lines: its places, and what the reading
+// of its cells dropped, as whole lines to say.
+struct Lapja {
+    std::function<std::string(uint64_t, uint64_t)> hely;
+    std::vector<std::string> valtozasok;
+};
+
+// Mends the lines in forras (read from the start) into cel and nevekCel;
+// hol names the input in messages. true when saved.
+bool Ment(const tars::Program& p, const std::string& hol, std::FILE* forras, const std::string& cel,
+          const std::string& nevekCel, bool felulir, const Lapja* lap = nullptr);
+
+#if defined(KORIDO_ZLIB)
+// A sheet's name as part of a file name: letters, digits and - _ . kept
+// (those of other scripts too), every other byte a '_', so that no name
+// holds a blank korido would split at, a separator of folders or a byte
+// a system refuses.
+std::string FajlResz(const std::string& lap)
+{
+    std::string ki;
+    for (size_t i = 0; i < lap.size() && ki.size() < 100;) {
+        const auto c = static_cast<unsigned char>(lap[i]);
+        const size_t u = c >= 0x80 ? javito::Utf8(lap.data(), i, lap.size()) : 0;
+        if (u != 0) {
+            ki.append(lap, i, u);
+            i += u;
+            continue;
+        }
+        const bool jo = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || (c == '.' && !ki.empty());
+        ki += jo ? static_cast<char>(c) : '_';
+        ++i;
+    }
+    return ki.empty() ? "lap" : ki;
+}
+
+// A file name as a shell takes it, in quotes where it needs them.
+std::string Parancsban(const std::string& nev)
+{
+    if (nev.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./") ==
+        std::string::npos) {
+        return nev;
+    }
+    std::string ki = "'";
+    for (const char c : nev) {
+        ki += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return ki + "'";
+}
+
+// A workbook's sheets, each a heat: read into scratch files of cells in
+// one walk, then each mended as an export of that sheet is.
+bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* forras, const std::string& o,
+                     const std::string& nevekO, bool felulir, const std::vector<std::string>& valasztott)
+{
+    uint64_t meret = 0;
+    bool ismert = false;
+    munkafuzet::Munkafuzet w;
+    if (!fuggvenyek::rendszer::Meret(forras, meret, ismert) || !ismert) {
+        std::cout << nev << ": nem olvashato: " << ellenor::RendszerOk(errno) << '\n';
+        return false;
+    }
+    if (!w.Nyit(forras, meret)) {
+        std::cout << nev << ": hiba: " << w.hiba()
+                  << (w.hiba() == "jelszoval vedett munkafuzet"
+                          ? ": a tablazatkezeloben mentse jelszo nelkul, es azt javitsa"
+                          : "")
+                  << "; nem irtam fajlt\n";
+        return false;
+    }
+    struct Lap {
+        std::string nev;
+        size_t sorszam;
+        std::unique_ptr<mentes::Mentes> cellak;
+        std::unique_ptr<munkalap::Munkalap> m;
+    };
+    std::vector<Lap> lapok;
+    std::vector<bool> megvan(valasztott.size(), false);
+    std::vector<std::string> kihagyott;
+    std::string osszes; // every sheet's name, for a --lap that names none
+    const std::string mellette = Mellette(nev, "-javitott.txt");
+    bool irasHiba = false;
+    struct Latogato {
+        std::function<bool(const std::string&, bool)> lap;
+        std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
+        bool Lap(const std::string& n, bool rejtett) { return lap(n, rejtett); }
+        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) { return sor(s, c, db); }
+        static bool LapVege() { return true; }
+    } l;
+    size_t sorszam = 0;
+    l.lap = [&](const std::string& n, bool rejtett) {
+        ++sorszam;
+        osszes += (osszes.empty() ? "" : ", ") + javito::Idez(n);
+        bool kell = valasztott.empty() && !rejtett;
+        for (size_t i = 0; i < valasztott.size(); ++i) {
+            if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
+                kell = true;
+                megvan[i] = true;
+            }
+        }
+        if (!kell) {
+            if (rejtett && valasztott.empty()) {
+                kihagyott.push_back(nev + ":" + javito::Idez(n) + ": rejtett lap, kihagyva (--lap valasztja)");
+            }
+            return false;
+        }
+        Lap x;
+        x.nev = n;
+        x.sorszam = sorszam;
+        x.cellak.reset(new mentes::Mentes(mellette));
+        if (!x.cellak->Nyit()) {
+            irasHiba = true;
+            return false;
+        }
+        x.m.reset(new munkalap::Munkalap(nev + ":" + javito::Idez(n), x.cellak->f()));
+        lapok.push_back(std::move(x));
+        return true;
+    };
+    l.sor = [&](uint32_t s, const munkafuzet::Cella* c, size_t db) {
+        if (mentes::Megszakithato::Jott() != 0 || !lapok.back().m->Sor(s, c, db)) {
+            irasHiba = true;
+            return false;
+        }
+        return true;
+    };
+    if (!w.Olvas(l)) {
+        if (mentes::Megszakithato::Jott() != 0) {
+            std::cout << nev << ": megszakitva, nem irtam fajlt\n";
+        } else if (irasHiba) {
+            std::cout << nev << ": a munkafuzet cellai nem irhatok at: " << Irhatatlan(errno) << "; nem irtam fajlt\n";
+        } else {
+            std::cout << (lapok.empty() ? nev : lapok.back().m->hely()) << ": hiba: " << w.hiba()
+                      << "; nem irtam fajlt\n";
+        }
+        return false;
+    }
+    for (size_t i = 0; i < valasztott.size(); ++i) {
+        if (!megvan[i]) {
+            std::cout << nev << ": hiba: nincs ilyen lap: " << javito::Idez(valasztott[i]) << " (a lapok: " << osszes
+                      << "); nem irtam fajlt\n";
+            return false;
+        }
+    }
+    for (const std::string& k : kihagyott) {
+        std::cout << k << '\n';
+    }
+    std::vector<Lap*> futamok;
+    for (Lap& x : lapok) {
+        if (x.m->vanSzam()) {
+            futamok.push_back(&x);
+        } else {
+            std::cout << x.m->hely() << ": " << (x.m->ures() ? "ures lap" : "nincs rajta beirt szam, nem tablazat")
+                      << ", kihagyva\n";
+        }
+    }
+    if (futamok.empty()) {
+        std::cout << nev << ": hiba: egyik lapjan sincs tablazat; nem irtam fajlt\n";
+        return false;
+    }
+    if ((!o.empty() || !nevekO.empty()) && futamok.size() > 1) {
+        std::cout << nev << ": hiba: a munkafuzet " << futamok.size()
+                  << " lapjan all tablazat: a -o es a --nevek egy lapra vonatkozhat, valasszon egyet (--lap); "
+                     "nem irtam fajlt\n";
+        return false;
+    }
+    std::vector<std::string> celok;
+    std::vector<std::string> nevekCelok;
+    for (const Lap* x : futamok) {
+        const bool egy = futamok.size() == 1;
+        const std::string resz = egy ? std::string() : "-" + FajlResz(x->nev);
+        celok.push_back(egy && !o.empty() ? o : Mellette(nev, (resz + "-javitott.txt").c_str()));
+        nevekCelok.push_back(egy && !nevekO.empty() ? nevekO : Mellette(nev, (resz + "-nevek.lst").c_str()));
+        for (size_t i = 0; i + 1 < celok.size(); ++i) {
+            if (celok[i] == celok.back()) {
+                std::cout << nev << ": hiba: a(z) " << javito::Idez(futamok[i]->nev) << " es a(z) "
+                          << javito::Idez(x->nev) << " lap ugyanazt a fajlnevet kapna (" << celok.back()
+                          << "); nevezze at az egyiket; nem irtam fajlt\n";
+                return false;
+            }
+        }
+    }
+    bool mind = true;
+    std::vector<std::string> mentve;
+    for (size_t i = 0; i < futamok.size(); ++i) {
+        munkalap::Munkalap& m = *futamok[i]->m;
+        const std::string& cel = celok[i];
+        const std::string& nevekCel = nevekCelok[i];
+        mentes::Mentes sorok(cel);
+        mentes::Mentes helyek(cel);
+        if (!sorok.Nyit() || !helyek.Nyit()) {
+            p.Uzenet(cel + ": " + Irhatatlan(errno));
+            mind = false;
+            continue;
+        }
+        if (!m.Kiir(sorok.f(), helyek.f())) {
+            std::cout << m.hiba().hely << ": hiba: " << m.hiba().ok << "; nem irtam fajlt\n";
+            mind = false;
+            continue;
+        }
+        Lapja lap;
+        lap.hely = [&m](uint64_t sor, uint64_t oszlop) { return m.Hely(sor, oszlop); };
+        for (const auto& v : m.valtozasok()) {
+            lap.valtozasok.push_back(m.hely() + "!" + v.cim + ": javitva: " + v.mi);
+        }
+        futamok[i]->cellak.reset();
+        if (Ment(p, m.hely(), sorok.f(), cel, nevekCel, felulir, &lap)) {
+            mentve.push_back(cel);
+        } else {
+            mind = false;
+        }
+        if (mentes::Megszakithato::Jott() != 0) {
+            return false;
+        }
+    }
+    if (mentve.size() > 1) {
+        std::cout << nev << ": " << mentve.size() << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
+        for (const std::string& c : mentve) {
+            std::cout << ' ' << Parancsban(c);
+        }
+        std::cout << '\n';
+    }
+    return mind;
+}
+#endif
+
 // Mends one file; true when it was mended or already well-formed.
 bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel,
-           bool felulir)
+           bool felulir, const std::vector<std::string>& lapok)
 {
-    if (cel.empty()) {
-        cel = Mellette(nev, "-javitott.txt");
-    }
-    if (nevekCel.empty()) {
-        // Not .txt: a folder's *.txt, which korido is given, takes the
-        // tables alone.
-        nevekCel = Mellette(nev, "-nevek.lst");
-    }
     const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
     if (!be) {
         std::cout << nev << ": nem nyithato meg: " << ellenor::RendszerOk(errno) << '\n';
         return false;
     }
+    const std::string tablaNev = cel.empty() ? Mellette(nev, "-javitott.txt") : cel;
     // A signal while it reads stops it cleanly: the scratch files go.
     const mentes::Megszakithato megszakithato;
     // The input is read twice, by korido's reader and by the mend. A pipe,
     // a FIFO or a terminal gives its bytes once: they are kept in a scratch
     // file beside the output and read from there.
-    mentes::Mentes masolat(cel);
+    mentes::Mentes masolat(tablaNev);
     std::FILE* const forras = Forras(nev, be.get(), masolat);
     if (forras == nullptr) {
         return false;
@@ -1122,13 +1387,28 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         std::cout << nev << ": nem olvashato: " << ellenor::RendszerOk(errno) << '\n';
         return false;
     }
-    const char* const munkafuzet = Munkafuzet(forras);
-    if (munkafuzet != nullptr) {
-        std::cout << nev << ":1:1: hiba: " << munkafuzet << "; nem irtam fajlt\n";
+    const Munka munka = Munkafuzet(forras);
+#if defined(KORIDO_ZLIB)
+    if (munka.zip) {
+        return JavitMunkafuzet(p, nev, forras, cel, nevekCel, felulir, lapok);
+    }
+#endif
+    if (munka.ok != nullptr) {
+        std::cout << nev << ":1:1: hiba: " << munka.ok << "; nem irtam fajlt\n";
         return false;
     }
+    if (!lapok.empty()) {
+        std::cout << nev << ": hiba: a --lap munkafuzet lapjat valasztja, ez nem munkafuzet; nem irtam fajlt\n";
+        return false;
+    }
+    return Ment(p, nev, forras, tablaNev, nevekCel.empty() ? Mellette(nev, "-nevek.lst") : nevekCel, felulir);
+}
+
+bool Ment(const tars::Program& p, const std::string& hol, std::FILE* forras, const std::string& cel,
+          const std::string& nevekCel, bool felulir, const Lapja* lap)
+{
     if (mentes::EgyNev(cel, nevekCel)) {
-        std::cout << nev << ": a javitott tablazat es a nevek fajlja ugyanaz volna (" << cel
+        std::cout << hol << ": a javitott tablazat es a nevek fajlja ugyanaz volna (" << cel
                   << "); adjon meg masik nevet (-o vagy --nevek); nem irtam fajlt\n";
         return false;
     }
@@ -1146,7 +1426,7 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
                       : felulir ? std::string("mar letezik, es nem korido-javito kimenete: nem irom felul")
                                 : std::string("mar letezik, nem irom felul (--felulir: a korabbi javitas "
                                               "kimenetet lecsereli)")) +
-                     "; " + nev + " nincs javitva");
+                     "; " + hol + " nincs javitva");
             return false;
         }
         (c == &cel ? regiTabla : regiNevek) = sajat;
@@ -1158,10 +1438,13 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         p.Uzenet(cel + ": " + Irhatatlan(errno));
         return false;
     }
-    Javitas j(nev, forras);
+    Javitas j(hol, forras);
+    if (lap != nullptr) {
+        j.munkafuzet = true;
+        j.hely = lap->hely;
+    }
     if (!j.Olvas(sorok.f(), nevek.f())) {
-        std::cout << nev << ':' << j.hiba().sor << ':' << j.hiba().oszlop << ": hiba: " << j.hiba().ok
-                  << "; nem irtam fajlt\n";
+        std::cout << j.Hely(j.hiba().sor, j.hiba().oszlop) << ": hiba: " << j.hiba().ok << "; nem irtam fajlt\n";
         return false;
     }
     if (!j.Kiir(ki.f()) || std::fflush(ki.f()) != 0) {
@@ -1183,6 +1466,11 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         return false;
     }
     j.Jelent(nevekCel);
+    if (lap != nullptr) {
+        for (const std::string& v : lap->valtozasok) {
+            std::cout << v << '\n';
+        }
+    }
     bool nevekHelyen = true;
     int nevekHiba = 0;
     {
@@ -1224,7 +1512,8 @@ int Fut(int argc, char** argv)
     if (!p.Feldolgoz(argc, argv,
                      {{"-o", nullptr, "egy fajlnev"},
                       {"--nevek", nullptr, "egy fajlnev"},
-                      {"--felulir", nullptr, nullptr}})) {
+                      {"--felulir", nullptr, nullptr},
+                      {"--lap", nullptr, "egy lap neve vagy sorszama"}})) {
         return p.Kod();
     }
     if ((p.Van("-o") || p.Van("--nevek")) && p.Nevek().size() > 1) {
@@ -1247,7 +1536,8 @@ int Fut(int argc, char** argv)
             // A file too large for the memory left is refused alone, its
             // scratch files gone as Javit unwound; the next one goes on.
             try {
-                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek"), p.Van("--felulir")) && mind;
+                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek"), p.Van("--felulir"), p.Ertekek("--lap")) &&
+                       mind;
             } catch (const std::bad_alloc&) {
                 std::cout << nev << ": nem fer a memoriaba; nem irtam fajlt\n";
                 mind = false;

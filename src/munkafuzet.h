@@ -1,0 +1,923 @@
+// A workbook (.xlsx, .ods) read into its sheets' rows of cells, each cell
+// with the type the workbook gives it and its text as the spreadsheet
+// shows it. Nothing here knows a table of lap times: the mender decides
+// what the cells make.
+#ifndef KORIDO_MUNKAFUZET_H
+#define KORIDO_MUNKAFUZET_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "memoria.h"
+#include "xml.h"
+#include "zip.h"
+
+namespace munkafuzet {
+
+enum class Tipus : unsigned char { Szam, Szoveg, Datum, Ido, Logikai, Hiba };
+
+struct Cella {
+    uint32_t oszlop = 0; // from 0 (A)
+    Tipus tipus = Tipus::Szoveg;
+    bool keplet = false;
+    std::string szoveg; // as shown: a number in digits, a decimal comma
+    std::string kepletSzoveg;
+};
+
+// The most rows and columns a sheet may address: beyond what either
+// spreadsheet makes (1,048,576 × 16,384): a column's tally is kept for
+// each.
+constexpr uint32_t kMaxSor = uint32_t{1} << 24;
+// Columns: as many as both make.
+constexpr uint32_t kMaxOszlop = uint32_t{1} << 14;
+
+// A column's letters, from 0: A, Z, AA, XFD.
+inline std::string Oszlopnev(uint32_t o)
+{
+    std::string s;
+    for (uint64_t x = uint64_t{o} + 1; x != 0; x = (x - 1) / 26) {
+        s.insert(s.begin(), static_cast<char>('A' + (x - 1) % 26));
+    }
+    return s;
+}
+
+// A cell's address as the spreadsheet shows it: C7.
+inline std::string Cim(uint32_t oszlop, uint32_t sor)
+{
+    return Oszlopnev(oszlop) + std::to_string(uint64_t{sor} + 1);
+}
+
+// A number as the workbook writes it (85, 85.5, 8.55E1, -3) as digits
+// and a decimal comma, exactly, without the locale's say: 85, 85,5. Text
+// that is no such number comes back as it is.
+inline std::string SzamSzoveg(const std::string& v)
+{
+    size_t i = 0;
+    const bool negativ = !v.empty() && v[0] == '-';
+    i += !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+    std::string jegyek;
+    long long egesz = 0; // the digits before the point
+    bool pont = false;
+    for (; i < v.size() && ((v[i] >= '0' && v[i] <= '9') || (v[i] == '.' && !pont)); ++i) {
+        if (v[i] == '.') {
+            pont = true;
+        } else {
+            jegyek += v[i];
+            egesz += pont ? 0 : 1;
+        }
+    }
+    if (jegyek.empty()) {
+        return v;
+    }
+    if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+        ++i;
+        const bool kisebb = i < v.size() && v[i] == '-';
+        i += i < v.size() && (v[i] == '-' || v[i] == '+') ? 1 : 0;
+        long long k = 0;
+        const size_t e = i;
+        for (; i < v.size() && v[i] >= '0' && v[i] <= '9' && k < 100000; ++i) {
+            k = k * 10 + (v[i] - '0');
+        }
+        if (i == e) {
+            return v;
+        }
+        egesz += kisebb ? -k : k;
+    }
+    // Beyond what a lap or a spreadsheet's 15 digits hold: as written.
+    if (i != v.size() || egesz > 40 || egesz < -40) {
+        return v;
+    }
+    std::string eleje;
+    std::string tort;
+    for (long long k = 0; k < std::max<long long>(egesz, static_cast<long long>(jegyek.size())); ++k) {
+        const char c = k < static_cast<long long>(jegyek.size()) ? jegyek[static_cast<size_t>(k)] : '0';
+        (k < egesz ? eleje : tort) += c;
+    }
+    if (egesz < 0) {
+        tort.insert(0, static_cast<size_t>(-egesz), '0');
+    }
+    eleje.erase(0, std::min(eleje.find_first_not_of('0'), eleje.size()));
+    tort.erase(tort.find_last_not_of('0') + 1);
+    if (eleje.empty()) {
+        eleje = "0";
+    }
+    const bool nulla = eleje == "0" && tort.empty();
+    return (negativ && !nulla ? "-" : "") + eleje + (tort.empty() ? "" : "," + tort);
+}
+
+// A day's serial number of a workbook as a date, 2026-12-17 (its 1900
+// system counts a 29 February 1900 that was not, as Lotus 1-2-3 did).
+inline std::string Datum(long long nap, bool rendszer1904)
+{
+    if (!rendszer1904 && nap == 60) {
+        return "1900-02-29";
+    }
+    // Days from 1970-01-01 to the serial's origin.
+    long long z = nap + (rendszer1904 ? -24107 : nap < 60 ? -25568 : -25569);
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char b[80];
+    std::snprintf(b, sizeof b, "%04lld-%02lld-%02lld", y, m, d);
+    return b;
+}
+
+// A serial number (days and their fraction) split without the locale: the
+// whole days, and the fraction's seconds.
+inline void Napok(const std::string& v, long long& nap, long long& mp)
+{
+    const std::string s = SzamSzoveg(v);
+    const size_t vesszo = s.find(',');
+    nap = 0;
+    for (size_t i = s[0] == '-' ? 1 : 0; i < std::min(s.size(), vesszo) && i < 12; ++i) {
+        nap = nap * 10 + (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : 0);
+    }
+    long double tort = 0;
+    long double hely = 0.1L;
+    for (size_t i = vesszo == std::string::npos ? s.size() : vesszo + 1; i < s.size(); ++i, hely /= 10) {
+        tort += static_cast<long double>(s[i] - '0') * hely;
+    }
+    mp = static_cast<long long>(tort * 86400 + 0.5L);
+}
+
+inline std::string Ido(long long mp)
+{
+    char b[80];
+    std::snprintf(b, sizeof b, "%lld:%02lld:%02lld", mp / 3600, mp / 60 % 60, mp % 60);
+    return b;
+}
+
+// What a number format shows: 0 a number, 1 a date, 2 a time of day or a
+// duration. Quoted text, escaped letters and bracketed colours aside; an
+// elapsed [h] or [mm] is a time.
+inline int Formatum(const std::string& kod)
+{
+    bool d = false;
+    bool t = false;
+    bool m = false;
+    for (size_t i = 0; i < kod.size(); ++i) {
+        char c = kod[i];
+        if (c == '"') {
+            i = std::min(kod.find('"', i + 1), kod.size());
+            continue;
+        }
+        if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+            continue;
+        }
+        if (c == '[') {
+            const size_t v = std::min(kod.find(']', i), kod.size());
+            const std::string b = kod.substr(i + 1, v - i - 1);
+            t = t || (!b.empty() && (b.find_first_not_of("hHmMsS") == std::string::npos));
+            i = v;
+            continue;
+        }
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        d = d || c == 'y' || c == 'd';
+        t = t || c == 'h' || c == 's';
+        m = m || c == 'm';
+    }
+    return d ? 1 : t ? 2 : m ? 1 : 0;
+}
+
+// The built-in number formats of the xlsx format that show dates or times.
+inline int BeepitettFormatum(unsigned id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) {
+        return 1;
+    }
+    return (id >= 18 && id <= 21) || (id >= 45 && id <= 47) ? 2 : 0;
+}
+
+// A small unsigned decimal from an attribute, or def where it is none;
+// at most hatar.
+inline uint64_t Szam(const std::string* s, uint64_t def, uint64_t hatar)
+{
+    if (s == nullptr || s->empty()) {
+        return def;
+    }
+    uint64_t x = 0;
+    for (const char c : *s) {
+        if (c < '0' || c > '9') {
+            return def;
+        }
+        x = std::min<uint64_t>(x * 10 + static_cast<uint64_t>(c - '0'), hatar + 1);
+    }
+    return x;
+}
+
+// The local part of an element's name: x:row and row alike.
+inline const char* Helyi(const std::string& nev)
+{
+    const size_t k = nev.find(':');
+    return nev.c_str() + (k == std::string::npos ? 0 : k + 1);
+}
+
+// A zip entry read as an XML stream's source.
+struct Resz {
+    zip::Tartalom t;
+    size_t Olvas(char* hova, size_t n) { return t.Olvas(hova, n); }
+};
+
+enum class Fajta { Xlsx, Ods };
+
+// The workbook in f. Olvas walks its sheets in their order and gives each
+// one's rows to a Latogato:
+//   bool Lap(const std::string& nev, bool rejtett): whether to read it;
+//   bool Sor(uint32_t sor, const Cella* cellak, size_t db): a row (from 0)
+//     with its non-empty cells by column, false to stop;
+//   bool LapVege(): after its last row, false to stop.
+class Munkafuzet {
+public:
+    // Whether f, of meret bytes, is a workbook this reads; false with
+    // hiba() where it is not, or is one that cannot be read.
+    bool Nyit(std::FILE* f, uint64_t meret)
+    {
+        f_ = f;
+        if (!k_.Olvas(f, meret)) {
+            return Hiba(k_.hiba());
+        }
+        if (k_.Keres("xl/workbook.xml") != nullptr) {
+            fajta_ = Fajta::Xlsx;
+            return Xlsx();
+        }
+        if (k_.Keres("content.xml") != nullptr) {
+            fajta_ = Fajta::Ods;
+            std::string mime;
+            if (!Egesz("mimetype", mime, 256) || mime.compare(0, 46, "application/vnd.oasis.opendocument.spreadsheet") != 0) {
+                return Hiba(hiba_.empty() ? "OpenDocument fajl, de nem munkafuzet (" + javito::Idez(mime) + ")"
+                                          : hiba_);
+            }
+            std::string manifest;
+            if (k_.Keres("META-INF/manifest.xml") != nullptr &&
+                Egesz("META-INF/manifest.xml", manifest, size_t{16} << 20) &&
+                manifest.find("encryption-data") != std::string::npos) {
+                return Hiba("jelszoval vedett munkafuzet");
+            }
+            return hiba_.empty() || Hiba(hiba_);
+        }
+        return Hiba("zip fajl, de nem .xlsx vagy .ods munkafuzet");
+    }
+
+    Fajta fajta() const { return fajta_; }
+    const std::string& hiba() const { return hiba_; }
+    // The part of the workbook the fault was found in.
+    const std::string& resz() const { return resz_; }
+
+    template <class Latogato> bool Olvas(Latogato& l)
+    {
+        return fajta_ == Fajta::Xlsx ? XlsxLapok(l) : OdsLapok(l);
+    }
+
+private:
+    struct XlsxLap {
+        std::string nev, resz;
+        bool rejtett = false;
+    };
+
+    bool Hiba(const std::string& ok)
+    {
+        if (hiba_.empty()) {
+            hiba_ = ok;
+        }
+        return false;
+    }
+
+    // An entry whole, of at most hatar bytes.
+    bool Egesz(const char* nev, std::string& ki, size_t hatar)
+    {
+        const zip::Bejegyzes* x = k_.Keres(nev);
+        Resz r;
+        if (x == nullptr || !r.t.Nyit(f_, *x)) {
+            return Hiba(x == nullptr ? std::string("hianyzik belole: ") + nev : r.t.hiba());
+        }
+        ki.clear();
+        char b[4096];
+        for (size_t db = 0; (db = r.Olvas(b, sizeof b)) != 0;) {
+            if (ki.size() + db > hatar) {
+                return Hiba(std::string("tul nagy resz: ") + nev);
+            }
+            ki.append(b, db);
+        }
+        return r.t.hiba().empty() || Hiba(r.t.hiba());
+    }
+
+    // Opens an entry for its XML.
+    bool Megnyit(const std::string& nev, Resz& r)
+    {
+        resz_ = nev;
+        const zip::Bejegyzes* x = k_.Keres(nev);
+        if (x == nullptr) {
+            return Hiba("hianyzik belole: " + nev);
+        }
+        return r.t.Nyit(f_, *x) || Hiba(r.t.hiba());
+    }
+
+    template <class X> bool XmlHiba(const X& x, const Resz& r)
+    {
+        return Hiba(!r.t.hiba().empty() ? r.t.hiba() : x.hiba() + " (" + resz_ + ")");
+    }
+
+    // The memory left asked as a store grows by another 16 MiB.
+    static bool Fer(uint64_t meret, uint64_t& kerdezve)
+    {
+        if (meret < kerdezve + (uint64_t{16} << 20)) {
+            return true;
+        }
+        kerdezve = meret;
+        const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+        return szabad > fuggvenyek::rendszer::kTartalek && meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
+    }
+
+    // xlsx: the workbook's sheets and their parts, the shared strings and
+    // which cell styles show dates or times.
+    bool Xlsx()
+    {
+        std::vector<std::pair<std::string, std::string>> celok; // relationship id, part
+        if (k_.Keres("xl/_rels/workbook.xml.rels") != nullptr) {
+            Resz r;
+            if (!Megnyit("xl/_rels/workbook.xml.rels", r)) {
+                return false;
+            }
+            xml::Olvaso<Resz> x(r);
+            for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+                if (e == xml::Esemeny::Hiba) {
+                    return XmlHiba(x, r);
+                }
+                if (e == xml::Esemeny::Nyito && std::string(Helyi(x.nev())) == "Relationship") {
+                    const std::string* id = x.Ertek("Id");
+                    const std::string* cel = x.Ertek("Target");
+                    if (id != nullptr && cel != nullptr && celok.size() < 100000) {
+                        celok.emplace_back(*id, cel->compare(0, 1, "/") == 0 ? cel->substr(1) : "xl/" + *cel);
+                    }
+                }
+            }
+        }
+        {
+            Resz r;
+            if (!Megnyit("xl/workbook.xml", r)) {
+                return false;
+            }
+            xml::Olvaso<Resz> x(r);
+            for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+                if (e == xml::Esemeny::Hiba) {
+                    return XmlHiba(x, r);
+                }
+                if (e != xml::Esemeny::Nyito) {
+                    continue;
+                }
+                const std::string helyi = Helyi(x.nev());
+                if (helyi == "workbookPr") {
+                    const std::string* d = x.Ertek("date1904");
+                    rendszer1904_ = d != nullptr && (*d == "1" || *d == "true");
+                } else if (helyi == "sheet" && lapok_.size() < 100000) {
+                    XlsxLap l;
+                    const std::string* nev = x.Ertek("name");
+                    const std::string* id = x.Vegu(":id");
+                    const std::string* allapot = x.Ertek("state");
+                    l.nev = nev != nullptr ? *nev : std::to_string(lapok_.size() + 1);
+                    l.rejtett = allapot != nullptr && *allapot != "visible";
+                    for (const auto& c : celok) {
+                        if (id != nullptr && c.first == *id) {
+                            l.resz = c.second;
+                        }
+                    }
+                    lapok_.push_back(l);
+                }
+            }
+        }
+        if (k_.Keres("xl/sharedStrings.xml") != nullptr && !Szovegek()) {
+            return false;
+        }
+        return k_.Keres("xl/styles.xml") == nullptr || Stilusok();
+    }
+
+    bool Szovegek()
+    {
+        Resz r;
+        if (!Megnyit("xl/sharedStrings.xml", r)) {
+            return false;
+        }
+        xml::Olvaso<Resz> x(r);
+        uint64_t kerdezve = 0;
+        size_t fonetikus = 0; // inside a phonetic run, which is not shown
+        bool t = false;
+        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+            if (e == xml::Esemeny::Hiba) {
+                return XmlHiba(x, r);
+            }
+            const char* helyi = Helyi(x.nev());
+            if (e == xml::Esemeny::Nyito) {
+                if (std::strcmp(helyi, "si") == 0) {
+                    szovegKezdet_.push_back(szovegek_.size());
+                } else if (std::strcmp(helyi, "rPh") == 0) {
+                    ++fonetikus;
+                } else if (std::strcmp(helyi, "t") == 0) {
+                    t = true;
+                }
+            } else if (e == xml::Esemeny::Zaro) {
+                if (std::strcmp(helyi, "rPh") == 0 && fonetikus != 0) {
+                    --fonetikus;
+                } else if (std::strcmp(helyi, "t") == 0) {
+                    t = false;
+                }
+            } else if (t && fonetikus == 0 && !szovegKezdet_.empty()) {
+                szovegek_ += x.szoveg();
+                if (!Fer(szovegek_.size() + szovegKezdet_.size() * sizeof(uint64_t), kerdezve)) {
+                    return Hiba("nem fer a memoriaba: a munkafuzet szovegei (" +
+                                std::to_string(szovegek_.size() >> 20) + " MiB)");
+                }
+            }
+        }
+        szovegKezdet_.push_back(szovegek_.size());
+        return true;
+    }
+
+    bool Stilusok()
+    {
+        Resz r;
+        if (!Megnyit("xl/styles.xml", r)) {
+            return false;
+        }
+        xml::Olvaso<Resz> x(r);
+        std::vector<std::pair<unsigned, int>> formatumok;
+        bool cellXfs = false;
+        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+            if (e == xml::Esemeny::Hiba) {
+                return XmlHiba(x, r);
+            }
+            const std::string helyi = Helyi(x.nev());
+            if (e == xml::Esemeny::Zaro && helyi == "cellXfs") {
+                cellXfs = false;
+            }
+            if (e != xml::Esemeny::Nyito) {
+                continue;
+            }
+            if (helyi == "numFmt" && formatumok.size() < 100000) {
+                const std::string* kod = x.Ertek("formatCode");
+                formatumok.emplace_back(static_cast<unsigned>(Szam(x.Ertek("numFmtId"), 0, 100000)),
+                                        kod != nullptr ? Formatum(*kod) : 0);
+            } else if (helyi == "cellXfs") {
+                cellXfs = true;
+            } else if (helyi == "xf" && cellXfs && stilusok_.size() < 1000000) {
+                const auto id = static_cast<unsigned>(Szam(x.Ertek("numFmtId"), 0, 100000));
+                int f = BeepitettFormatum(id);
+                for (const auto& sajat : formatumok) {
+                    f = sajat.first == id ? sajat.second : f;
+                }
+                stilusok_.push_back(static_cast<unsigned char>(f));
+            }
+        }
+        return true;
+    }
+
+    // A cell reference's column and row (B7: 1, 6); false where it is none.
+    static bool Hivatkozas(const std::string& r, uint32_t& oszlop, uint32_t& sor)
+    {
+        size_t i = 0;
+        uint64_t o = 0;
+        for (; i < r.size() && r[i] >= 'A' && r[i] <= 'Z' && o <= kMaxOszlop; ++i) {
+            o = o * 26 + static_cast<uint64_t>(r[i] - 'A' + 1);
+        }
+        if (i == 0 || o > kMaxOszlop) {
+            return false;
+        }
+        uint64_t x = 0;
+        const size_t j = i;
+        for (; i < r.size() && r[i] >= '0' && r[i] <= '9' && x <= kMaxSor; ++i) {
+            x = x * 10 + static_cast<uint64_t>(r[i] - '0');
+        }
+        if (i == j || i != r.size() || x == 0 || x > kMaxSor) {
+            return false;
+        }
+        oszlop = static_cast<uint32_t>(o - 1);
+        sor = static_cast<uint32_t>(x - 1);
+        return true;
+    }
+
+    // The row's next cell's room, its text kept for reuse.
+    Cella& Uj()
+    {
+        if (db_ == cellak_.size()) {
+            cellak_.emplace_back();
+        }
+        Cella& c = cellak_[db_++];
+        c.keplet = false;
+        c.szoveg.clear();
+        c.kepletSzoveg.clear();
+        return c;
+    }
+
+    template <class Latogato> bool XlsxLapok(Latogato& l)
+    {
+        for (const XlsxLap& lap : lapok_) {
+            if (!l.Lap(lap.nev, lap.rejtett)) {
+                continue;
+            }
+            if (lap.resz.empty()) {
+                // A chart sheet or a macro sheet: no cells.
+                if (!l.LapVege()) {
+                    return false;
+                }
+                continue;
+            }
+            if (!XlsxLap1(lap, l) || !l.LapVege()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    template <class Latogato> bool XlsxLap1(const XlsxLap& lap, Latogato& l)
+    {
+        Resz r;
+        if (!Megnyit(lap.resz, r)) {
+            return false;
+        }
+        xml::Olvaso<Resz> x(r);
+        int64_t sor = -1;
+        int64_t oszlop = -1;
+        bool adatok = false;
+        std::string v;
+        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+            if (e == xml::Esemeny::Hiba) {
+                return XmlHiba(x, r);
+            }
+            const char* helyi = Helyi(x.nev());
+            if (e == xml::Esemeny::Zaro) {
+                if (std::strcmp(helyi, "sheetData") == 0) {
+                    adatok = false;
+                } else if (adatok && std::strcmp(helyi, "row") == 0 && db_ != 0) {
+                    if (!l.Sor(static_cast<uint32_t>(sor), cellak_.data(), db_)) {
+                        return false;
+                    }
+                    db_ = 0;
+                }
+                continue;
+            }
+            if (e != xml::Esemeny::Nyito) {
+                continue;
+            }
+            if (std::strcmp(helyi, "sheetData") == 0) {
+                adatok = true;
+                continue;
+            }
+            if (!adatok) {
+                continue;
+            }
+            if (std::strcmp(helyi, "row") == 0) {
+                const uint64_t s = Szam(x.Ertek("r"), static_cast<uint64_t>(sor + 1) + 1, kMaxSor);
+                if (s == 0 || s > kMaxSor || static_cast<int64_t>(s) - 1 <= sor) {
+                    return Hiba("hibas sorszam a munkalapon (" + resz_ + ")");
+                }
+                sor = static_cast<int64_t>(s) - 1;
+                oszlop = -1;
+                db_ = 0;
+                continue;
+            }
+            if (std::strcmp(helyi, "c") != 0 || sor < 0) {
+                continue;
+            }
+            uint32_t o = static_cast<uint32_t>(oszlop + 1);
+            uint32_t s = static_cast<uint32_t>(sor);
+            const std::string* ref = x.Ertek("r");
+            if (ref != nullptr && (!Hivatkozas(*ref, o, s) || s != static_cast<uint32_t>(sor))) {
+                return Hiba("hibas cellahivatkozas (" + javito::Idez(*ref) + ") a munkalapon (" + resz_ + ")");
+            }
+            if (static_cast<int64_t>(o) <= oszlop || o >= kMaxOszlop) {
+                return Hiba("hibas cellasorrend a munkalapon (" + resz_ + ")");
+            }
+            oszlop = o;
+            const std::string* tp = x.Ertek("t");
+            const std::string t = tp != nullptr ? *tp : "n";
+            const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
+            Cella& c = Uj();
+            c.oszlop = o;
+            bool ertek = false;
+            v.clear();
+            // The cell's children: its formula, value or inline string.
+            for (size_t mely = 1; mely != 0;) {
+                const xml::Esemeny g = x.Kovetkezo();
+                if (g == xml::Esemeny::Hiba || g == xml::Esemeny::Vege) {
+                    return g == xml::Esemeny::Hiba ? XmlHiba(x, r) : Hiba("csonka munkalap (" + resz_ + ")");
+                }
+                if (g == xml::Esemeny::Zaro) {
+                    --mely;
+                    continue;
+                }
+                if (g != xml::Esemeny::Nyito) {
+                    continue;
+                }
+                const char* gy = Helyi(x.nev());
+                if (std::strcmp(gy, "f") == 0) {
+                    c.keplet = true;
+                    if (!x.Szovege(c.kepletSzoveg)) {
+                        return XmlHiba(x, r);
+                    }
+                    c.kepletSzoveg.insert(0, "=");
+                } else if (std::strcmp(gy, "v") == 0) {
+                    if (!x.Szovege(v)) {
+                        return XmlHiba(x, r);
+                    }
+                    ertek = true;
+                } else if (std::strcmp(gy, "is") == 0) {
+                    if (!InlineSzoveg(x, v)) {
+                        return XmlHiba(x, r);
+                    }
+                    ertek = true;
+                } else {
+                    ++mely;
+                }
+            }
+            if (!ertek && !c.keplet) {
+                --db_; // styled, but empty
+                continue;
+            }
+            if (t == "s") {
+                const uint64_t i = Szam(&v, UINT64_MAX, UINT64_MAX - 1);
+                if (i + 1 >= szovegKezdet_.size()) {
+                    return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
+                                Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
+                }
+                c.tipus = Tipus::Szoveg;
+                c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[i]),
+                                static_cast<size_t>(szovegKezdet_[i + 1] - szovegKezdet_[i]));
+            } else if (t == "inlineStr" || t == "str") {
+                c.tipus = Tipus::Szoveg;
+                c.szoveg = v;
+            } else if (t == "b") {
+                c.tipus = Tipus::Logikai;
+                c.szoveg = v == "1" || v == "true" ? "IGAZ" : "HAMIS";
+            } else if (t == "e") {
+                c.tipus = Tipus::Hiba;
+                c.szoveg = v;
+            } else if (t == "d") {
+                c.tipus = Tipus::Datum;
+                c.szoveg = v;
+            } else {
+                const int f = stilus < stilusok_.size() ? stilusok_[stilus] : 0;
+                long long nap = 0;
+                long long mp = 0;
+                if (f != 0 && ertek) {
+                    Napok(v, nap, mp);
+                }
+                c.tipus = f == 1 ? Tipus::Datum : f == 2 ? Tipus::Ido : Tipus::Szam;
+                c.szoveg = !ertek ? std::string() : f == 1 ? Datum(nap, rendszer1904_) + (mp != 0 ? " " + Ido(mp) : "")
+                           : f == 2 ? Ido(nap * 86400 + mp)
+                                    : SzamSzoveg(v);
+            }
+            if (c.tipus == Tipus::Szoveg && c.szoveg.empty() && !c.keplet) {
+                --db_;
+            }
+        }
+        if (!r.t.hiba().empty()) {
+            return Hiba(r.t.hiba());
+        }
+        if (db_ != 0) {
+            return Hiba("csonka munkalap (" + resz_ + ")");
+        }
+        return true;
+    }
+
+    // An inline string's shown text: its runs' text, its phonetic runs aside.
+    template <class X> static bool InlineSzoveg(X& x, std::string& ki)
+    {
+        ki.clear();
+        size_t fonetikus = 0;
+        bool t = false;
+        for (size_t mely = 1; mely != 0;) {
+            const xml::Esemeny g = x.Kovetkezo();
+            if (g == xml::Esemeny::Hiba || g == xml::Esemeny::Vege) {
+                return false;
+            }
+            const char* helyi = Helyi(x.nev());
+            if (g == xml::Esemeny::Nyito) {
+                ++mely;
+                fonetikus += std::strcmp(helyi, "rPh") == 0 ? 1 : 0;
+                t = t || std::strcmp(helyi, "t") == 0;
+            } else if (g == xml::Esemeny::Zaro) {
+                --mely;
+                fonetikus -= std::strcmp(helyi, "rPh") == 0 && fonetikus != 0 ? 1 : 0;
+                t = t && std::strcmp(helyi, "t") != 0;
+            } else if (t && fonetikus == 0) {
+                ki += x.szoveg();
+            }
+        }
+        return true;
+    }
+
+    // ods: every sheet is a table:table of content.xml, in order.
+    template <class Latogato> bool OdsLapok(Latogato& l)
+    {
+        Resz r;
+        if (!Megnyit("content.xml", r)) {
+            return false;
+        }
+        xml::Olvaso<Resz> x(r);
+        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+            if (e == xml::Esemeny::Hiba) {
+                return XmlHiba(x, r);
+            }
+            if (e != xml::Esemeny::Nyito || x.nev() != "table:table") {
+                continue;
+            }
+            const std::string* nev = x.Ertek("table:name");
+            const std::string lapNev = nev != nullptr ? *nev : "";
+            if (!l.Lap(lapNev, false)) {
+                if (!x.Kihagy()) {
+                    return XmlHiba(x, r);
+                }
+                continue;
+            }
+            if (!OdsLap(x, r, l) || !l.LapVege()) {
+                return false;
+            }
+        }
+        return r.t.hiba().empty() || Hiba(r.t.hiba());
+    }
+
+    // One table:table, opened, to its end.
+    template <class X, class Latogato> bool OdsLap(X& x, const Resz& r, Latogato& l)
+    {
+        uint64_t sor = 0;
+        for (size_t mely = 1; mely != 0;) {
+            const xml::Esemeny e = x.Kovetkezo();
+            if (e == xml::Esemeny::Hiba || e == xml::Esemeny::Vege) {
+                return e == xml::Esemeny::Hiba ? XmlHiba(x, r) : Hiba("csonka munkalap (content.xml)");
+            }
+            if (e == xml::Esemeny::Zaro) {
+                --mely;
+                continue;
+            }
+            if (e != xml::Esemeny::Nyito) {
+                continue;
+            }
+            const std::string& n = x.nev();
+            if (n == "table:table-row") {
+                const uint64_t ismetles = Szam(x.Ertek("table:number-rows-repeated"), 1, kMaxSor);
+                if (!OdsSor(x, r)) {
+                    return false;
+                }
+                if (ismetles == 0 || sor + (db_ != 0 ? ismetles : 0) > kMaxSor) {
+                    return Hiba("tul sok sor a(z) munkalapon (content.xml)");
+                }
+                for (uint64_t k = 0; k < ismetles && db_ != 0; ++k) {
+                    if (!l.Sor(static_cast<uint32_t>(sor + k), cellak_.data(), db_)) {
+                        return false;
+                    }
+                }
+                sor = std::min<uint64_t>(sor + ismetles, kMaxSor);
+                db_ = 0;
+            } else if (n == "table:table-header-rows" || n == "table:table-row-group" || n == "table:table-rows") {
+                ++mely;
+            } else if (!x.Kihagy()) {
+                return XmlHiba(x, r);
+            }
+        }
+        return true;
+    }
+
+    // A table:table-row, opened, to its end: its non-empty cells.
+    template <class X> bool OdsSor(X& x, const Resz& r)
+    {
+        db_ = 0;
+        uint64_t oszlop = 0;
+        for (;;) {
+            const xml::Esemeny e = x.Kovetkezo();
+            if (e == xml::Esemeny::Hiba || e == xml::Esemeny::Vege) {
+                return e == xml::Esemeny::Hiba ? XmlHiba(x, r) : Hiba("csonka munkalap (content.xml)");
+            }
+            if (e == xml::Esemeny::Zaro) {
+                return true;
+            }
+            if (e != xml::Esemeny::Nyito) {
+                continue;
+            }
+            const bool fedett = x.nev() == "table:covered-table-cell";
+            if (!fedett && x.nev() != "table:table-cell") {
+                if (!x.Kihagy()) {
+                    return XmlHiba(x, r);
+                }
+                continue;
+            }
+            const uint64_t ismetles = Szam(x.Ertek("table:number-columns-repeated"), 1, kMaxOszlop);
+            const std::string* tipus = x.Ertek("office:value-type");
+            const std::string* calc = x.Ertek("calcext:value-type");
+            const std::string* keplet = x.Ertek("table:formula");
+            const std::string* ertek = x.Ertek("office:value");
+            Cella& c = Uj();
+            c.oszlop = static_cast<uint32_t>(std::min<uint64_t>(oszlop, kMaxOszlop));
+            c.keplet = keplet != nullptr;
+            if (c.keplet) {
+                // of:=SUM([.B2:.D2]) as the spreadsheet shows it, nearly.
+                const size_t k = keplet->find('=');
+                c.kepletSzoveg = k == std::string::npos ? *keplet : keplet->substr(k);
+            }
+            const std::string t = calc != nullptr && *calc == "error" ? "error" : tipus != nullptr ? *tipus : "";
+            std::string& szoveg = c.szoveg;
+            if (!OdsSzoveg(x, szoveg)) {
+                return XmlHiba(x, r);
+            }
+            if (t == "float" || t == "percentage" || t == "currency") {
+                c.tipus = Tipus::Szam;
+                szoveg = ertek != nullptr ? SzamSzoveg(*ertek) : szoveg;
+            } else if (t == "date") {
+                c.tipus = Tipus::Datum;
+            } else if (t == "time") {
+                c.tipus = Tipus::Ido;
+            } else if (t == "boolean") {
+                c.tipus = Tipus::Logikai;
+            } else if (t == "error") {
+                c.tipus = Tipus::Hiba;
+            } else {
+                c.tipus = Tipus::Szoveg;
+            }
+            if ((c.tipus == Tipus::Szoveg && szoveg.empty() && !c.keplet) || fedett) {
+                --db_;
+            } else {
+                if (oszlop + ismetles > kMaxOszlop) {
+                    return Hiba("tul sok oszlop a munkalapon (content.xml)");
+                }
+                for (uint64_t k = 1; k < ismetles; ++k) {
+                    Cella masik = cellak_[db_ - 1];
+                    masik.oszlop = static_cast<uint32_t>(oszlop + k);
+                    Uj() = masik;
+                }
+            }
+            oszlop = std::min<uint64_t>(oszlop + ismetles, kMaxOszlop);
+        }
+    }
+
+    // A cell's paragraphs as shown: one per line, its spaces and tabs
+    // written out, notes aside. The cell's Zaro is consumed.
+    template <class X> static bool OdsSzoveg(X& x, std::string& ki)
+    {
+        ki.clear();
+        bool elso = true;
+        for (size_t mely = 1; mely != 0;) {
+            const xml::Esemeny e = x.Kovetkezo();
+            if (e == xml::Esemeny::Hiba || e == xml::Esemeny::Vege) {
+                return false;
+            }
+            if (e == xml::Esemeny::Zaro) {
+                --mely;
+                continue;
+            }
+            if (e == xml::Esemeny::Szoveg) {
+                if (mely > 1) {
+                    ki += x.szoveg();
+                }
+                continue;
+            }
+            const std::string& n = x.nev();
+            if (n == "office:annotation") {
+                if (!x.Kihagy()) {
+                    return false;
+                }
+                continue;
+            }
+            ++mely;
+            if (n == "text:p" || n == "text:h") {
+                ki += elso ? "" : "\n";
+                elso = false;
+            } else if (n == "text:s") {
+                ki.append(static_cast<size_t>(Szam(x.Ertek("text:c"), 1, 1000)), ' ');
+            } else if (n == "text:tab") {
+                ki += '\t';
+            } else if (n == "text:line-break") {
+                ki += '\n';
+            }
+            if (ki.size() > xml::Olvaso<Resz>::kMaxElem) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::FILE* f_ = nullptr;
+    zip::Konyvtar k_;
+    Fajta fajta_ = Fajta::Xlsx;
+    std::vector<XlsxLap> lapok_;
+    std::string szovegek_;              // the shared strings, one after another
+    std::vector<uint64_t> szovegKezdet_; // each one's start, and the end
+    std::vector<unsigned char> stilusok_; // each cell style's Formatum
+    bool rendszer1904_ = false;
+    std::vector<Cella> cellak_; // the row's cells, db_ of them in use
+    size_t db_ = 0;
+    std::string resz_;
+    std::string hiba_;
+};
+
+} // namespace munkafuzet
+
+#endif

@@ -1,0 +1,362 @@
+// A workbook sheet's cells made into the lines the mender reads from an
+// export, where the workbook knows more than an export shows: a column
+// or a row of formulas is dropped and said, a date, a time, a truth value
+// or an error value is refused at its cell, and every place the mender
+// names in those lines is told back as the sheet's cell (2. futam!C7).
+// Each line is the sheet's row as a Hungarian spreadsheet exports it:
+// cells between semicolons, quoted where the text holds one.
+#ifndef KORIDO_MUNKALAP_H
+#define KORIDO_MUNKALAP_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "javito.h"
+#include "munkafuzet.h"
+
+namespace munkalap {
+
+using munkafuzet::Cella;
+using munkafuzet::Tipus;
+
+// A row's cells, written to and read back from the sheet's scratch file.
+inline bool Ir32(std::FILE* f, uint64_t x)
+{
+    const auto v = static_cast<uint32_t>(x);
+    return std::fwrite(&v, sizeof v, 1, f) == 1;
+}
+
+inline bool Olvas32(std::FILE* f, uint32_t& v)
+{
+    return std::fread(&v, sizeof v, 1, f) == 1;
+}
+
+inline bool IrSzoveg(std::FILE* f, const std::string& s)
+{
+    return Ir32(f, s.size()) && (s.empty() || std::fwrite(s.data(), 1, s.size(), f) == s.size());
+}
+
+inline bool OlvasSzoveg(std::FILE* f, std::string& s)
+{
+    uint32_t n = 0;
+    if (!Olvas32(f, n) || n > (uint32_t{64} << 20)) {
+        return false;
+    }
+    s.resize(n);
+    return n == 0 || std::fread(&s[0], 1, n, f) == n;
+}
+
+// Where a refusal stands.
+struct Hiba {
+    std::string hely; // the sheet and its cell
+    std::string ok;
+    explicit operator bool() const { return !ok.empty(); }
+};
+
+class Munkalap {
+public:
+    // hely: the workbook and the sheet, as a place begins (futamok.xlsx:2. futam).
+    Munkalap(std::string hely, std::FILE* cellak) : hely_(std::move(hely)), cellak_(cellak) {}
+
+    // The first walk: a row into the scratch file, and each column's
+    // tally of formulas and values. False where the file cannot be written.
+    bool Sor(uint32_t sor, const Cella* c, size_t db)
+    {
+        if (!Ir32(cellak_, sor) || !Ir32(cellak_, db)) {
+            return false;
+        }
+        for (size_t i = 0; i < db; ++i) {
+            const Cella& x = c[i];
+            if (x.oszlop >= oszlopok_.size()) {
+                oszlopok_.resize(x.oszlop + 1);
+            }
+            Oszlop& o = oszlopok_[x.oszlop];
+            o.van = true;
+            if (x.tipus == Tipus::Szoveg) {
+                if (!x.keplet && o.kepletek == 0) {
+                    o.fej = x.szoveg;
+                    o.vanFej = true;
+                }
+            } else if (x.keplet) {
+                if (o.kepletek++ == 0) {
+                    o.elsoKeplet = sor;
+                }
+            } else {
+                ++o.ertekek;
+                vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
+            }
+            if (!Ir32(cellak_, x.oszlop) || std::fputc(static_cast<int>(x.tipus), cellak_) == EOF ||
+                std::fputc(x.keplet ? 1 : 0, cellak_) == EOF || !IrSzoveg(cellak_, x.szoveg) ||
+                !IrSzoveg(cellak_, x.kepletSzoveg)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether any cell holds a number typed in: a sheet without one holds
+    // no table (notes, a cover page).
+    bool vanSzam() const { return vanSzam_; }
+    bool ures() const { return oszlopok_.empty(); }
+
+    // The second walk: the rows as lines into sorok, each line's start and
+    // sheet row into helyek; false with hiba() at a refused cell.
+    bool Kiir(std::FILE* sorok, std::FILE* helyek)
+    {
+        sorok_ = sorok;
+        helyek_ = helyek;
+        kepletOszlop_.assign(oszlopok_.size(), false);
+        elso_ = static_cast<uint32_t>(oszlopok_.size());
+        for (size_t o = 0; o < oszlopok_.size(); ++o) {
+            const Oszlop& x = oszlopok_[o];
+            kepletOszlop_[o] = x.kepletek != 0 && x.ertekek == 0;
+            if (kepletOszlop_[o]) {
+                valtozasok_.push_back(
+                    {munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoKeplet),
+                     (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop" : "a(z) " + munkafuzet::Oszlopnev(
+                                                                                  static_cast<uint32_t>(o)) +
+                                                                                  " oszlop") +
+                         " kepletei nem koridok: az oszlop elhagyva"});
+            } else if (x.van && elso_ == oszlopok_.size()) {
+                elso_ = static_cast<uint32_t>(o);
+            }
+        }
+        if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
+            return Rossz("", "a munkalap nem olvashato vissza");
+        }
+        std::vector<Cella> cellak;
+        std::string sor;
+        uint64_t kepletSorok = 0;
+        std::string kepletSorHely;
+        std::string kepletSorNev;
+        uint64_t hossz = 0; // bytes written to sorok
+        for (;;) {
+            uint32_t s = 0;
+            uint32_t db = 0;
+            if (!Olvas32(cellak_, s)) {
+                break;
+            }
+            if (!Olvas32(cellak_, db) || db > munkafuzet::kMaxOszlop) {
+                return Rossz("", "a munkalap nem olvashato vissza");
+            }
+            cellak.resize(db);
+            for (Cella& c : cellak) {
+                uint32_t o = 0;
+                const int t = Olvas32(cellak_, o) ? std::fgetc(cellak_) : EOF;
+                const int k = std::fgetc(cellak_);
+                if (t == EOF || k == EOF || !OlvasSzoveg(cellak_, c.szoveg) || !OlvasSzoveg(cellak_, c.kepletSzoveg)) {
+                    return Rossz("", "a munkalap nem olvashato vissza");
+                }
+                c.oszlop = o;
+                c.tipus = static_cast<Tipus>(t);
+                c.keplet = k != 0;
+            }
+            // A row whose values are all formulas (the sums under a
+            // table) is dropped; a formula among typed laps is refused.
+            const Cella* keplet = nullptr;
+            const Cella* ertek = nullptr;
+            const Cella* nev = nullptr;
+            for (const Cella& c : cellak) {
+                if (kepletOszlop_[c.oszlop]) {
+                    continue;
+                }
+                if (c.tipus == Tipus::Szoveg) {
+                    nev = nev == nullptr ? &c : nev;
+                } else if (c.keplet) {
+                    keplet = keplet == nullptr ? &c : keplet;
+                } else {
+                    ertek = ertek == nullptr ? &c : ertek;
+                }
+            }
+            if (keplet != nullptr && ertek == nullptr) {
+                if (kepletSorok++ == 0) {
+                    kepletSorHely = munkafuzet::Cim(keplet->oszlop, s);
+                    kepletSorNev = nev != nullptr ? "a(z) " + javito::Idez(nev->szoveg) + " sor" : "a sor";
+                }
+                continue;
+            }
+            sor.clear();
+            uint32_t o = elso_;
+            size_t mezok = 0; // cells written, the empty ones between included
+            for (const Cella& c : cellak) {
+                if (kepletOszlop_[c.oszlop]) {
+                    continue;
+                }
+                if (!Elfogad(c, s)) {
+                    return false;
+                }
+                for (; o < c.oszlop; ++o) {
+                    if (!kepletOszlop_[o]) {
+                        sor += ';';
+                        ++mezok;
+                    }
+                }
+                Szoveg(c, sor);
+                sor += ';';
+                ++o;
+                ++mezok;
+            }
+            if (mezok == 0) {
+                continue;
+            }
+            // One separator after the last cell stays where the line has a
+            // single cell, so that a first line of one word tells the
+            // separator as the rows do.
+            if (mezok > 1) {
+                sor.pop_back();
+            }
+            sor += '\n';
+            const uint64_t hely = hossz;
+            hossz += sor.size();
+            if (std::fwrite(sor.data(), 1, sor.size(), sorok_) != sor.size() ||
+                std::fwrite(&hely, sizeof hely, 1, helyek_) != 1 || !Ir32(helyek_, s)) {
+                return Rossz("", "a javitott tablazat nem irhato");
+            }
+            ++sorokDb_;
+        }
+        if (std::ferror(cellak_) != 0) {
+            return Rossz("", "a munkalap nem olvashato vissza");
+        }
+        if (kepletSorok != 0) {
+            valtozasok_.push_back({kepletSorHely, kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
+                                                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) +
+                                                                             " ilyen sor)"
+                                                                       : std::string())});
+        }
+        return std::fflush(sorok_) == 0 && std::fflush(helyek_) == 0 && std::fseek(sorok_, 0, SEEK_SET) == 0
+                   ? true
+                   : Rossz("", "a javitott tablazat nem irhato");
+    }
+
+    // A place in the lines (line and character column from 1) as the
+    // sheet's cell: futamok.xlsx:2. futam!C7.
+    std::string Hely(uint64_t sor, uint64_t oszlop) const
+    {
+        uint64_t kezdet = 0;
+        uint32_t s = 0;
+        if (sor == 0 || sor > sorokDb_ || std::fflush(helyek_) != 0 ||
+            std::fseek(helyek_, static_cast<long>((sor - 1) * 12), SEEK_SET) != 0 ||
+            std::fread(&kezdet, sizeof kezdet, 1, helyek_) != 1 || !Olvas32(helyek_, s) ||
+            !zip::Ugrik(sorok_, kezdet)) {
+            return hely_;
+        }
+        // The cell the column falls in: the separators before it, outside
+        // quotes.
+        size_t cella = 0;
+        bool idezet = false;
+        uint64_t k = 1;
+        for (int c; k < oszlop && (c = std::fgetc(sorok_)) != EOF && c != '\n';) {
+            idezet = c == '"' ? !idezet : idezet;
+            cella += c == ';' && !idezet ? 1 : 0;
+            k += (static_cast<unsigned>(c) & 0xC0U) != 0x80 ? 1 : 0;
+        }
+        uint32_t o = elso_;
+        for (;; ++o) {
+            if (o >= kepletOszlop_.size() || !kepletOszlop_[o]) {
+                if (cella == 0) {
+                    break;
+                }
+                --cella;
+            }
+        }
+        return hely_ + "!" + munkafuzet::Cim(o, s);
+    }
+
+    const Hiba& hiba() const { return hiba_; }
+    const std::string& hely() const { return hely_; }
+
+    // What the second walk dropped: each with its first cell.
+    struct Valtozas {
+        std::string cim;
+        std::string mi;
+    };
+    const std::vector<Valtozas>& valtozasok() const { return valtozasok_; }
+
+private:
+    struct Oszlop {
+        uint64_t kepletek = 0; // cells of formulas that give no text
+        uint64_t ertekek = 0;  // cells of values typed in, text aside
+        uint32_t elsoKeplet = 0;
+        bool van = false;
+        bool vanFej = false;
+        std::string fej; // the text last above its first formula
+    };
+
+    bool Rossz(const std::string& cim, const std::string& ok)
+    {
+        hiba_.hely = cim.empty() ? hely_ : hely_ + "!" + cim;
+        hiba_.ok = ok;
+        return false;
+    }
+
+    // A cell that may stand in the lines: text and numbers; what the
+    // workbook types otherwise is no lap and no name.
+    bool Elfogad(const Cella& c, uint32_t s)
+    {
+        const std::string cim = munkafuzet::Cim(c.oszlop, s);
+        const std::string mi = javito::Idez(c.szoveg);
+        if (c.keplet && c.tipus != Tipus::Szoveg && c.tipus != Tipus::Hiba) {
+            return Rossz(cim, "keplet (" + javito::Idez(c.kepletSzoveg) +
+                                  ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
+                                  "vagy a kepleteket tegye kulon oszlopba vagy sorba");
+        }
+        switch (c.tipus) {
+        case Tipus::Datum:
+            return Rossz(cim, "datum (" + mi +
+                                  "): a koridok egesz szamok; allitsa a cella formatumat szamra, vagy irja be a "
+                                  "koridot masodpercben");
+        case Tipus::Ido:
+            return Rossz(cim, "ido (" + mi +
+                                  "): a koridok egesz szamok, nem perc:masodperc; valtsa at oket egy egysegbe "
+                                  "(peldaul masodpercre)");
+        case Tipus::Logikai:
+            return Rossz(cim, "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
+        case Tipus::Hiba:
+            return Rossz(cim, "hibaertek (" + mi + "): a cella keplete nem ad erteket; javitsa ki a "
+                                                    "tablazatkezeloben");
+        case Tipus::Szam:
+        case Tipus::Szoveg:
+            break;
+        }
+        return true;
+    }
+
+    // The cell as an export writes it: in quotes, its own doubled, where
+    // it holds a separator or a quote; a line break inside a cell as the
+    // blank the mender joins such lines with.
+    static void Szoveg(const Cella& c, std::string& sor)
+    {
+        const bool idez = c.szoveg.find_first_of(";\"") != std::string::npos;
+        if (idez) {
+            sor += '"';
+        }
+        for (const char x : c.szoveg) {
+            sor += x == '\n' || x == '\r' ? ' ' : x;
+            if (x == '"') {
+                sor += '"';
+            }
+        }
+        if (idez) {
+            sor += '"';
+        }
+    }
+
+    std::string hely_;
+    std::FILE* cellak_;
+    std::FILE* sorok_ = nullptr;
+    std::FILE* helyek_ = nullptr;
+    std::vector<Oszlop> oszlopok_;
+    std::vector<bool> kepletOszlop_;
+    uint32_t elso_ = 0; // the first column with cells that stay
+    uint64_t sorokDb_ = 0;
+    bool vanSzam_ = false;
+    std::vector<Valtozas> valtozasok_;
+    Hiba hiba_;
+};
+
+} // namespace munkalap
+
+#endif

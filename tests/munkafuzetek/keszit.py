@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+# Writes the workbooks the mender's tests read, and the CSV exports of
+# their sheets that the same tables come from:
+#   futamok.fods, hibak.fods: by hand (below), the sources;
+#   futamok.xlsx, futamok.ods, hibak.xlsx, hibak.ods and futamok-N.csv:
+#     LibreOffice Calc from those, headless;
+#   futamok-xlsxwriter.xlsx: Debian's python3-xlsxwriter, another writer;
+#   kezi.xlsx: by hand, through zipfile: the forms the other writers do not
+#     use (inline strings, rich and phonetic runs, rows and cells without
+#     their address, character references, a used range beyond the table).
+# Run from this folder: /usr/bin/python3 keszit.py (needs soffice and
+# python3-xlsxwriter).
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import zipfile
+
+FEJ = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:automatic-styles>
+ <number:date-style style:name="N1"><number:year number:style="long"/><number:text>.</number:text><number:month number:style="long"/><number:text>.</number:text><number:day number:style="long"/><number:text>.</number:text></number:date-style>
+ <number:time-style style:name="N2"><number:minutes/><number:text>:</number:text><number:seconds number:style="long"/></number:time-style>
+ <number:boolean-style style:name="N3"><number:boolean/></number:boolean-style>
+ <style:style style:name="ce3" style:family="table-cell" style:data-style-name="N3"/>
+ <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>
+ <style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>
+</office:automatic-styles>
+<office:body><office:spreadsheet>
+"""
+LAB = "</office:spreadsheet></office:body></office:document>\n"
+
+
+def esc(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def cella(x):
+    """A cell from a Python value: str text, int a number, ('=', formula,
+    value) a formula, ('date', iso, shown), ('time', PT, shown), ('bool',
+    v), ('merge', text, n) a header over n columns."""
+    if x is None:
+        return "<table:table-cell/>"
+    if isinstance(x, str):
+        return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % esc(x)
+    if isinstance(x, (int, float)):
+        return ('<table:table-cell office:value-type="float" office:value="%s"><text:p>%s</text:p>'
+                "</table:table-cell>" % (x, x))
+    if x[0] == "=":
+        return ('<table:table-cell table:formula="of:%s" office:value-type="float" office:value="%s">'
+                "<text:p>%s</text:p></table:table-cell>" % (esc(x[1]), x[2], x[2]))
+    if x[0] == "date":
+        return ('<table:table-cell table:style-name="ce1" office:value-type="date" office:date-value="%s">'
+                "<text:p>%s</text:p></table:table-cell>" % (x[1], x[2]))
+    if x[0] == "time":
+        return ('<table:table-cell table:style-name="ce2" office:value-type="time" office:time-value="%s">'
+                "<text:p>%s</text:p></table:table-cell>" % (x[1], x[2]))
+    if x[0] == "bool":
+        return ('<table:table-cell table:style-name="ce3" office:value-type="boolean" office:boolean-value="%s"><text:p>%s</text:p>'
+                "</table:table-cell>" % (x[1], "IGAZ" if x[1] == "true" else "HAMIS"))
+    if x[0] == "merge":
+        return ('<table:table-cell table:number-columns-spanned="%d" office:value-type="string">'
+                "<text:p>%s</text:p></table:table-cell>" % (x[2], esc(x[1])) +
+                '<table:covered-table-cell table:number-columns-repeated="%d"/>' % (x[2] - 1))
+    raise ValueError(x)
+
+
+def fods(nev, lapok):
+    with open(nev, "w", encoding="utf-8") as f:
+        f.write(FEJ)
+        for lapnev, sorok in lapok:
+            f.write('<table:table table:name="%s">\n' % esc(lapnev))
+            for s in sorok:
+                f.write("<table:table-row>" + "".join(cella(x) for x in s) + "</table:table-row>\n")
+            f.write("</table:table>\n")
+        f.write(LAB)
+
+
+def sum_sor(i, nev, korok):
+    return [nev] + korok + [("=", "SUM([.B%d:.D%d])" % (i, i), sum(korok))]
+
+
+# Three heats of one class, each sorted its own way, with a merged header,
+# a formula column and, in the second, a student absent.
+FEJLEC = ["Név", ("merge", "Köridők", 3), "Összesen"]
+FUTAMOK = [
+    ("1. futam", [("Kovács Anna", [85, 92, 88]), ("Szabó Ödön", [91, 89, 95]), ("Nagy Péter", [78, 84, 90]),
+                  ("Tóth Éva", [88, 87, 86]), ("Kiss Ábel", [95, 93, 99])]),
+    ("2. futam", [("Kiss Ábel", [89, 91, 87]), ("Kovács Anna", [84, 86, 83]), ("Nagy Péter", [90, 92, 91]),
+                  ("Szabó Ödön", [86, 85, 89]), ("Tóth Éva", None)]),
+    ("3. futam", [("Tóth Éva", [82, 84, 85]), ("Nagy Péter", [88, 89, 87]), ("Kovács Anna", [90, 91, 92]),
+                  ("Kiss Ábel", [86, 84, 89]), ("Szabó Ödön", [93, 92, 90])]),
+]
+
+
+def futam_sorok(tanulok):
+    sorok = [FEJLEC]
+    for i, (nev, korok) in enumerate(tanulok, start=2):
+        sorok.append(sum_sor(i, nev, korok) if korok else [nev, None, None, None, ("=", "SUM([.B%d:.D%d])" % (i, i), 0)])
+    return sorok
+
+
+# One fault a sheet, each where a teacher would make it.
+HIBAK = [
+    ("tizedes", [["Név", "1. kör", "2. kör"], ["Anna", 85, 88], ["Béla", 90, 85.5]]),
+    ("datum", [["Név", "1. kör", "2. kör"], ["Anna", 85, ("date", "2026-12-17", "2026.12.17.")], ["Béla", 90, 87]]),
+    ("ido", [["Név", "1. kör", "2. kör"], ["Anna", 85, 88], ["Béla", ("time", "PT00H01M25S", "01:25"), 87]]),
+    ("hibaertek", [["Név", "1. kör", "2. kör"], ["Anna", 85, 88], ["Béla", 90, ("=", "1/0", 0)], ["Cili", 80, 81]]),
+    ("logikai", [["Név", "1. kör", "2. kör"], ["Anna", ("bool", "true"), 88], ["Béla", 90, 87]]),
+    ("keplet", [["Név", "1. kör", "2. kör"], ["Anna", 85, 88], ["Béla", 90, 87], ["Cili", ("=", "80+5", 85), 86]]),
+    ("hossz", [["Név", "1. kör", "2. kör"], ["Anna", 85, 88], ["Béla", 90]]),
+]
+
+
+def soffice(cel, forras, ki):
+    subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + ki + "/profil",
+                    "--convert-to", cel, "--outdir", ki, forras], check=True, capture_output=True)
+
+
+def main():
+    ki = tempfile.mkdtemp()
+    fods("futamok.fods", [(n, futam_sorok(t)) for n, t in FUTAMOK])
+    fods("hibak.fods", HIBAK)
+    for forras in ("futamok.fods", "hibak.fods"):
+        for cel in ("xlsx", "ods"):
+            soffice(cel, forras, ki)
+            alap = forras[:-5]
+            shutil.copy(os.path.join(ki, alap + "." + cel), alap + "." + cel)
+    # Every sheet to its own CSV, as a Hungarian Calc saves it: ';', '"',
+    # UTF-8, the text as shown.
+    soffice('csv:Text - txt - csv (StarCalc):59,34,76,1,,1038,false,true,false,false,false,-1', "futamok.ods", ki)
+    for i, (n, _) in enumerate(FUTAMOK, start=1):
+        shutil.copy(os.path.join(ki, "futamok-%s.csv" % n), "futamok-%d.csv" % i)
+
+    import xlsxwriter
+    w = xlsxwriter.Workbook("futamok-xlsxwriter.xlsx")
+    felkover = w.add_format({"bold": True})
+    for n, tanulok in FUTAMOK:
+        lap = w.add_worksheet(n)
+        lap.write_string(0, 0, "Név")
+        lap.merge_range(0, 1, 0, 3, "Köridők")
+        lap.write_string(0, 4, "Összesen")
+        for i, (nev, korok) in enumerate(tanulok, start=1):
+            vez, ker = nev.split(" ")
+            lap.write_rich_string(i, 0, felkover, vez, " " + ker)
+            for j, k in enumerate(korok or []):
+                lap.write_number(i, j + 1, k)
+            lap.write_formula(i, 4, "=SUM(B%d:D%d)" % (i + 1, i + 1), None, sum(korok or []))
+    w.close()
+
+    kezi()
+    shutil.rmtree(ki)
+
+
+def kezi():
+    tipusok = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'content-types"/>')
+    munkafuzet = ('<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/'
+                  'main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><x:sheets>'
+                  '<x:sheet name="K&#xE9;zi &amp; &lt;lap&gt;" sheetId="1" r:id="rId7"/></x:sheets></x:workbook>')
+    kapcsolat = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+                 'relationships"><Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/'
+                 '2006/relationships/worksheet" Target="/xl/lap.xml"/></Relationships>')
+    szovegek = ('<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                '<si><t>N&#233;v</t></si>'
+                '<si><r><rPr><b/></rPr><t>Kov&#x00E1;cs</t></r><r><t xml:space="preserve"> Anna</t></r>'
+                '<rPh sb="0" eb="1"><t>KOBATI</t></rPh></si>'
+                '<si><t><![CDATA[Szab&oacute;]]></t></si></sst>')
+    # Rows and cells partly without their address; a used range and empty
+    # styled cells beyond the table; a row of the text formula's result.
+    lap = ('<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+           '<dimension ref="A1:Z100"/><sheetData>'
+           '<row r="2"><c r="B2" t="s"><v>0</v></c><c t="inlineStr"><is><t>1</t></is></c>'
+           '<c><v>2</v></c><c r="F2" s="0"/></row>'
+           '<row><c r="B3" t="s"><v>1</v></c><c><v>85</v></c><c><v>9.1E1</v></c></row>'
+           '<row r="5"><c r="B5" t="str"><f>"N"&amp;"agy"</f><v>Nagy</v></c><c r="C5"><v>78</v></c>'
+           '<c r="D5"><v>8.4e+1</v></c></row>'
+           '<row r="6"><c r="B6" t="inlineStr"><is><r><t>T</t></r><r><t>&#xF3;th</t></r></is></c>'
+           '<c r="C6"><v>-3</v></c><c r="D6"><v>0</v></c></row>'
+           '<row r="7" spans="1:26"><c r="Z7" s="0"/></row>'
+           '</sheetData><mergeCells count="1"><mergeCell ref="C1:D1"/></mergeCells></worksheet>')
+    with zipfile.ZipFile("kezi.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("[Content_Types].xml", tipusok)
+        z.writestr("xl/workbook.xml", munkafuzet)
+        z.writestr("xl/_rels/workbook.xml.rels", kapcsolat)
+        z.writestr("xl/sharedStrings.xml", szovegek)
+        z.writestr(zipfile.ZipInfo("xl/lap.xml"), lap)  # stored, not deflated
+
+
+if __name__ == "__main__":
+    main()
