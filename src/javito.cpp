@@ -1187,11 +1187,7 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         return false;
     }
     if (!w.Nyit(forras, meret)) {
-        std::cout << nev << ": hiba: " << w.hiba()
-                  << (w.hiba() == "jelszoval vedett munkafuzet"
-                          ? ": a tablazatkezeloben mentse jelszo nelkul, es azt javitsa"
-                          : "")
-                  << "; nem irtam fajlt\n";
+        std::cout << nev << ": hiba: " << w.hiba() << "; nem irtam fajlt\n";
         return false;
     }
     struct Lap {

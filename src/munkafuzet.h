@@ -262,7 +262,7 @@ public:
             if (k_.Keres("META-INF/manifest.xml") != nullptr &&
                 Egesz("META-INF/manifest.xml", manifest, size_t{16} << 20) &&
                 manifest.find("encryption-data") != std::string::npos) {
-                return Hiba("jelszoval vedett munkafuzet");
+                return Hiba(zip::kJelszo);
             }
             return hiba_.empty() || Hiba(hiba_);
         }
@@ -746,10 +746,25 @@ private:
         return r.t.hiba().empty() || Hiba(r.t.hiba());
     }
 
+    // The cells a sheet's repetitions may still make. A few bytes of
+    // content.xml repeat a cell over 16,384 columns and a row over a
+    // million: a sheet of values so repeated is no class's, and would
+    // take hours to write out.
+    static constexpr uint64_t kMaxIsmetelt = uint64_t{1} << 24;
+
+    bool Ismetel(uint64_t db)
+    {
+        ismetelt_ += db;
+        return ismetelt_ <= kMaxIsmetelt ||
+               Hiba("tul sok ismetlodo cella a munkalapon (tobb mint " + std::to_string(kMaxIsmetelt) +
+                    " ugyanolyan, nem ures cella): nem egy osztaly koridejei");
+    }
+
     // One table:table, opened, to its end.
     template <class X, class Latogato> bool OdsLap(X& x, const Resz& r, Latogato& l)
     {
         uint64_t sor = 0;
+        ismetelt_ = 0;
         for (size_t mely = 1; mely != 0;) {
             const xml::Esemeny e = x.Kovetkezo();
             if (e == xml::Esemeny::Hiba || e == xml::Esemeny::Vege) {
@@ -769,7 +784,10 @@ private:
                     return false;
                 }
                 if (ismetles == 0 || sor + (db_ != 0 ? ismetles : 0) > kMaxSor) {
-                    return Hiba("tul sok sor a(z) munkalapon (content.xml)");
+                    return Hiba("tul sok sor a munkalapon (content.xml)");
+                }
+                if (db_ != 0 && !Ismetel(db_ * (ismetles - 1))) {
+                    return false;
                 }
                 for (uint64_t k = 0; k < ismetles && db_ != 0; ++k) {
                     if (!l.Sor(static_cast<uint32_t>(sor + k), cellak_.data(), db_)) {
@@ -848,6 +866,9 @@ private:
                 if (oszlop + ismetles > kMaxOszlop) {
                     return Hiba("tul sok oszlop a munkalapon (content.xml)");
                 }
+                if (!Ismetel(ismetles - 1)) {
+                    return false;
+                }
                 for (uint64_t k = 1; k < ismetles; ++k) {
                     Cella masik = cellak_[db_ - 1];
                     masik.oszlop = static_cast<uint32_t>(oszlop + k);
@@ -912,6 +933,7 @@ private:
     std::vector<uint64_t> szovegKezdet_; // each one's start, and the end
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
+    uint64_t ismetelt_ = 0;   // cells the sheet's repetitions made
     std::vector<Cella> cellak_; // the row's cells, db_ of them in use
     size_t db_ = 0;
     std::string resz_;

@@ -68,6 +68,7 @@ public:
         if (!Ir32(cellak_, sor) || !Ir32(cellak_, db)) {
             return false;
         }
+        cellakDb_ += db;
         for (size_t i = 0; i < db; ++i) {
             const Cella& x = c[i];
             if (x.oszlop >= oszlopok_.size()) {
@@ -132,7 +133,8 @@ public:
         uint64_t kepletSorok = 0;
         std::string kepletSorHely;
         std::string kepletSorNev;
-        uint64_t hossz = 0; // bytes written to sorok
+        uint64_t hossz = 0;  // bytes written to sorok
+        uint64_t uresek = 0; // empty cells written between cells
         for (;;) {
             uint32_t s = 0;
             uint32_t db = 0;
@@ -192,7 +194,17 @@ public:
                     if (!kepletOszlop_[o]) {
                         sor += ';';
                         ++mezok;
+                        ++uresek;
                     }
+                }
+                // Empty cells between a table's cells are few: a merged
+                // header's, an absent student's. A cell far from the rest
+                // (XFD1048576) would make gigabytes of them.
+                if (uresek > 2 * cellakDb_ + kUresTartalek) {
+                    return Rossz(munkafuzet::Cim(c.oszlop, s),
+                                 "a cella messze all a tablazat tobbi cellajatol (tobb mint " +
+                                     std::to_string(uresek) +
+                                     " ures cella koztuk): torolje, vagy tegye a tablazat melle");
                 }
                 Szoveg(c, sor);
                 sor += ';';
@@ -352,6 +364,8 @@ private:
     std::vector<bool> kepletOszlop_;
     uint32_t elso_ = 0; // the first column with cells that stay
     uint64_t sorokDb_ = 0;
+    uint64_t cellakDb_ = 0;
+    static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
     bool vanSzam_ = false;
     std::vector<Valtozas> valtozasok_;
     Hiba hiba_;

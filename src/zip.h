@@ -19,6 +19,9 @@
 
 namespace zip {
 
+constexpr const char* kJelszo =
+    "jelszoval vedett munkafuzet: a tablazatkezeloben mentse jelszo nelkul, es azt javitsa";
+
 struct Bejegyzes {
     std::string nev;
     uint16_t modszer = 0; // 0 stored, 8 deflated
@@ -162,7 +165,7 @@ public:
         f_ = f;
         x_ = x;
         if ((x.jelzok & 1U) != 0) {
-            return Hiba("jelszoval vedett munkafuzet");
+            return Hiba(kJelszo);
         }
         if (x.modszer != 0 && x.modszer != 8) {
             return Hiba("a(z) " + x.nev + " ismeretlen modon tomoritett (" + std::to_string(x.modszer) + ")");

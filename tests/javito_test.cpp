@@ -397,8 +397,14 @@ TEST(Javito, EncodingsAreReadOrRefusedNeverPassedOn)
          "be.csv:2:3:", "ervenytelen UTF-8 bajt (0xFB)"},
         {"a BOM, then a byte of another code page", "\xEF\xBB\xBF\x41nna;85;91\nB\xE9la;92;80\n",
          "be.csv:2:2:", "ervenytelen UTF-8 bajt (0xE9)"},
+#ifdef KORIDO_ZLIB
+        // Read as the zip it says it is, which it is not.
+        {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n", "be.csv:",
+         "csonka zip fajl"},
+#else
         {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n",
          "be.csv:1:1:", "munkafuzet (.xlsx vagy .ods"},
+#endif
         {"an .xls workbook", string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
          "be.csv:1:1:", "regi Excel munkafuzet (.xls)"},
         {"control bytes in a cell", "85;9\x1B[2J;91\n", "be.csv:1:4:", "szo a koridok kozott (9\\x1B[2J)"},

@@ -1,0 +1,325 @@
+// korido-javito on workbooks end to end: a teacher's workbook of three
+// heats, as LibreOffice Calc and python3-xlsxwriter write it, gives each
+// sheet the very table and names its CSV export gives, and the term's
+// ranking follows from the command the mender prints; each refusal names
+// its sheet and cell; hostile zips are refused with their reason, bounded.
+#include "segito.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using std::string;
+
+#ifdef KORIDO_EMULATOR
+const string kJavito = KORIDO_EMULATOR " '" KORIDO_JAVITO_EXE "'";
+const string kRangsor = KORIDO_EMULATOR " '" KORIDO_RANGSOR_EXE "'";
+#else
+const string kJavito = "'" KORIDO_JAVITO_EXE "'";
+const string kRangsor = "'" KORIDO_RANGSOR_EXE "'";
+#endif
+const string kFuzetek = KORIDO_MUNKAFUZETEK;
+
+struct Futas {
+    string ki;
+    string hiba;
+    int kod;
+};
+
+// A folder of its own, made anew, holding copies of the fixtures named.
+string Mappa(const std::vector<string>& fajlok = {})
+{
+    const string d = segito::Mappa() + "/fuzet";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directory(d);
+    for (const string& f : fajlok) {
+        std::filesystem::copy_file(kFuzetek + "/" + f, d + "/" + f);
+    }
+    return d;
+}
+
+Futas Fut(const string& d, const string& parancs)
+{
+    const int s = std::system(
+        ("cd '" + d + "' && " + parancs + " >'" + d + "/../fki' 2>'" + d + "/../fhiba' </dev/null").c_str());
+    return {segito::Olvas(d + "/../fki"), segito::Olvas(d + "/../fhiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
+}
+
+size_t Fajlok(const string& d)
+{
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d)) {
+        n += e.is_regular_file() ? 1 : 0;
+    }
+    return n;
+}
+
+// Each sheet mended from the workbook is byte for byte what its CSV
+// export mends to; the mender's closing line is the term's command, and
+// the term it gives matches the students by name across heats sorted
+// their own way, one absent from the second.
+TEST(Munkafuzet, EachSheetIsItsCsvExport)
+{
+    for (const string fuzet : {"futamok.xlsx", "futamok.ods", "futamok-xlsxwriter.xlsx"}) {
+        const string d = Mappa({fuzet, "futamok-1.csv", "futamok-2.csv", "futamok-3.csv"});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        EXPECT_NE(f.ki.find(fuzet + ":1. futam!E2: javitva: a(z) Összesen oszlop kepletei nem koridok"),
+                  string::npos)
+            << f.ki;
+        EXPECT_NE(f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
+                  string::npos)
+            << f.ki;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        for (int i = 1; i <= 3; ++i) {
+            const string csv = "futamok-" + std::to_string(i);
+            ASSERT_EQ(Fut(d, kJavito + " " + csv + ".csv").kod, 0) << csv;
+            const string lap = alap + "-" + std::to_string(i) + "._futam";
+            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"), segito::Olvas(d + "/" + csv + "-javitott.txt"))
+                << fuzet << ' ' << i;
+            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-nevek.lst"), segito::Olvas(d + "/" + csv + "-nevek.lst"))
+                << fuzet << ' ' << i;
+        }
+        const string jel = "a felev rangsora: korido-rangsor";
+        const size_t p = f.ki.find(jel);
+        ASSERT_NE(p, string::npos) << f.ki;
+        const string tobbi = f.ki.substr(p + jel.size(), f.ki.find('\n', p) - p - jel.size());
+        const Futas r = Fut(d, kRangsor + tobbi);
+        ASSERT_EQ(r.kod, 0) << r.ki << r.hiba;
+        const size_t felev = r.ki.find("osszesen: 3 futam, 5 versenyzo");
+        ASSERT_NE(felev, string::npos) << r.ki;
+        const string elso = r.ki.substr(r.ki.find('\n', felev) + 1, 60);
+        EXPECT_NE(elso.find("1."), string::npos) << r.ki;
+        EXPECT_NE(elso.find("Tóth Éva"), string::npos) << r.ki;
+        EXPECT_NE(elso.find(" 6 (3 - 3) 2/3 futam"), string::npos) << r.ki;
+    }
+}
+
+// Every refusal names the sheet and the cell, the other sheets go on, and
+// nothing is written for a refused sheet.
+TEST(Munkafuzet, EachRefusalAtItsCell)
+{
+    const struct {
+        const char* lap;
+        const char* cim;
+        const char* ok;
+    } hibak[] = {
+        {"tizedes", "C3", "tizedes szam (85,5): "},
+        {"datum", "C2", "datum ("},
+        {"ido", "B3", "ido ("},
+        {"hibaertek", "C3", "hibaertek (#DIV/0!): "},
+        {"logikai", "B2", "logikai ertek ("},
+        {"keplet", "B4", "keplet (=80+5) a beirt koridok kozott"},
+        {"hossz", "B3", "a sorban 2 cella all, a fejlecben 3"},
+    };
+    for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        EXPECT_EQ(f.kod, 1) << f.ki << f.hiba;
+        for (const auto& h : hibak) {
+            EXPECT_NE(f.ki.find(fuzet + ":" + h.lap + "!" + h.cim + ": hiba: " + h.ok), string::npos)
+                << fuzet << ' ' << h.lap << '\n'
+                << f.ki;
+        }
+        EXPECT_EQ(Fajlok(d), 1U) << f.ki;
+        // One sheet, by its name or its number.
+        const Futas egy = Fut(d, kJavito + " --lap 2 --lap keplet " + fuzet);
+        EXPECT_EQ(egy.kod, 1);
+        EXPECT_NE(egy.ki.find(fuzet + ":datum!C2: hiba: "), string::npos) << egy.ki;
+        EXPECT_NE(egy.ki.find(fuzet + ":keplet!B4: hiba: "), string::npos) << egy.ki;
+        EXPECT_EQ(egy.ki.find("tizedes"), string::npos) << egy.ki;
+        const Futas nincs = Fut(d, kJavito + " --lap 9. " + fuzet);
+        EXPECT_EQ(nincs.kod, 1);
+        EXPECT_NE(nincs.ki.find("nincs ilyen lap: 9. (a lapok: tizedes, datum, ido,"), string::npos) << nincs.ki;
+        EXPECT_EQ(Fajlok(d), 1U);
+    }
+}
+
+// The forms Calc does not write: inline strings, rich and phonetic runs, a
+// text formula's result, rows and cells without their address, numbers in
+// exponent form, character references in a sheet's name, a table away from
+// A1 and a used range beyond it.
+TEST(Munkafuzet, TheFormsOtherWritersUse)
+{
+    const string d = Mappa({"kezi.xlsx"});
+    const Futas f = Fut(d, kJavito + " kezi.xlsx");
+    ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/kezi-javitott.txt"), "3 2\n85 91\n78 84\n-3 0\n");
+    EXPECT_EQ(segito::Olvas(d + "/kezi-nevek.lst"), "Kovács Anna\nNagy\nTóth\n");
+    EXPECT_NE(f.ki.find("kezi.xlsx:Kézi & <lap>!B2: javitva: fejlec sor elhagyva"), string::npos) << f.ki;
+    // -o with a workbook of one table: that name.
+    EXPECT_EQ(Fut(d, kJavito + " -o sajat.txt --nevek sajat.lst kezi.xlsx").kod, 0);
+    EXPECT_EQ(segito::Olvas(d + "/sajat.txt"), "3 2\n85 91\n78 84\n-3 0\n");
+    // With several: which one is not guessed.
+    std::filesystem::copy_file(kFuzetek + "/futamok.ods", d + "/futamok.ods");
+    const Futas o = Fut(d, kJavito + " -o egy.txt futamok.ods");
+    EXPECT_EQ(o.kod, 1);
+    EXPECT_NE(o.ki.find("valasszon egyet (--lap)"), string::npos) << o.ki;
+    EXPECT_FALSE(std::filesystem::exists(d + "/egy.txt"));
+}
+
+// A zip written here, entry by entry, each stored or deflated, with the
+// faults a hostile or damaged file has.
+struct Resz {
+    string nev;
+    string adat;
+    bool tomorit = true;
+    int64_t meretHiba = 0; // added to the size the directory declares
+    bool crcHiba = false;
+    bool titkos = false;
+};
+
+string Le(uint64_t x, int n)
+{
+    string s;
+    for (int i = 0; i < n; ++i) {
+        s += static_cast<char>((x >> (8 * i)) & 0xFFU);
+    }
+    return s;
+}
+
+string Deflate(const string& s)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    string ki(deflateBound(&z, static_cast<uLong>(s.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+    z.avail_in = static_cast<uInt>(s.size());
+    z.next_out = reinterpret_cast<Bytef*>(ki.data());
+    z.avail_out = static_cast<uInt>(ki.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    ki.resize(z.total_out);
+    deflateEnd(&z);
+    return ki;
+}
+
+string Zip(const std::vector<Resz>& reszek)
+{
+    string zip;
+    string konyvtar;
+    for (const Resz& r : reszek) {
+        const string adat = r.tomorit ? Deflate(r.adat) : r.adat;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(r.adat.data()), static_cast<uInt>(r.adat.size())) ^
+                          (r.crcHiba ? 1U : 0U);
+        const string kozos = Le(20, 2) + Le(r.titkos ? 1 : 0, 2) + Le(r.tomorit ? 8 : 0, 2) + Le(0, 4) +
+                             Le(crc, 4) + Le(adat.size(), 4) +
+                             Le(static_cast<uint64_t>(static_cast<int64_t>(r.adat.size()) + r.meretHiba), 4) +
+                             Le(r.nev.size(), 2) + Le(0, 2);
+        konyvtar += Le(0x02014b50, 4) + Le(20, 2) + kozos + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 4) +
+                    Le(zip.size(), 4) + r.nev;
+        zip += Le(0x04034b50, 4) + kozos + r.nev + adat;
+    }
+    return zip + konyvtar + Le(0x06054b50, 4) + Le(0, 4) + Le(reszek.size(), 2) + Le(reszek.size(), 2) +
+           Le(konyvtar.size(), 4) + Le(zip.size(), 4) + Le(0, 2);
+}
+
+// An xlsx of one sheet of that XML, its sheet entry as given.
+string Xlsx(Resz lap)
+{
+    lap.nev = "xl/worksheets/sheet1.xml";
+    return Zip({{"xl/workbook.xml",
+                 "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Lap1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+                 "</workbook>"},
+                {"xl/_rels/workbook.xml.rels",
+                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                lap});
+}
+
+string Ods(const string& tablak, const string& manifest = "<manifest:manifest/>")
+{
+    return Zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
+                {"content.xml", "<office:document-content><office:body><office:spreadsheet>" + tablak +
+                                    "</office:spreadsheet></office:body></office:document-content>"},
+                {"META-INF/manifest.xml", manifest}});
+}
+
+const char* const kSorok = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nev</t></is></c><c r=\"B1\" "
+                           "t=\"inlineStr\"><is><t>kor</t></is></c></row><row r=\"2\"><c r=\"A2\" "
+                           "t=\"inlineStr\"><is><t>Anna</t></is></c><c r=\"B2\"><v>85</v></c></row>";
+
+string Lap(const string& sorok)
+{
+    return "<worksheet><sheetData>" + sorok + "</sheetData></worksheet>";
+}
+
+// A hostile or damaged workbook is refused with its reason, within a
+// small address space, and leaves nothing; a sheet of a million empty
+// rows and sixteen thousand empty columns around a small table mends.
+TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
+{
+    const string ep = segito::Olvas(kFuzetek + "/futamok.xlsx");
+    string ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + string(2000, '\0');
+    for (const char c : string("EncryptedPackage")) {
+        ole += c;
+        ole += '\0';
+    }
+    const string hosszu(size_t{40} << 20, 'a');
+    const string ures = "<table:table-cell table:number-columns-repeated=\"16384\"/>";
+    const string tabla =
+        "<table:table table:name=\"T\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>Nev"
+        "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>kor</text:p>"
+        "</table:table-cell>" +
+        ures +
+        "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\"><text:p>Anna</text:p>"
+        "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"85\"><text:p>85</text:p>"
+        "</table:table-cell>" +
+        ures + "</table:table-row><table:table-row table:number-rows-repeated=\"1048574\">" + ures +
+        "</table:table-row></table:table>";
+    const struct {
+        const char* nev;
+        string bajtok;
+        const char* ok; // in the message; null: mended
+    } esetek[] = {
+        {"cut in half", ep.substr(0, ep.size() / 2), "csonka zip fajl"},
+        {"cut before the end record", ep.substr(0, ep.size() - 10), "csonka zip fajl"},
+        {"CRC", Xlsx({"", Lap(kSorok), true, 0, true}), "ellenorzo osszege (CRC) nem egyezik"},
+        {"more than declared", Xlsx({"", Lap(kSorok), true, -10}), "tobb bajt, mint amennyit a zip konyvtara mond"},
+        {"less than declared", Xlsx({"", Lap(kSorok), false, 10}), "rovidebb, mint amennyit"},
+        {"encrypted entry", Xlsx({"", Lap(kSorok), true, 0, false, true}), "jelszoval vedett munkafuzet"},
+        {"encrypted ods", Ods(tabla, "<manifest:encryption-data/>"), "jelszoval vedett munkafuzet"},
+        {"encrypted xlsx", ole, "jelszoval vedett munkafuzet"},
+        {"other zip", Zip({{"word/document.xml", "<w/>"}}), "zip fajl, de nem .xlsx vagy .ods munkafuzet"},
+        {"bomb of one text", Xlsx({"", Lap("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + hosszu)}),
+         "tul hosszu XML elem"},
+        {"doctype", Xlsx({"", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + Lap(kSorok)}), "dokumentumtipus"},
+        {"far cell", Xlsx({"", Lap(string(kSorok) + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>5</v></c></row>")}),
+         "f.xlsx:Lap1!A1048576: hiba: "},
+        {"repeated values",
+         Ods("<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"1048576\"><table:table-"
+             "cell table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
+             "</table:table-row></table:table>"),
+         "tul sok ismetlodo cella"},
+        {"empty around", Ods(tabla), nullptr},
+    };
+    for (const auto& e : esetek) {
+        const string d = Mappa();
+        std::ofstream(d + "/f.xlsx", std::ios::binary) << e.bajtok;
+#ifdef KORIDO_SANITIZE
+        const string korlat;
+#else
+        const string korlat = "ulimit -v 262144 && ";
+#endif
+        const Futas f = Fut(d, korlat + kJavito + " f.xlsx");
+        if (e.ok == nullptr) {
+            EXPECT_EQ(f.kod, 0) << e.nev << '\n' << f.ki << f.hiba;
+            EXPECT_EQ(segito::Olvas(d + "/f-javitott.txt"), "1 1\n85\n") << e.nev;
+            EXPECT_EQ(segito::Olvas(d + "/f-nevek.lst"), "Anna\n") << e.nev;
+            continue;
+        }
+        EXPECT_EQ(f.kod, 1) << e.nev << '\n' << f.ki << f.hiba;
+        EXPECT_NE(f.ki.find(e.ok), string::npos) << e.nev << '\n' << f.ki << f.hiba;
+        EXPECT_EQ(f.ki.find("Mentve"), string::npos) << e.nev;
+        EXPECT_EQ(Fajlok(d), 1U) << e.nev;
+    }
+}
+
+} // namespace
