@@ -239,6 +239,10 @@ enum class Fajta { Xlsx, Ods };
 //   bool LapVege(): after its last row, false to stop.
 class Munkafuzet {
 public:
+    // The bytes its XML is read in at a time; the fuzzer's are few, so
+    // that its inputs cross every boundary.
+    size_t blokk = size_t{1} << 16;
+
     // Whether f, of meret bytes, is a workbook this reads; false with
     // hiba() where it is not, or is one that cannot be read.
     bool Nyit(std::FILE* f, uint64_t meret)
@@ -349,7 +353,7 @@ private:
             if (!Megnyit("xl/_rels/workbook.xml.rels", r)) {
                 return false;
             }
-            xml::Olvaso<Resz> x(r);
+            xml::Olvaso<Resz> x(r, blokk);
             for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
                 if (e == xml::Esemeny::Hiba) {
                     return XmlHiba(x, r);
@@ -368,7 +372,7 @@ private:
             if (!Megnyit("xl/workbook.xml", r)) {
                 return false;
             }
-            xml::Olvaso<Resz> x(r);
+            xml::Olvaso<Resz> x(r, blokk);
             for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
                 if (e == xml::Esemeny::Hiba) {
                     return XmlHiba(x, r);
@@ -408,7 +412,7 @@ private:
         if (!Megnyit("xl/sharedStrings.xml", r)) {
             return false;
         }
-        xml::Olvaso<Resz> x(r);
+        xml::Olvaso<Resz> x(r, blokk);
         uint64_t kerdezve = 0;
         size_t fonetikus = 0; // inside a phonetic run, which is not shown
         bool t = false;
@@ -449,7 +453,7 @@ private:
         if (!Megnyit("xl/styles.xml", r)) {
             return false;
         }
-        xml::Olvaso<Resz> x(r);
+        xml::Olvaso<Resz> x(r, blokk);
         std::vector<std::pair<unsigned, int>> formatumok;
         bool cellXfs = false;
         for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
@@ -544,7 +548,7 @@ private:
         if (!Megnyit(lap.resz, r)) {
             return false;
         }
-        xml::Olvaso<Resz> x(r);
+        xml::Olvaso<Resz> x(r, blokk);
         int64_t sor = -1;
         int64_t oszlop = -1;
         bool adatok = false;
@@ -723,7 +727,7 @@ private:
         if (!Megnyit("content.xml", r)) {
             return false;
         }
-        xml::Olvaso<Resz> x(r);
+        xml::Olvaso<Resz> x(r, blokk);
         for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
             if (e == xml::Esemeny::Hiba) {
                 return XmlHiba(x, r);
@@ -828,11 +832,14 @@ private:
                 }
                 continue;
             }
+            // The attributes are the tag's: taken before its content is read.
             const uint64_t ismetles = Szam(x.Ertek("table:number-columns-repeated"), 1, kMaxOszlop);
             const std::string* tipus = x.Ertek("office:value-type");
             const std::string* calc = x.Ertek("calcext:value-type");
             const std::string* keplet = x.Ertek("table:formula");
-            const std::string* ertek = x.Ertek("office:value");
+            const std::string* ertekp = x.Ertek("office:value");
+            const bool vanErtek = ertekp != nullptr;
+            const std::string ertek = vanErtek ? *ertekp : std::string();
             Cella& c = Uj();
             c.oszlop = static_cast<uint32_t>(std::min<uint64_t>(oszlop, kMaxOszlop));
             c.keplet = keplet != nullptr;
@@ -848,7 +855,7 @@ private:
             }
             if (t == "float" || t == "percentage" || t == "currency") {
                 c.tipus = Tipus::Szam;
-                szoveg = ertek != nullptr ? SzamSzoveg(*ertek) : szoveg;
+                szoveg = vanErtek ? SzamSzoveg(ertek) : szoveg;
             } else if (t == "date") {
                 c.tipus = Tipus::Datum;
             } else if (t == "time") {

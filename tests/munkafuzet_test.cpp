@@ -253,7 +253,9 @@ string Lap(const string& sorok)
 
 // A hostile or damaged workbook is refused with its reason, within a
 // small address space, and leaves nothing; a sheet of a million empty
-// rows and sixteen thousand empty columns around a small table mends.
+// rows and sixteen thousand empty columns around a small table mends (its
+// lap's text in a span of its own, whose attributes took the place of the
+// cell's while it was read).
 TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
 {
     const string ep = segito::Olvas(kFuzetek + "/futamok.xlsx");
@@ -270,7 +272,8 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         "</table:table-cell>" +
         ures +
         "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\"><text:p>Anna</text:p>"
-        "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"85\"><text:p>85</text:p>"
+        "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"85\"><text:p><text:span "
+        "text:style-name=\"T1\">85</text:span></text:p>"
         "</table:table-cell>" +
         ures + "</table:table-row><table:table-row table:number-rows-repeated=\"1048574\">" + ures +
         "</table:table-row></table:table>";
