@@ -17,9 +17,11 @@ if(WIN32)
   endif()
   # The README's batch file, for a folder of data files.
   install(FILES examples/mind.bat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  # The README's term from a workbook: binary, as it is.
+  install(FILES examples/futamok.xlsx DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 else()
   install(FILES doc/copyright doc/gyors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt
+  install(FILES examples/verseny.txt examples/lassu.txt examples/hibas.txt examples/ures.txt examples/futamok.xlsx
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 doc/korido-javito.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

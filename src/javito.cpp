@@ -1137,25 +1137,31 @@ bool Ment(const tars::Program& p, const std::string& hol, std::FILE* forras, con
           const std::string& nevekCel, bool felulir, const Lapja* lap = nullptr);
 
 #if defined(KORIDO_ZLIB)
-// A sheet's name as part of a file name: letters, digits and - _ . kept
-// (those of other scripts too), every other byte a '_', so that no name
-// holds a blank korido would split at, a separator of folders or a byte
-// a system refuses.
+// A sheet's name as part of a file name: letters and digits (those of
+// other scripts too) and '-' kept, every run of other bytes one '_'
+// (1. futam: 1_futam), so that no name holds a blank korido would split
+// at, a separator of folders, a dot run or a byte a system refuses.
 std::string FajlResz(const std::string& lap)
 {
     std::string ki;
+    bool elvalaszt = false;
     for (size_t i = 0; i < lap.size() && ki.size() < 100;) {
         const auto c = static_cast<unsigned char>(lap[i]);
-        const size_t u = c >= 0x80 ? javito::Utf8(lap.data(), i, lap.size()) : 0;
-        if (u != 0) {
-            ki.append(lap, i, u);
-            i += u;
+        size_t u = c >= 0x80 ? javito::Utf8(lap.data(), i, lap.size()) : 0;
+        u = u != 0 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                ? std::max<size_t>(u, 1)
+                : 0;
+        if (u == 0) {
+            elvalaszt = !ki.empty();
+            ++i;
             continue;
         }
-        const bool jo = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || (c == '.' && !ki.empty());
-        ki += jo ? static_cast<char>(c) : '_';
-        ++i;
+        if (elvalaszt) {
+            ki += '_';
+            elvalaszt = false;
+        }
+        ki.append(lap, i, u);
+        i += u;
     }
     return ki.empty() ? "lap" : ki;
 }

@@ -83,7 +83,7 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         for (int i = 1; i <= 3; ++i) {
             const string csv = "futamok-" + std::to_string(i);
             ASSERT_EQ(Fut(d, kJavito + " " + csv + ".csv").kod, 0) << csv;
-            const string lap = alap + "-" + std::to_string(i) + "._futam";
+            const string lap = alap + "-" + std::to_string(i) + "_futam";
             EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"), segito::Olvas(d + "/" + csv + "-javitott.txt"))
                 << fuzet << ' ' << i;
             EXPECT_EQ(segito::Olvas(d + "/" + lap + "-nevek.lst"), segito::Olvas(d + "/" + csv + "-nevek.lst"))
