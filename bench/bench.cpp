@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
+#if defined(KORIDO_ZLIB)
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -89,7 +93,9 @@ void GenerateExport(const std::string& path, uint64_t n, uint64_t m, uint64_t se
     Rng rng{seed * 0x9E3779B97F4A7C15ULL + 1};
     std::string buf = "\xEF\xBB\xBFNev";
     for (uint64_t j = 0; j < m; ++j) {
-        buf += ";" + std::to_string(j + 1) + ". kor";
+        buf += ';';
+        buf += std::to_string(j + 1);
+        buf += ". kor";
     }
     buf += "\r\n";
     for (uint64_t i = 0; i < n; ++i) {
@@ -106,6 +112,130 @@ void GenerateExport(const std::string& path, uint64_t n, uint64_t m, uint64_t se
     }
     std::fwrite(buf.data(), 1, buf.size(), f.get());
 }
+
+#if defined(KORIDO_ZLIB)
+// A teacher's workbook grown large: one sheet of n students and m laps as
+// a spreadsheet writes it (shared strings for the names, each cell with
+// its address), deflated through zlib entry by entry into an .xlsx.
+void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t seed)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    const auto le = [](uint64_t x, int b) {
+        std::string s;
+        for (int i = 0; i < b; ++i) {
+            s += static_cast<char>((x >> (8 * i)) & 0xFFU);
+        }
+        return s;
+    };
+    std::string konyvtar;
+    uint64_t db = 0;
+    // One entry: its local header, its data deflated as tolt() gives it,
+    // then the header patched with the sizes and the CRC.
+    const auto resz = [&](const std::string& nev, const std::function<bool(std::string&)>& tolt) {
+        const auto hely = static_cast<uint64_t>(std::ftell(f.get()));
+        const std::string ures(26, '\0');
+        std::fwrite("PK\x03\x04", 1, 4, f.get());
+        std::fwrite(ures.data(), 1, ures.size(), f.get());
+        std::fwrite(nev.data(), 1, nev.size(), f.get());
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        std::string be;
+        std::vector<unsigned char> ki(1 << 20);
+        uLong crc = crc32(0, nullptr, 0);
+        uint64_t meret = 0;
+        uint64_t tomor = 0;
+        for (bool tovabb = true; tovabb;) {
+            be.clear();
+            tovabb = tolt(be);
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(be.data()), static_cast<uInt>(be.size()));
+            meret += be.size();
+            z.next_in = reinterpret_cast<Bytef*>(be.data());
+            z.avail_in = static_cast<uInt>(be.size());
+            do {
+                z.next_out = ki.data();
+                z.avail_out = static_cast<uInt>(ki.size());
+                deflate(&z, tovabb ? Z_NO_FLUSH : Z_FINISH);
+                const size_t kesz = ki.size() - z.avail_out;
+                std::fwrite(ki.data(), 1, kesz, f.get());
+                tomor += kesz;
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        const std::string kozos = le(20, 2) + le(0, 2) + le(8, 2) + le(0, 4) + le(crc, 4) + le(tomor, 4) +
+                                  le(meret, 4) + le(nev.size(), 2) + le(0, 2);
+        const long vege = std::ftell(f.get());
+        std::fseek(f.get(), static_cast<long>(hely + 4), SEEK_SET);
+        std::fwrite(kozos.data(), 1, kozos.size(), f.get());
+        std::fseek(f.get(), vege, SEEK_SET);
+        konyvtar += "PK\x01\x02" + le(20, 2) + kozos + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(hely, 4) + nev;
+        ++db;
+    };
+    const auto egesz = [](const std::string& x) {
+        return [x](std::string& be) {
+            be = x;
+            return false;
+        };
+    };
+    resz("[Content_Types].xml", egesz("<Types/>"));
+    resz("xl/workbook.xml", egesz("<workbook xmlns:r=\"r\"><sheets><sheet name=\"1. futam\" sheetId=\"1\" "
+                                  "r:id=\"rId1\"/></sheets></workbook>"));
+    resz("xl/_rels/workbook.xml.rels",
+         egesz("<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"));
+    uint64_t i = 0;
+    resz("xl/sharedStrings.xml", [&](std::string& be) {
+        if (i == 0) {
+            be = "<sst><si><t>Nev</t></si>";
+        }
+        for (; i < n && be.size() < (1 << 20); ++i) {
+            be += "<si><t>Diak " + std::to_string(i) + "</t></si>";
+        }
+        if (i < n) {
+            return true;
+        }
+        be += "</sst>";
+        return false;
+    });
+    std::vector<std::string> oszlopok(m + 1);
+    for (uint64_t j = 0; j <= m; ++j) {
+        for (uint64_t x = j + 1; x != 0; x = (x - 1) / 26) {
+            oszlopok[j].insert(oszlopok[j].begin(), static_cast<char>('A' + (x - 1) % 26));
+        }
+    }
+    Rng rng{seed * 0x9E3779B97F4A7C15ULL + 1};
+    uint64_t sor = 0;
+    resz("xl/worksheets/sheet1.xml", [&](std::string& be) {
+        if (sor == 0) {
+            be = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>";
+            for (uint64_t j = 1; j <= m; ++j) {
+                be += "<c r=\"" + oszlopok[j] + "1\"><v>" + std::to_string(j) + "</v></c>";
+            }
+            be += "</row>";
+            sor = 1;
+        }
+        for (; sor <= n && be.size() < (1 << 20); ++sor) {
+            const std::string r = std::to_string(sor + 1);
+            be += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(sor) + "</v></c>";
+            for (uint64_t j = 1; j <= m; ++j) {
+                be += "<c r=\"" + oszlopok[j] + r + "\"><v>" + std::to_string(60 + rng.next() % 71) + "</v></c>";
+            }
+            be += "</row>";
+        }
+        if (sor <= n) {
+            return true;
+        }
+        be += "</sheetData></worksheet>";
+        return false;
+    });
+    const auto kezdet = static_cast<uint64_t>(std::ftell(f.get()));
+    const std::string vege = konyvtar + "PK\x05\x06" + le(0, 4) + le(db, 2) + le(db, 2) + le(konyvtar.size(), 4) +
+                             le(kezdet, 4) + le(0, 2);
+    std::fwrite(vege.data(), 1, vege.size(), f.get());
+}
+#endif
 
 struct Shape {
     std::string name;
@@ -723,6 +853,50 @@ int main(int argc, char** argv)
             judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
         }
     }
+#if defined(KORIDO_ZLIB)
+    // The mender on a large workbook, against korido on what it writes:
+    // processor time and peak memory, which follows the longest row (the
+    // table itself is korido's to hold).
+    {
+        const std::string xlsx = dir + "/munkafuzet.xlsx";
+        if (FileSize(xlsx) == 0) {
+            GenerateWorkbook(xlsx, 4000 / (quick ? 100 : 1), 10000 / (quick ? 100 : 1), 9);
+        }
+        const std::string in = dir + "/munkafuzet.in";
+        std::ofstream(in) << "munkafuzet-javitott.txt\n";
+        std::vector<double> jc;
+        std::vector<double> kc;
+        long jm = 0;
+        long km = 0;
+        std::string answer;
+        for (int r = 0; r < rounds; ++r) {
+            std::remove((dir + "/munkafuzet-javitott.txt").c_str());
+            std::remove((dir + "/munkafuzet-nevek.lst").c_str());
+            const Sample j = Run({JAVITO_EXE, xlsx}, dir, "/dev/null", dir + "/munkafuzet.javito.out");
+            const Sample k = Run({korido}, dir, in, dir + "/munkafuzet.korido.out");
+            jc.push_back(j.cpuSeconds);
+            kc.push_back(k.cpuSeconds);
+            jm = std::max(jm, j.maxrssKiB);
+            km = std::max(km, k.maxrssKiB);
+            answer = Slurp(dir + "/munkafuzet.korido.out");
+        }
+        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
+            std::cerr << "workbook: korido did not read what korido-javito wrote: " << answer << '\n';
+            std::exit(1);
+        }
+        std::printf("\nthe mender on a %.1f MB workbook (%.1f MB of table, %d rounds): korido-javito %.3f s CPU, "
+                    "peak %.1f MB; korido on its output %.3f s CPU, peak %.1f MB: %.2f of korido's CPU\n",
+                    static_cast<double>(FileSize(xlsx)) / 1e6,
+                    static_cast<double>(FileSize(dir + "/munkafuzet-javitott.txt")) / 1e6, rounds, Median(jc),
+                    static_cast<double>(jm) / 1024, Median(kc), static_cast<double>(km) / 1024,
+                    Median(jc) / Median(kc));
+        if (!quick) {
+            judge("workbook: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 3.0);
+            judge("workbook: korido-javito's peak memory / korido's", static_cast<double>(jm) / static_cast<double>(km),
+                  true, 1.0);
+        }
+    }
+#endif
     // The ranking of the tall and wide tables in each form, against korido
     // on the same file: processor time and peak memory. The page holds a
     // table's first 1000 racers (the rest counted), so it is judged as the

@@ -56,6 +56,16 @@ inline std::string Cim(uint32_t oszlop, uint32_t sor)
 // that is no such number comes back as it is.
 inline std::string SzamSzoveg(const std::string& v)
 {
+    // The common case, a plain integer, as it stands.
+    size_t d = !v.empty() && v[0] == '-' ? 1 : 0;
+    if (v.size() > d && v.size() < 16 && (v[d] != '0' || v.size() == d + 1)) {
+        while (d < v.size() && v[d] >= '0' && v[d] <= '9') {
+            ++d;
+        }
+        if (d == v.size() && v != "-0") {
+            return v;
+        }
+    }
     size_t i = 0;
     const bool negativ = !v.empty() && v[0] == '-';
     i += !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
@@ -602,8 +612,13 @@ private:
                 return Hiba("hibas cellasorrend a munkalapon (" + resz_ + ")");
             }
             oszlop = o;
+            // The cell's type by its attribute's value: s, str, inlineStr,
+            // b, e, d, or n (the default) for a number.
             const std::string* tp = x.Ertek("t");
-            const std::string t = tp != nullptr ? *tp : "n";
+            const char t = tp == nullptr || tp->empty()  ? 'n'
+                           : *tp == "str" || *tp == "inlineStr" ? 'i'
+                           : tp->size() == 1                   ? (*tp)[0]
+                                                               : '?';
             const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
             Cella& c = Uj();
             c.oszlop = o;
@@ -647,7 +662,7 @@ private:
                 --db_; // styled, but empty
                 continue;
             }
-            if (t == "s") {
+            if (t == 's') {
                 const uint64_t i = Szam(&v, UINT64_MAX, UINT64_MAX - 1);
                 if (i + 1 >= szovegKezdet_.size()) {
                     return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
@@ -656,18 +671,21 @@ private:
                 c.tipus = Tipus::Szoveg;
                 c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[i]),
                                 static_cast<size_t>(szovegKezdet_[i + 1] - szovegKezdet_[i]));
-            } else if (t == "inlineStr" || t == "str") {
+            } else if (t == 'i') {
                 c.tipus = Tipus::Szoveg;
                 c.szoveg = v;
-            } else if (t == "b") {
+            } else if (t == 'b') {
                 c.tipus = Tipus::Logikai;
                 c.szoveg = v == "1" || v == "true" ? "IGAZ" : "HAMIS";
-            } else if (t == "e") {
+            } else if (t == 'e') {
                 c.tipus = Tipus::Hiba;
                 c.szoveg = v;
-            } else if (t == "d") {
+            } else if (t == 'd') {
                 c.tipus = Tipus::Datum;
                 c.szoveg = v;
+            } else if (t != 'n') {
+                return Hiba("ismeretlen cellatipus (" + javito::Idez(*tp) + ") a(z) " +
+                            Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
             } else {
                 const int f = stilus < stilusok_.size() ? stilusok_[stilus] : 0;
                 long long nap = 0;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,31 +23,29 @@ namespace munkalap {
 using munkafuzet::Cella;
 using munkafuzet::Tipus;
 
-// A row's cells, written to and read back from the sheet's scratch file.
-inline bool Ir32(std::FILE* f, uint64_t x)
+// A row's cells, written to the sheet's scratch file and read back: a
+// record of its row, its cells' count and its body's bytes, then each
+// cell's column, type, formula mark and texts. Native byte order: the
+// file is this process's own. One write and one read a row: a field at a
+// time cost more than the workbook's inflate.
+inline void Tesz32(std::string& r, uint64_t x)
 {
     const auto v = static_cast<uint32_t>(x);
-    return std::fwrite(&v, sizeof v, 1, f) == 1;
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    r.append(b, sizeof v);
+}
+
+inline uint32_t Vesz32(const char* p)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 inline bool Olvas32(std::FILE* f, uint32_t& v)
 {
     return std::fread(&v, sizeof v, 1, f) == 1;
-}
-
-inline bool IrSzoveg(std::FILE* f, const std::string& s)
-{
-    return Ir32(f, s.size()) && (s.empty() || std::fwrite(s.data(), 1, s.size(), f) == s.size());
-}
-
-inline bool OlvasSzoveg(std::FILE* f, std::string& s)
-{
-    uint32_t n = 0;
-    if (!Olvas32(f, n) || n > (uint32_t{64} << 20)) {
-        return false;
-    }
-    s.resize(n);
-    return n == 0 || std::fread(&s[0], 1, n, f) == n;
 }
 
 // Where a refusal stands.
@@ -65,9 +64,7 @@ public:
     // tally of formulas and values. False where the file cannot be written.
     bool Sor(uint32_t sor, const Cella* c, size_t db)
     {
-        if (!Ir32(cellak_, sor) || !Ir32(cellak_, db)) {
-            return false;
-        }
+        rekord_.assign(12, '\0');
         cellakDb_ += db;
         for (size_t i = 0; i < db; ++i) {
             const Cella& x = c[i];
@@ -89,13 +86,18 @@ public:
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
             }
-            if (!Ir32(cellak_, x.oszlop) || std::fputc(static_cast<int>(x.tipus), cellak_) == EOF ||
-                std::fputc(x.keplet ? 1 : 0, cellak_) == EOF || !IrSzoveg(cellak_, x.szoveg) ||
-                !IrSzoveg(cellak_, x.kepletSzoveg)) {
-                return false;
-            }
+            Tesz32(rekord_, x.oszlop);
+            rekord_ += static_cast<char>(x.tipus);
+            rekord_ += static_cast<char>(x.keplet ? 1 : 0);
+            Tesz32(rekord_, x.szoveg.size());
+            rekord_ += x.szoveg;
+            Tesz32(rekord_, x.kepletSzoveg.size());
+            rekord_ += x.kepletSzoveg;
         }
-        return true;
+        const uint32_t fej[3] = {sor, static_cast<uint32_t>(db), static_cast<uint32_t>(rekord_.size() - 12)};
+        std::memcpy(&rekord_[0], fej, sizeof fej);
+        return rekord_.size() - 12 <= kMaxRekord &&
+               std::fwrite(rekord_.data(), 1, rekord_.size(), cellak_) == rekord_.size();
     }
 
     // Whether any cell holds a number typed in: a sheet without one holds
@@ -136,25 +138,39 @@ public:
         uint64_t hossz = 0;  // bytes written to sorok
         uint64_t uresek = 0; // empty cells written between cells
         for (;;) {
-            uint32_t s = 0;
-            uint32_t db = 0;
-            if (!Olvas32(cellak_, s)) {
+            uint32_t fej[3] = {};
+            if (std::fread(fej, sizeof fej, 1, cellak_) != 1) {
                 break;
             }
-            if (!Olvas32(cellak_, db) || db > munkafuzet::kMaxOszlop) {
+            const uint32_t s = fej[0];
+            const uint32_t db = fej[1];
+            rekord_.resize(fej[2]);
+            if (db > munkafuzet::kMaxOszlop || fej[2] > kMaxRekord ||
+                (fej[2] != 0 && std::fread(&rekord_[0], 1, fej[2], cellak_) != fej[2])) {
                 return Rossz("", "a munkalap nem olvashato vissza");
             }
             cellak.resize(db);
+            const char* p = rekord_.data();
+            const char* const vege = p + rekord_.size();
             for (Cella& c : cellak) {
-                uint32_t o = 0;
-                const int t = Olvas32(cellak_, o) ? std::fgetc(cellak_) : EOF;
-                const int k = std::fgetc(cellak_);
-                if (t == EOF || k == EOF || !OlvasSzoveg(cellak_, c.szoveg) || !OlvasSzoveg(cellak_, c.kepletSzoveg)) {
+                if (vege - p < 10) {
                     return Rossz("", "a munkalap nem olvashato vissza");
                 }
-                c.oszlop = o;
-                c.tipus = static_cast<Tipus>(t);
-                c.keplet = k != 0;
+                c.oszlop = Vesz32(p);
+                c.tipus = static_cast<Tipus>(p[4]);
+                c.keplet = p[5] != 0;
+                p += 6;
+                for (std::string* t : {&c.szoveg, &c.kepletSzoveg}) {
+                    const uint32_t n = vege - p >= 4 ? Vesz32(p) : UINT32_MAX;
+                    if (n > static_cast<uint64_t>(vege - p) - 4) {
+                        return Rossz("", "a munkalap nem olvashato vissza");
+                    }
+                    t->assign(p + 4, n);
+                    p += 4 + n;
+                }
+                if (c.oszlop >= kepletOszlop_.size()) {
+                    return Rossz("", "a munkalap nem olvashato vissza");
+                }
             }
             // A row whose values are all formulas (the sums under a
             // table) is dropped; a formula among typed laps is refused.
@@ -224,7 +240,7 @@ public:
             const uint64_t hely = hossz;
             hossz += sor.size();
             if (std::fwrite(sor.data(), 1, sor.size(), sorok_) != sor.size() ||
-                std::fwrite(&hely, sizeof hely, 1, helyek_) != 1 || !Ir32(helyek_, s)) {
+                std::fwrite(&hely, sizeof hely, 1, helyek_) != 1 || std::fwrite(&s, sizeof s, 1, helyek_) != 1) {
                 return Rossz("", "a javitott tablazat nem irhato");
             }
             ++sorokDb_;
@@ -308,9 +324,12 @@ private:
     // workbook types otherwise is no lap and no name.
     bool Elfogad(const Cella& c, uint32_t s)
     {
+        if ((c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) && (!c.keplet || c.tipus == Tipus::Szoveg)) {
+            return true;
+        }
         const std::string cim = munkafuzet::Cim(c.oszlop, s);
         const std::string mi = javito::Idez(c.szoveg);
-        if (c.keplet && c.tipus != Tipus::Szoveg && c.tipus != Tipus::Hiba) {
+        if (c.keplet && c.tipus != Tipus::Hiba) {
             return Rossz(cim, "keplet (" + javito::Idez(c.kepletSzoveg) +
                                   ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
                                   "vagy a kepleteket tegye kulon oszlopba vagy sorba");
@@ -365,6 +384,9 @@ private:
     uint32_t elso_ = 0; // the first column with cells that stay
     uint64_t sorokDb_ = 0;
     uint64_t cellakDb_ = 0;
+    std::string rekord_; // a row's record, as written and as read back
+    // A row's record: its cells' texts are at most 16 MiB each.
+    static constexpr size_t kMaxRekord = size_t{1} << 30;
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
     bool vanSzam_ = false;
     std::vector<Valtozas> valtozasok_;

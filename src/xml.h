@@ -285,8 +285,17 @@ private:
         i += zaro ? 1 : 0;
         const auto nev = [this, &i](std::string& ki) {
             const size_t eleje = i;
-            while (Van(i + 1) && NevBetu(b_[p_ + i])) {
-                ++i;
+            // The block's bytes walked as they stand, more read only at its end.
+            while (Van(i + 1)) {
+                const char* q = b_.data() + p_ + i;
+                const char* const v = b_.data() + v_;
+                while (q != v && NevBetu(*q)) {
+                    ++q;
+                }
+                i = static_cast<size_t>(q - b_.data()) - p_;
+                if (q != v) {
+                    break;
+                }
             }
             ki.assign(b_.data() + p_ + eleje, i - eleje);
             return !ki.empty();
