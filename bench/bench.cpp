@@ -171,7 +171,8 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
         std::fseek(f.get(), static_cast<long>(hely + 4), SEEK_SET);
         std::fwrite(kozos.data(), 1, kozos.size(), f.get());
         std::fseek(f.get(), vege, SEEK_SET);
-        konyvtar += "PK\x01\x02" + le(20, 2) + kozos + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(hely, 4) + nev;
+        konyvtar +=
+            "PK\x01\x02" + le(20, 2) + kozos + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(hely, 4) + nev;
         ++db;
     };
     const auto egesz = [](const std::string& x) {
@@ -183,8 +184,9 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
     resz("[Content_Types].xml", egesz("<Types/>"));
     resz("xl/workbook.xml", egesz("<workbook xmlns:r=\"r\"><sheets><sheet name=\"1. futam\" sheetId=\"1\" "
                                   "r:id=\"rId1\"/></sheets></workbook>"));
-    resz("xl/_rels/workbook.xml.rels",
-         egesz("<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"));
+    resz(
+        "xl/_rels/workbook.xml.rels",
+        egesz("<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"));
     uint64_t i = 0;
     resz("xl/sharedStrings.xml", [&](std::string& be) {
         if (i == 0) {
@@ -220,7 +222,8 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
             const std::string r = std::to_string(sor + 1);
             be += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(sor) + "</v></c>";
             for (uint64_t j = 1; j <= m; ++j) {
-                be += "<c r=\"" + oszlopok[j] + r + "\"><v>" + std::to_string(60 + rng.next() % 71) + "</v></c>";
+                be += "<c r=\"" + oszlopok[j] + r + "\"><v>" + std::to_string(60 + rng.next() % 71) +
+                      "</v></c>";
             }
             be += "</row>";
         }
@@ -231,8 +234,8 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
         return false;
     });
     const auto kezdet = static_cast<uint64_t>(std::ftell(f.get()));
-    const std::string vege = konyvtar + "PK\x05\x06" + le(0, 4) + le(db, 2) + le(db, 2) + le(konyvtar.size(), 4) +
-                             le(kezdet, 4) + le(0, 2);
+    const std::string vege = konyvtar + "PK\x05\x06" + le(0, 4) + le(db, 2) + le(db, 2) +
+                             le(konyvtar.size(), 4) + le(kezdet, 4) + le(0, 2);
     std::fwrite(vege.data(), 1, vege.size(), f.get());
 }
 #endif
@@ -884,16 +887,17 @@ int main(int argc, char** argv)
             std::cerr << "workbook: korido did not read what korido-javito wrote: " << answer << '\n';
             std::exit(1);
         }
-        std::printf("\nthe mender on a %.1f MB workbook (%.1f MB of table, %d rounds): korido-javito %.3f s CPU, "
-                    "peak %.1f MB; korido on its output %.3f s CPU, peak %.1f MB: %.2f of korido's CPU\n",
-                    static_cast<double>(FileSize(xlsx)) / 1e6,
-                    static_cast<double>(FileSize(dir + "/munkafuzet-javitott.txt")) / 1e6, rounds, Median(jc),
-                    static_cast<double>(jm) / 1024, Median(kc), static_cast<double>(km) / 1024,
-                    Median(jc) / Median(kc));
+        std::printf(
+            "\nthe mender on a %.1f MB workbook (%.1f MB of table, %d rounds): korido-javito %.3f s CPU, "
+            "peak %.1f MB; korido on its output %.3f s CPU, peak %.1f MB: %.2f of korido's CPU\n",
+            static_cast<double>(FileSize(xlsx)) / 1e6,
+            static_cast<double>(FileSize(dir + "/munkafuzet-javitott.txt")) / 1e6, rounds, Median(jc),
+            static_cast<double>(jm) / 1024, Median(kc), static_cast<double>(km) / 1024,
+            Median(jc) / Median(kc));
         if (!quick) {
             judge("workbook: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 3.0);
-            judge("workbook: korido-javito's peak memory / korido's", static_cast<double>(jm) / static_cast<double>(km),
-                  true, 1.0);
+            judge("workbook: korido-javito's peak memory / korido's",
+                  static_cast<double>(jm) / static_cast<double>(km), true, 1.0);
         }
     }
 #endif

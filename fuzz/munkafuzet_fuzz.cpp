@@ -32,12 +32,13 @@ std::string Zip(const std::string (&nevek)[3], const std::string (&adatok)[3])
     std::string zip;
     std::string konyvtar;
     for (int i = 0; i < 3; ++i) {
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(adatok[i].data()),
-                                static_cast<uInt>(adatok[i].size()));
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(adatok[i].data()), static_cast<uInt>(adatok[i].size()));
         const std::string kozos = Le(20, 2) + Le(0, 2) + Le(0, 2) + Le(0, 4) + Le(crc, 4) +
                                   Le(adatok[i].size(), 4) + Le(adatok[i].size(), 4) + Le(nevek[i].size(), 2) +
                                   Le(0, 2);
-        konyvtar += Le(0x02014b50, 4) + Le(20, 2) + kozos + Le(0, 6) + Le(0, 4) + Le(zip.size(), 4) + nevek[i];
+        konyvtar +=
+            Le(0x02014b50, 4) + Le(20, 2) + kozos + Le(0, 6) + Le(0, 4) + Le(zip.size(), 4) + nevek[i];
         zip += Le(0x04034b50, 4) + kozos + nevek[i] + adatok[i];
     }
     return zip + konyvtar + Le(0x06054b50, 4) + Le(0, 4) + Le(3, 2) + Le(3, 2) + Le(konyvtar.size(), 4) +
@@ -109,16 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             const std::string adatok[3] = {"application/vnd.oasis.opendocument.spreadsheet", be, "<m/>"};
             fajl = Zip(nevek, adatok);
         } else {
-            const std::string nevek[3] = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/a.xml"};
+            const std::string nevek[3] = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                          "xl/worksheets/a.xml"};
             const std::string adatok[3] = {
-                "<workbook><sheets><sheet name=\"a\" r:id=\"r1\"/><sheet name=\"b\" r:id=\"r1\"/></sheets></workbook>",
+                "<workbook><sheets><sheet name=\"a\" r:id=\"r1\"/><sheet name=\"b\" "
+                "r:id=\"r1\"/></sheets></workbook>",
                 "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/a.xml\"/></Relationships>", be};
             fajl = Zip(nevek, adatok);
         }
     }
     std::FILE* f = std::tmpfile();
-    if (f != nullptr && std::fwrite(fajl.data(), 1, fajl.size(), f) == fajl.size() &&
-        std::fflush(f) == 0) {
+    if (f != nullptr && std::fwrite(fajl.data(), 1, fajl.size(), f) == fajl.size() && std::fflush(f) == 0) {
         munkafuzet::Munkafuzet w;
         w.blokk = 16 + adat[0] / 4 % 64;
         if (w.Nyit(f, fajl.size())) {

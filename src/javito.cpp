@@ -1059,9 +1059,11 @@ Munka Munkafuzet(std::FILE* f)
     Munka m;
     if (db >= 4 && std::memcmp(b, "PK\x03\x04", 4) == 0) {
         m.zip = true;
-        m.ok = "munkafuzet (.xlsx vagy .ods: tomoritett fajl), nem CSV export, es ez a korido-javito zlib nelkul "
-               "keszult: a tablazatkezeloben mentse minden lapjat kulon CSV fajlba (Fajl, Mentes maskent, CSV), "
-               "es azt javitsa";
+        m.ok =
+            "munkafuzet (.xlsx vagy .ods: tomoritett fajl), nem CSV export, es ez a korido-javito zlib "
+            "nelkul "
+            "keszult: a tablazatkezeloben mentse minden lapjat kulon CSV fajlba (Fajl, Mentes maskent, CSV), "
+            "es azt javitsa";
     } else if (db == 8 && std::memcmp(b, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
         // A password-protected .xlsx is such a compound file, holding the
         // workbook as its stream EncryptedPackage.
@@ -1076,10 +1078,12 @@ Munka Munkafuzet(std::FILE* f)
             vege.erase(0, vege.size() > 64 ? vege.size() - 64 : 0);
         }
         std::clearerr(f);
-        m.ok = titkos ? "jelszoval vedett munkafuzet: a tablazatkezeloben mentse jelszo nelkul (Fajl, Mentes "
-                        "maskent, a jelszo torlesevel), es azt javitsa"
-                      : "regi Excel munkafuzet (.xls), nem CSV export: a tablazatkezeloben mentse minden lapjat "
-                        "kulon CSV fajlba (Fajl, Mentes maskent, CSV), vagy .xlsx munkafuzetkent, es azt javitsa";
+        m.ok =
+            titkos
+                ? "jelszoval vedett munkafuzet: a tablazatkezeloben mentse jelszo nelkul (Fajl, Mentes "
+                  "maskent, a jelszo torlesevel), es azt javitsa"
+                : "regi Excel munkafuzet (.xls), nem CSV export: a tablazatkezeloben mentse minden lapjat "
+                  "kulon CSV fajlba (Fajl, Mentes maskent, CSV), vagy .xlsx munkafuzetkent, es azt javitsa";
     }
     std::fseek(f, 0, SEEK_SET);
     return m;
@@ -1228,7 +1232,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         }
         if (!kell) {
             if (rejtett && valasztott.empty()) {
-                kihagyott.push_back(nev + ":" + javito::Idez(n) + ": rejtett lap, kihagyva (--lap valasztja)");
+                kihagyott.push_back(nev + ":" + javito::Idez(n) +
+                                    ": rejtett lap, kihagyva (--lap valasztja)");
             }
             return false;
         }
@@ -1255,7 +1260,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         if (mentes::Megszakithato::Jott() != 0) {
             std::cout << nev << ": megszakitva, nem irtam fajlt\n";
         } else if (irasHiba) {
-            std::cout << nev << ": a munkafuzet cellai nem irhatok at: " << Irhatatlan(errno) << "; nem irtam fajlt\n";
+            std::cout << nev << ": a munkafuzet cellai nem irhatok at: " << Irhatatlan(errno)
+                      << "; nem irtam fajlt\n";
         } else {
             std::cout << (lapok.empty() ? nev : lapok.back().m->hely()) << ": hiba: " << w.hiba()
                       << "; nem irtam fajlt\n";
@@ -1264,8 +1270,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     }
     for (size_t i = 0; i < valasztott.size(); ++i) {
         if (!megvan[i]) {
-            std::cout << nev << ": hiba: nincs ilyen lap: " << javito::Idez(valasztott[i]) << " (a lapok: " << osszes
-                      << "); nem irtam fajlt\n";
+            std::cout << nev << ": hiba: nincs ilyen lap: " << javito::Idez(valasztott[i])
+                      << " (a lapok: " << osszes << "); nem irtam fajlt\n";
             return false;
         }
     }
@@ -1277,7 +1283,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         if (x.m->vanSzam()) {
             futamok.push_back(&x);
         } else {
-            std::cout << x.m->hely() << ": " << (x.m->ures() ? "ures lap" : "nincs rajta beirt szam, nem tablazat")
+            std::cout << x.m->hely() << ": "
+                      << (x.m->ures() ? "ures lap" : "nincs rajta beirt szam, nem tablazat")
                       << ", kihagyva\n";
         }
     }
@@ -1286,9 +1293,10 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         return false;
     }
     if ((!o.empty() || !nevekO.empty()) && futamok.size() > 1) {
-        std::cout << nev << ": hiba: a munkafuzet " << futamok.size()
-                  << " lapjan all tablazat: a -o es a --nevek egy lapra vonatkozhat, valasszon egyet (--lap); "
-                     "nem irtam fajlt\n";
+        std::cout
+            << nev << ": hiba: a munkafuzet " << futamok.size()
+            << " lapjan all tablazat: a -o es a --nevek egy lapra vonatkozhat, valasszon egyet (--lap); "
+               "nem irtam fajlt\n";
         return false;
     }
     std::vector<std::string> celok;
@@ -1341,7 +1349,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         }
     }
     if (mentve.size() > 1) {
-        std::cout << nev << ": " << mentve.size() << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
+        std::cout << nev << ": " << mentve.size()
+                  << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
         for (const std::string& c : mentve) {
             std::cout << ' ' << Parancsban(c);
         }
@@ -1400,7 +1409,8 @@ bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std:
         return false;
     }
     if (!lapok.empty()) {
-        std::cout << nev << ": hiba: a --lap munkafuzet lapjat valasztja, ez nem munkafuzet; nem irtam fajlt\n";
+        std::cout << nev
+                  << ": hiba: a --lap munkafuzet lapjat valasztja, ez nem munkafuzet; nem irtam fajlt\n";
         return false;
     }
     return Ment(p, nev, forras, tablaNev, nevekCel.empty() ? Mellette(nev, "-nevek.lst") : nevekCel, felulir);
@@ -1446,7 +1456,8 @@ bool Ment(const tars::Program& p, const std::string& hol, std::FILE* forras, con
         j.hely = lap->hely;
     }
     if (!j.Olvas(sorok.f(), nevek.f())) {
-        std::cout << j.Hely(j.hiba().sor, j.hiba().oszlop) << ": hiba: " << j.hiba().ok << "; nem irtam fajlt\n";
+        std::cout << j.Hely(j.hiba().sor, j.hiba().oszlop) << ": hiba: " << j.hiba().ok
+                  << "; nem irtam fajlt\n";
         return false;
     }
     if (!j.Kiir(ki.f()) || std::fflush(ki.f()) != 0) {
@@ -1538,7 +1549,8 @@ int Fut(int argc, char** argv)
             // A file too large for the memory left is refused alone, its
             // scratch files gone as Javit unwound; the next one goes on.
             try {
-                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek"), p.Van("--felulir"), p.Ertekek("--lap")) &&
+                mind = Javit(p, nev, p.Ertek("-o"), p.Ertek("--nevek"), p.Van("--felulir"),
+                             p.Ertekek("--lap")) &&
                        mind;
             } catch (const std::bad_alloc&) {
                 std::cout << nev << ": nem fer a memoriaba; nem irtam fajlt\n";

@@ -39,8 +39,10 @@ constexpr uint32_t kMaxOszlop = uint32_t{1} << 14;
 inline std::string Oszlopnev(uint32_t o)
 {
     std::string s;
-    for (uint64_t x = uint64_t{o} + 1; x != 0; x = (x - 1) / 26) {
+    uint64_t x = uint64_t{o} + 1;
+    while (x != 0) {
         s.insert(s.begin(), static_cast<char>('A' + (x - 1) % 26));
+        x = (x - 1) / 26;
     }
     return s;
 }
@@ -268,9 +270,11 @@ public:
         if (k_.Keres("content.xml") != nullptr) {
             fajta_ = Fajta::Ods;
             std::string mime;
-            if (!Egesz("mimetype", mime, 256) || mime.compare(0, 46, "application/vnd.oasis.opendocument.spreadsheet") != 0) {
-                return Hiba(hiba_.empty() ? "OpenDocument fajl, de nem munkafuzet (" + javito::Idez(mime) + ")"
-                                          : hiba_);
+            if (!Egesz("mimetype", mime, 256) ||
+                mime.compare(0, 46, "application/vnd.oasis.opendocument.spreadsheet") != 0) {
+                return Hiba(hiba_.empty()
+                                ? "OpenDocument fajl, de nem munkafuzet (" + javito::Idez(mime) + ")"
+                                : hiba_);
             }
             std::string manifest;
             if (k_.Keres("META-INF/manifest.xml") != nullptr &&
@@ -350,7 +354,8 @@ private:
         }
         kerdezve = meret;
         const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-        return szabad > fuggvenyek::rendszer::kTartalek && meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
+        return szabad > fuggvenyek::rendszer::kTartalek &&
+               meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
     }
 
     // xlsx: the workbook's sheets and their parts, the shared strings and
@@ -485,10 +490,11 @@ private:
                 cellXfs = true;
             } else if (helyi == "xf" && cellXfs && stilusok_.size() < 1000000) {
                 const auto id = static_cast<unsigned>(Szam(x.Ertek("numFmtId"), 0, 100000));
-                int f = BeepitettFormatum(id);
-                for (const auto& sajat : formatumok) {
-                    f = sajat.first == id ? sajat.second : f;
-                }
+                // A format of the workbook's own replaces a built-in one.
+                const auto sajat =
+                    std::find_if(formatumok.rbegin(), formatumok.rend(),
+                                 [id](const std::pair<unsigned, int>& p) { return p.first == id; });
+                const int f = sajat != formatumok.rend() ? sajat->second : BeepitettFormatum(id);
                 stilusok_.push_back(static_cast<unsigned char>(f));
             }
         }
@@ -606,7 +612,8 @@ private:
             uint32_t s = static_cast<uint32_t>(sor);
             const std::string* ref = x.Ertek("r");
             if (ref != nullptr && (!Hivatkozas(*ref, o, s) || s != static_cast<uint32_t>(sor))) {
-                return Hiba("hibas cellahivatkozas (" + javito::Idez(*ref) + ") a munkalapon (" + resz_ + ")");
+                return Hiba("hibas cellahivatkozas (" + javito::Idez(*ref) + ") a munkalapon (" + resz_ +
+                            ")");
             }
             if (static_cast<int64_t>(o) <= oszlop || o >= kMaxOszlop) {
                 return Hiba("hibas cellasorrend a munkalapon (" + resz_ + ")");
@@ -615,10 +622,10 @@ private:
             // The cell's type by its attribute's value: s, str, inlineStr,
             // b, e, d, or n (the default) for a number.
             const std::string* tp = x.Ertek("t");
-            const char t = tp == nullptr || tp->empty()  ? 'n'
+            const char t = tp == nullptr || tp->empty()         ? 'n'
                            : *tp == "str" || *tp == "inlineStr" ? 'i'
-                           : tp->size() == 1                   ? (*tp)[0]
-                                                               : '?';
+                           : tp->size() == 1                    ? (*tp)[0]
+                                                                : '?';
             const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
             Cella& c = Uj();
             c.oszlop = o;
@@ -694,7 +701,8 @@ private:
                     Napok(v, nap, mp);
                 }
                 c.tipus = f == 1 ? Tipus::Datum : f == 2 ? Tipus::Ido : Tipus::Szam;
-                c.szoveg = !ertek ? std::string() : f == 1 ? Datum(nap, rendszer1904_) + (mp != 0 ? " " + Ido(mp) : "")
+                c.szoveg = !ertek   ? std::string()
+                           : f == 1 ? Datum(nap, rendszer1904_) + (mp != 0 ? " " + Ido(mp) : "")
                            : f == 2 ? Ido(nap * 86400 + mp)
                                     : SzamSzoveg(v);
             }
@@ -818,7 +826,8 @@ private:
                 }
                 sor = std::min<uint64_t>(sor + ismetles, kMaxSor);
                 db_ = 0;
-            } else if (n == "table:table-header-rows" || n == "table:table-row-group" || n == "table:table-rows") {
+            } else if (n == "table:table-header-rows" || n == "table:table-row-group" ||
+                       n == "table:table-rows") {
                 ++mely;
             } else if (!x.Kihagy()) {
                 return XmlHiba(x, r);
@@ -866,7 +875,9 @@ private:
                 const size_t k = keplet->find('=');
                 c.kepletSzoveg = k == std::string::npos ? *keplet : keplet->substr(k);
             }
-            const std::string t = calc != nullptr && *calc == "error" ? "error" : tipus != nullptr ? *tipus : "";
+            const std::string t = calc != nullptr && *calc == "error" ? "error"
+                                  : tipus != nullptr                  ? *tipus
+                                                                      : "";
             std::string& szoveg = c.szoveg;
             if (!OdsSzoveg(x, szoveg)) {
                 return XmlHiba(x, r);
@@ -954,11 +965,11 @@ private:
     zip::Konyvtar k_;
     Fajta fajta_ = Fajta::Xlsx;
     std::vector<XlsxLap> lapok_;
-    std::string szovegek_;              // the shared strings, one after another
-    std::vector<uint64_t> szovegKezdet_; // each one's start, and the end
+    std::string szovegek_;                // the shared strings, one after another
+    std::vector<uint64_t> szovegKezdet_;  // each one's start, and the end
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
-    uint64_t ismetelt_ = 0;   // cells the sheet's repetitions made
+    uint64_t ismetelt_ = 0;     // cells the sheet's repetitions made
     std::vector<Cella> cellak_; // the row's cells, db_ of them in use
     size_t db_ = 0;
     std::string resz_;

@@ -119,9 +119,8 @@ public:
             if (kepletOszlop_[o]) {
                 valtozasok_.push_back(
                     {munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoKeplet),
-                     (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop" : "a(z) " + munkafuzet::Oszlopnev(
-                                                                                  static_cast<uint32_t>(o)) +
-                                                                                  " oszlop") +
+                     (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop"
+                               : "a(z) " + munkafuzet::Oszlopnev(static_cast<uint32_t>(o)) + " oszlop") +
                          " kepletei nem koridok: az oszlop elhagyva"});
             } else if (x.van && elso_ == oszlopok_.size()) {
                 elso_ = static_cast<uint32_t>(o);
@@ -237,10 +236,11 @@ public:
                 sor.pop_back();
             }
             sor += '\n';
-            const uint64_t hely = hossz;
+            const uint64_t kezdet = hossz;
             hossz += sor.size();
             if (std::fwrite(sor.data(), 1, sor.size(), sorok_) != sor.size() ||
-                std::fwrite(&hely, sizeof hely, 1, helyek_) != 1 || std::fwrite(&s, sizeof s, 1, helyek_) != 1) {
+                std::fwrite(&kezdet, sizeof kezdet, 1, helyek_) != 1 ||
+                std::fwrite(&s, sizeof s, 1, helyek_) != 1) {
                 return Rossz("", "a javitott tablazat nem irhato");
             }
             ++sorokDb_;
@@ -249,10 +249,10 @@ public:
             return Rossz("", "a munkalap nem olvashato vissza");
         }
         if (kepletSorok != 0) {
-            valtozasok_.push_back({kepletSorHely, kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
-                                                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) +
-                                                                             " ilyen sor)"
-                                                                       : std::string())});
+            valtozasok_.push_back(
+                {kepletSorHely,
+                 kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
+                     (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
         return std::fflush(sorok_) == 0 && std::fflush(helyek_) == 0 && std::fseek(sorok_, 0, SEEK_SET) == 0
                    ? true
@@ -336,18 +336,21 @@ private:
         }
         switch (c.tipus) {
         case Tipus::Datum:
-            return Rossz(cim, "datum (" + mi +
-                                  "): a koridok egesz szamok; allitsa a cella formatumat szamra, vagy irja be a "
-                                  "koridot masodpercben");
+            return Rossz(cim,
+                         "datum (" + mi +
+                             "): a koridok egesz szamok; allitsa a cella formatumat szamra, vagy irja be a "
+                             "koridot masodpercben");
         case Tipus::Ido:
-            return Rossz(cim, "ido (" + mi +
-                                  "): a koridok egesz szamok, nem perc:masodperc; valtsa at oket egy egysegbe "
-                                  "(peldaul masodpercre)");
+            return Rossz(cim,
+                         "ido (" + mi +
+                             "): a koridok egesz szamok, nem perc:masodperc; valtsa at oket egy egysegbe "
+                             "(peldaul masodpercre)");
         case Tipus::Logikai:
             return Rossz(cim, "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
         case Tipus::Hiba:
-            return Rossz(cim, "hibaertek (" + mi + "): a cella keplete nem ad erteket; javitsa ki a "
-                                                    "tablazatkezeloben");
+            return Rossz(cim, "hibaertek (" + mi +
+                                  "): a cella keplete nem ad erteket; javitsa ki a "
+                                  "tablazatkezeloben");
         case Tipus::Szam:
         case Tipus::Szoveg:
             break;

@@ -271,8 +271,8 @@ private:
 
     static bool NevBetu(char c)
     {
-        return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '>' && c != '/' && c != '=' && c != '"' &&
-               c != '\'' && c != '<';
+        return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '>' && c != '/' && c != '=' &&
+               c != '"' && c != '\'' && c != '<';
     }
 
     static bool Ter(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -283,7 +283,7 @@ private:
         size_t i = 1;
         const bool zaro = b_[p_ + 1] == '/';
         i += zaro ? 1 : 0;
-        const auto nev = [this, &i](std::string& ki) {
+        const auto nevet = [this, &i](std::string& ki) {
             const size_t eleje = i;
             // The block's bytes walked as they stand, more read only at its end.
             while (Van(i + 1)) {
@@ -300,7 +300,7 @@ private:
             ki.assign(b_.data() + p_ + eleje, i - eleje);
             return !ki.empty();
         };
-        if (!nev(nev_)) {
+        if (!nevet(nev_)) {
             return Rossz("hibas XML: nev nelkuli cimke");
         }
         db_ = 0;
@@ -331,7 +331,7 @@ private:
                 jellemzok_.emplace_back();
             }
             std::pair<std::string, std::string>& j = jellemzok_[db_];
-            if (!nev(j.first)) {
+            if (!nevet(j.first)) {
                 return Rossz("hibas XML: nev nelkuli jellemzo");
             }
             while (Van(i + 1) && Ter(b_[p_ + i])) {
@@ -363,6 +363,15 @@ private:
     // Text with its references replaced, appended to ki.
     bool Fejt(const char* s, size_t n, std::string& ki)
     {
+        // Most texts are a few bytes without a reference: taken whole.
+        size_t elso = 0;
+        while (elso < n && elso < 32 && s[elso] != '&') {
+            ++elso;
+        }
+        if (elso == n) {
+            ki.append(s, n);
+            return true;
+        }
         for (size_t i = 0; i < n;) {
             const auto* amp = static_cast<const char*>(std::memchr(s + i, '&', n - i));
             const size_t j = amp == nullptr ? n : static_cast<size_t>(amp - s);
@@ -397,7 +406,7 @@ private:
                 }
                 for (; k < h.size(); ++k) {
                     const char c = h[k];
-                    const int d = c >= '0' && c <= '9'           ? c - '0'
+                    const int d = c >= '0' && c <= '9'          ? c - '0'
                                   : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                                   : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                                 : -1;

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -123,12 +124,9 @@ public:
     // The entry of that name, or null.
     const Bejegyzes* Keres(const std::string& nev) const
     {
-        for (const Bejegyzes& x : bejegyzesek_) {
-            if (x.nev == nev) {
-                return &x;
-            }
-        }
-        return nullptr;
+        const auto x = std::find_if(bejegyzesek_.begin(), bejegyzesek_.end(),
+                                    [&nev](const Bejegyzes& b) { return b.nev == nev; });
+        return x != bejegyzesek_.end() ? &*x : nullptr;
     }
 
     const std::string& hiba() const { return hiba_; }

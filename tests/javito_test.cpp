@@ -399,8 +399,8 @@ TEST(Javito, EncodingsAreReadOrRefusedNeverPassedOn)
          "be.csv:2:2:", "ervenytelen UTF-8 bajt (0xE9)"},
 #ifdef KORIDO_ZLIB
         // Read as the zip it says it is, which it is not.
-        {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n", "be.csv:",
-         "csonka zip fajl"},
+        {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n",
+         "be.csv:", "csonka zip fajl"},
 #else
         {"an .xlsx or .ods workbook", string("PK\x03\x04\x14\0\x08\0", 8) + "\xFF\x01\x9B[31m;85\n",
          "be.csv:1:1:", "munkafuzet (.xlsx vagy .ods"},

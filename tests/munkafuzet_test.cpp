@@ -76,17 +76,20 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         EXPECT_NE(f.ki.find(fuzet + ":1. futam!E2: javitva: a(z) Összesen oszlop kepletei nem koridok"),
                   string::npos)
             << f.ki;
-        EXPECT_NE(f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
-                  string::npos)
+        EXPECT_NE(
+            f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
+            string::npos)
             << f.ki;
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
         for (int i = 1; i <= 3; ++i) {
             const string csv = "futamok-" + std::to_string(i);
             ASSERT_EQ(Fut(d, kJavito + " " + csv + ".csv").kod, 0) << csv;
             const string lap = alap + "-" + std::to_string(i) + "_futam";
-            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"), segito::Olvas(d + "/" + csv + "-javitott.txt"))
+            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"),
+                      segito::Olvas(d + "/" + csv + "-javitott.txt"))
                 << fuzet << ' ' << i;
-            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-nevek.lst"), segito::Olvas(d + "/" + csv + "-nevek.lst"))
+            EXPECT_EQ(segito::Olvas(d + "/" + lap + "-nevek.lst"),
+                      segito::Olvas(d + "/" + csv + "-nevek.lst"))
                 << fuzet << ' ' << i;
         }
         const string jel = "a felev rangsora: korido-rangsor";
@@ -139,7 +142,8 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         EXPECT_EQ(egy.ki.find("tizedes"), string::npos) << egy.ki;
         const Futas nincs = Fut(d, kJavito + " --lap 9. " + fuzet);
         EXPECT_EQ(nincs.kod, 1);
-        EXPECT_NE(nincs.ki.find("nincs ilyen lap: 9. (a lapok: tizedes, datum, ido,"), string::npos) << nincs.ki;
+        EXPECT_NE(nincs.ki.find("nincs ilyen lap: 9. (a lapok: tizedes, datum, ido,"), string::npos)
+            << nincs.ki;
         EXPECT_EQ(Fajlok(d), 1U);
     }
 }
@@ -208,8 +212,9 @@ string Zip(const std::vector<Resz>& reszek)
     string konyvtar;
     for (const Resz& r : reszek) {
         const string adat = r.tomorit ? Deflate(r.adat) : r.adat;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(r.adat.data()), static_cast<uInt>(r.adat.size())) ^
-                          (r.crcHiba ? 1U : 0U);
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(r.adat.data()), static_cast<uInt>(r.adat.size())) ^
+            (r.crcHiba ? 1U : 0U);
         const string kozos = Le(20, 2) + Le(r.titkos ? 1 : 0, 2) + Le(r.tomorit ? 8 : 0, 2) + Le(0, 4) +
                              Le(crc, 4) + Le(adat.size(), 4) +
                              Le(static_cast<uint64_t>(static_cast<int64_t>(r.adat.size()) + r.meretHiba), 4) +
@@ -226,12 +231,13 @@ string Zip(const std::vector<Resz>& reszek)
 string Xlsx(Resz lap)
 {
     lap.nev = "xl/worksheets/sheet1.xml";
-    return Zip({{"xl/workbook.xml",
-                 "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Lap1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
-                 "</workbook>"},
-                {"xl/_rels/workbook.xml.rels",
-                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                lap});
+    return Zip(
+        {{"xl/workbook.xml",
+          "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Lap1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+          "</workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         lap});
 }
 
 string Ods(const string& tablak, const string& manifest = "<manifest:manifest/>")
@@ -267,12 +273,15 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
     const string hosszu(size_t{40} << 20, 'a');
     const string ures = "<table:table-cell table:number-columns-repeated=\"16384\"/>";
     const string tabla =
-        "<table:table table:name=\"T\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>Nev"
+        "<table:table table:name=\"T\"><table:table-row><table:table-cell "
+        "office:value-type=\"string\"><text:p>Nev"
         "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>kor</text:p>"
         "</table:table-cell>" +
         ures +
-        "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\"><text:p>Anna</text:p>"
-        "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"85\"><text:p><text:span "
+        "</table:table-row><table:table-row><table:table-cell "
+        "office:value-type=\"string\"><text:p>Anna</text:p>"
+        "</table:table-cell><table:table-cell office:value-type=\"float\" "
+        "office:value=\"85\"><text:p><text:span "
         "text:style-name=\"T1\">85</text:span></text:p>"
         "</table:table-cell>" +
         ures + "</table:table-row><table:table-row table:number-rows-repeated=\"1048574\">" + ures +
@@ -285,7 +294,8 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         {"cut in half", ep.substr(0, ep.size() / 2), "csonka zip fajl"},
         {"cut before the end record", ep.substr(0, ep.size() - 10), "csonka zip fajl"},
         {"CRC", Xlsx({"", Lap(kSorok), true, 0, true}), "ellenorzo osszege (CRC) nem egyezik"},
-        {"more than declared", Xlsx({"", Lap(kSorok), true, -10}), "tobb bajt, mint amennyit a zip konyvtara mond"},
+        {"more than declared", Xlsx({"", Lap(kSorok), true, -10}),
+         "tobb bajt, mint amennyit a zip konyvtara mond"},
         {"less than declared", Xlsx({"", Lap(kSorok), false, 10}), "rovidebb, mint amennyit"},
         {"encrypted entry", Xlsx({"", Lap(kSorok), true, 0, false, true}), "jelszoval vedett munkafuzet"},
         {"encrypted ods", Ods(tabla, "<manifest:encryption-data/>"), "jelszoval vedett munkafuzet"},
@@ -294,10 +304,12 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         {"bomb of one text", Xlsx({"", Lap("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + hosszu)}),
          "tul hosszu XML elem"},
         {"doctype", Xlsx({"", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + Lap(kSorok)}), "dokumentumtipus"},
-        {"far cell", Xlsx({"", Lap(string(kSorok) + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>5</v></c></row>")}),
+        {"far cell",
+         Xlsx({"", Lap(string(kSorok) + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>5</v></c></row>")}),
          "f.xlsx:Lap1!A1048576: hiba: "},
         {"repeated values",
-         Ods("<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"1048576\"><table:table-"
+         Ods("<table:table table:name=\"T\"><table:table-row "
+             "table:number-rows-repeated=\"1048576\"><table:table-"
              "cell table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
              "</table:table-row></table:table>"),
          "tul sok ismetlodo cella"},
