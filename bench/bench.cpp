@@ -184,9 +184,8 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
     resz("[Content_Types].xml", egesz("<Types/>"));
     resz("xl/workbook.xml", egesz("<workbook xmlns:r=\"r\"><sheets><sheet name=\"1. futam\" sheetId=\"1\" "
                                   "r:id=\"rId1\"/></sheets></workbook>"));
-    resz(
-        "xl/_rels/workbook.xml.rels",
-        egesz("<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"));
+    resz("xl/_rels/workbook.xml.rels",
+         egesz(R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"));
     uint64_t i = 0;
     resz("xl/sharedStrings.xml", [&](std::string& be) {
         if (i == 0) {
@@ -211,7 +210,7 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
     uint64_t sor = 0;
     resz("xl/worksheets/sheet1.xml", [&](std::string& be) {
         if (sor == 0) {
-            be = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>";
+            be = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>)";
             for (uint64_t j = 1; j <= m; ++j) {
                 be += "<c r=\"" + oszlopok[j] + "1\"><v>" + std::to_string(j) + "</v></c>";
             }
@@ -220,7 +219,8 @@ void GenerateWorkbook(const std::string& path, uint64_t n, uint64_t m, uint64_t 
         }
         for (; sor <= n && be.size() < (1 << 20); ++sor) {
             const std::string r = std::to_string(sor + 1);
-            be += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(sor) + "</v></c>";
+            be +=
+                R"(<row r=")" + r + R"("><c r="A)" + r + R"(" t="s"><v>)" + std::to_string(sor) + "</v></c>";
             for (uint64_t j = 1; j <= m; ++j) {
                 be += "<c r=\"" + oszlopok[j] + r + "\"><v>" + std::to_string(60 + rng.next() % 71) +
                       "</v></c>";

@@ -1215,8 +1215,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     struct Latogato {
         std::function<bool(const std::string&, bool)> lap;
         std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
-        bool Lap(const std::string& n, bool rejtett) { return lap(n, rejtett); }
-        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) { return sor(s, c, db); }
+        bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
+        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) const { return sor(s, c, db); }
         static bool LapVege() { return true; }
     } l;
     size_t sorszam = 0;
@@ -1240,11 +1240,13 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         Lap x;
         x.nev = n;
         x.sorszam = sorszam;
+        // NOLINTNEXTLINE(modernize-make-unique): the programs build as C++11
         x.cellak.reset(new mentes::Mentes(mellette));
         if (!x.cellak->Nyit()) {
             irasHiba = true;
             return false;
         }
+        // NOLINTNEXTLINE(modernize-make-unique): the programs build as C++11
         x.m.reset(new munkalap::Munkalap(nev + ":" + javito::Idez(n), x.cellak->f()));
         lapok.push_back(std::move(x));
         return true;
@@ -1361,8 +1363,8 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
 #endif
 
 // Mends one file; true when it was mended or already well-formed.
-bool Javit(const tars::Program& p, const std::string& nev, std::string cel, std::string nevekCel,
-           bool felulir, const std::vector<std::string>& lapok)
+bool Javit(const tars::Program& p, const std::string& nev, const std::string& cel,
+           const std::string& nevekCel, bool felulir, const std::vector<std::string>& lapok)
 {
     const fuggvenyek::Fajl be(fuggvenyek::rendszer::Megnyit(nev));
     if (!be) {

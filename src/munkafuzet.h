@@ -608,8 +608,8 @@ private:
             if (std::strcmp(helyi, "c") != 0 || sor < 0) {
                 continue;
             }
-            uint32_t o = static_cast<uint32_t>(oszlop + 1);
-            uint32_t s = static_cast<uint32_t>(sor);
+            auto o = static_cast<uint32_t>(oszlop + 1);
+            auto s = static_cast<uint32_t>(sor);
             const std::string* ref = x.Ertek("r");
             if (ref != nullptr && (!Hivatkozas(*ref, o, s) || s != static_cast<uint32_t>(sor))) {
                 return Hiba("hibas cellahivatkozas (" + javito::Idez(*ref) + ") a munkalapon (" + resz_ +

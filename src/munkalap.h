@@ -95,7 +95,7 @@ public:
             rekord_ += x.kepletSzoveg;
         }
         const uint32_t fej[3] = {sor, static_cast<uint32_t>(db), static_cast<uint32_t>(rekord_.size() - 12)};
-        std::memcpy(&rekord_[0], fej, sizeof fej);
+        rekord_.replace(0, sizeof fej, reinterpret_cast<const char*>(fej), sizeof fej);
         return rekord_.size() - 12 <= kMaxRekord &&
                std::fwrite(rekord_.data(), 1, rekord_.size(), cellak_) == rekord_.size();
     }
@@ -143,14 +143,16 @@ public:
             }
             const uint32_t s = fej[0];
             const uint32_t db = fej[1];
-            rekord_.resize(fej[2]);
-            if (db > munkafuzet::kMaxOszlop || fej[2] > kMaxRekord ||
-                (fej[2] != 0 && std::fread(&rekord_[0], 1, fej[2], cellak_) != fej[2])) {
+            if (db > munkafuzet::kMaxOszlop || fej[2] > kMaxRekord) {
+                return Rossz("", "a munkalap nem olvashato vissza");
+            }
+            vissza_.resize(fej[2]);
+            if (fej[2] != 0 && std::fread(vissza_.data(), 1, fej[2], cellak_) != fej[2]) {
                 return Rossz("", "a munkalap nem olvashato vissza");
             }
             cellak.resize(db);
-            const char* p = rekord_.data();
-            const char* const vege = p + rekord_.size();
+            const char* p = vissza_.data();
+            const char* const vege = p + vissza_.size();
             for (Cella& c : cellak) {
                 if (vege - p < 10) {
                     return Rossz("", "a munkalap nem olvashato vissza");
@@ -387,7 +389,8 @@ private:
     uint32_t elso_ = 0; // the first column with cells that stay
     uint64_t sorokDb_ = 0;
     uint64_t cellakDb_ = 0;
-    std::string rekord_; // a row's record, as written and as read back
+    std::string rekord_;       // a row's record, as written
+    std::vector<char> vissza_; // and its body as read back
     // A row's record: its cells' texts are at most 16 MiB each.
     static constexpr size_t kMaxRekord = size_t{1} << 30;
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;

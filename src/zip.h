@@ -222,7 +222,7 @@ public:
 private:
     size_t Tarolt(char* hova, size_t n)
     {
-        const size_t kell = static_cast<size_t>(std::min<uint64_t>(n, hatra_));
+        const auto kell = static_cast<size_t>(std::min<uint64_t>(n, hatra_));
         const size_t db = kell == 0 ? 0 : std::fread(hova, 1, kell, f_);
         if (db != kell) {
             Hiba("csonka zip fajl: a(z) " + x_.nev + " nem olvashato vegig");
@@ -240,7 +240,7 @@ private:
         z_.avail_out = static_cast<uInt>(n);
         while (z_.avail_out == n) {
             if (z_.avail_in == 0) {
-                const size_t kell = static_cast<size_t>(std::min<uint64_t>(sizeof be_, hatra_));
+                const auto kell = static_cast<size_t>(std::min<uint64_t>(sizeof be_, hatra_));
                 const size_t db = kell == 0 ? 0 : std::fread(be_, 1, kell, f_);
                 if (db == 0) {
                     Hiba("csonka zip fajl: a(z) " + x_.nev + " tomoritett adata a fajl vegen megszakad");

@@ -38,7 +38,7 @@ struct Futas {
 // A folder of its own, made anew, holding copies of the fixtures named.
 string Mappa(const std::vector<string>& fajlok = {})
 {
-    const string d = segito::Mappa() + "/fuzet";
+    string d = segito::Mappa() + "/fuzet";
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
     for (const string& f : fajlok) {
@@ -236,7 +236,7 @@ string Xlsx(Resz lap)
           "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Lap1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
           "</workbook>"},
          {"xl/_rels/workbook.xml.rels",
-          "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+          R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
          lap});
 }
 
@@ -301,11 +301,11 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         {"encrypted ods", Ods(tabla, "<manifest:encryption-data/>"), "jelszoval vedett munkafuzet"},
         {"encrypted xlsx", ole, "jelszoval vedett munkafuzet"},
         {"other zip", Zip({{"word/document.xml", "<w/>"}}), "zip fajl, de nem .xlsx vagy .ods munkafuzet"},
-        {"bomb of one text", Xlsx({"", Lap("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + hosszu)}),
+        {"bomb of one text", Xlsx({"", Lap(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + hosszu)}),
          "tul hosszu XML elem"},
         {"doctype", Xlsx({"", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + Lap(kSorok)}), "dokumentumtipus"},
         {"far cell",
-         Xlsx({"", Lap(string(kSorok) + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>5</v></c></row>")}),
+         Xlsx({"", Lap(string(kSorok) + R"(<row r="1048576"><c r="XFD1048576"><v>5</v></c></row>)")}),
          "f.xlsx:Lap1!A1048576: hiba: "},
         {"repeated values",
          Ods("<table:table table:name=\"T\"><table:table-row "
