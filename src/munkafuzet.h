@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -358,64 +359,70 @@ private:
                meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
     }
 
+    // Every tag and text of the part nev to f(e, x), which returns false
+    // to stop (a fault it has told).
+    template <class F> bool Bejar(const char* nev, F f)
+    {
+        Resz r;
+        if (!Megnyit(nev, r)) {
+            return false;
+        }
+        xml::Olvaso<Resz> x(r, blokk);
+        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+            if (e == xml::Esemeny::Hiba) {
+                return XmlHiba(x, r);
+            }
+            if (!f(e, x)) {
+                return false;
+            }
+        }
+        return r.t.hiba().empty() || Hiba(r.t.hiba());
+    }
+
     // xlsx: the workbook's sheets and their parts, the shared strings and
     // which cell styles show dates or times.
     bool Xlsx()
     {
+        using X = xml::Olvaso<Resz>;
         std::vector<std::pair<std::string, std::string>> celok; // relationship id, part
-        if (k_.Keres("xl/_rels/workbook.xml.rels") != nullptr) {
-            Resz r;
-            if (!Megnyit("xl/_rels/workbook.xml.rels", r)) {
-                return false;
-            }
-            xml::Olvaso<Resz> x(r, blokk);
-            for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
-                if (e == xml::Esemeny::Hiba) {
-                    return XmlHiba(x, r);
-                }
-                if (e == xml::Esemeny::Nyito && std::string(Helyi(x.nev())) == "Relationship") {
+        if (k_.Keres("xl/_rels/workbook.xml.rels") != nullptr &&
+            !Bejar("xl/_rels/workbook.xml.rels", [&celok](xml::Esemeny e, const X& x) {
+                if (e == xml::Esemeny::Nyito && std::strcmp(Helyi(x.nev()), "Relationship") == 0) {
                     const std::string* id = x.Ertek("Id");
                     const std::string* cel = x.Ertek("Target");
                     if (id != nullptr && cel != nullptr && celok.size() < 100000) {
                         celok.emplace_back(*id, cel->compare(0, 1, "/") == 0 ? cel->substr(1) : "xl/" + *cel);
                     }
                 }
-            }
+                return true;
+            })) {
+            return false;
         }
-        {
-            Resz r;
-            if (!Megnyit("xl/workbook.xml", r)) {
-                return false;
+        const bool jo = Bejar("xl/workbook.xml", [this, &celok](xml::Esemeny e, const X& x) {
+            if (e != xml::Esemeny::Nyito) {
+                return true;
             }
-            xml::Olvaso<Resz> x(r, blokk);
-            for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
-                if (e == xml::Esemeny::Hiba) {
-                    return XmlHiba(x, r);
-                }
-                if (e != xml::Esemeny::Nyito) {
-                    continue;
-                }
-                const std::string helyi = Helyi(x.nev());
-                if (helyi == "workbookPr") {
-                    const std::string* d = x.Ertek("date1904");
-                    rendszer1904_ = d != nullptr && (*d == "1" || *d == "true");
-                } else if (helyi == "sheet" && lapok_.size() < 100000) {
-                    XlsxLap l;
-                    const std::string* nev = x.Ertek("name");
-                    const std::string* id = x.Vegu(":id");
-                    const std::string* allapot = x.Ertek("state");
-                    l.nev = nev != nullptr ? *nev : std::to_string(lapok_.size() + 1);
-                    l.rejtett = allapot != nullptr && *allapot != "visible";
-                    for (const auto& c : celok) {
-                        if (id != nullptr && c.first == *id) {
-                            l.resz = c.second;
-                        }
+            const char* helyi = Helyi(x.nev());
+            if (std::strcmp(helyi, "workbookPr") == 0) {
+                const std::string* d = x.Ertek("date1904");
+                rendszer1904_ = d != nullptr && (*d == "1" || *d == "true");
+            } else if (std::strcmp(helyi, "sheet") == 0 && lapok_.size() < 100000) {
+                XlsxLap l;
+                const std::string* nev = x.Ertek("name");
+                const std::string* id = x.Vegu(":id");
+                const std::string* allapot = x.Ertek("state");
+                l.nev = nev != nullptr ? *nev : std::to_string(lapok_.size() + 1);
+                l.rejtett = allapot != nullptr && *allapot != "visible";
+                for (const auto& c : celok) {
+                    if (id != nullptr && c.first == *id) {
+                        l.resz = c.second;
                     }
-                    lapok_.push_back(l);
                 }
+                lapok_.push_back(l);
             }
-        }
-        if (k_.Keres("xl/sharedStrings.xml") != nullptr && !Szovegek()) {
+            return true;
+        });
+        if (!jo || (k_.Keres("xl/sharedStrings.xml") != nullptr && !Szovegek())) {
             return false;
         }
         return k_.Keres("xl/styles.xml") == nullptr || Stilusok();
@@ -423,18 +430,10 @@ private:
 
     bool Szovegek()
     {
-        Resz r;
-        if (!Megnyit("xl/sharedStrings.xml", r)) {
-            return false;
-        }
-        xml::Olvaso<Resz> x(r, blokk);
         uint64_t kerdezve = 0;
         size_t fonetikus = 0; // inside a phonetic run, which is not shown
         bool t = false;
-        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
-            if (e == xml::Esemeny::Hiba) {
-                return XmlHiba(x, r);
-            }
+        const bool jo = Bejar("xl/sharedStrings.xml", [&](xml::Esemeny e, const xml::Olvaso<Resz>& x) {
             const char* helyi = Helyi(x.nev());
             if (e == xml::Esemeny::Nyito) {
                 if (std::strcmp(helyi, "si") == 0) {
@@ -457,38 +456,31 @@ private:
                                 std::to_string(szovegek_.size() >> 20) + " MiB)");
                 }
             }
-        }
+            return true;
+        });
         szovegKezdet_.push_back(szovegek_.size());
-        return true;
+        return jo;
     }
 
     bool Stilusok()
     {
-        Resz r;
-        if (!Megnyit("xl/styles.xml", r)) {
-            return false;
-        }
-        xml::Olvaso<Resz> x(r, blokk);
         std::vector<std::pair<unsigned, int>> formatumok;
         bool cellXfs = false;
-        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
-            if (e == xml::Esemeny::Hiba) {
-                return XmlHiba(x, r);
-            }
-            const std::string helyi = Helyi(x.nev());
-            if (e == xml::Esemeny::Zaro && helyi == "cellXfs") {
+        return Bejar("xl/styles.xml", [&](xml::Esemeny e, const xml::Olvaso<Resz>& x) {
+            const char* helyi = Helyi(x.nev());
+            if (e == xml::Esemeny::Zaro && std::strcmp(helyi, "cellXfs") == 0) {
                 cellXfs = false;
             }
             if (e != xml::Esemeny::Nyito) {
-                continue;
+                return true;
             }
-            if (helyi == "numFmt" && formatumok.size() < 100000) {
+            if (std::strcmp(helyi, "numFmt") == 0 && formatumok.size() < 100000) {
                 const std::string* kod = x.Ertek("formatCode");
                 formatumok.emplace_back(static_cast<unsigned>(Szam(x.Ertek("numFmtId"), 0, 100000)),
                                         kod != nullptr ? Formatum(*kod) : 0);
-            } else if (helyi == "cellXfs") {
+            } else if (std::strcmp(helyi, "cellXfs") == 0) {
                 cellXfs = true;
-            } else if (helyi == "xf" && cellXfs && stilusok_.size() < 1000000) {
+            } else if (std::strcmp(helyi, "xf") == 0 && cellXfs && stilusok_.size() < 1000000) {
                 const auto id = static_cast<unsigned>(Szam(x.Ertek("numFmtId"), 0, 100000));
                 // A format of the workbook's own replaces a built-in one.
                 const auto sajat =
@@ -497,8 +489,8 @@ private:
                 const int f = sajat != formatumok.rend() ? sajat->second : BeepitettFormatum(id);
                 stilusok_.push_back(static_cast<unsigned char>(f));
             }
-        }
-        return true;
+            return true;
+        });
     }
 
     // A cell reference's column and row (B7: 1, 6); false where it is none.

@@ -121,34 +121,18 @@ public:
     bool Szovege(std::string& ki)
     {
         ki.clear();
-        size_t mely = 1;
-        while (mely != 0) {
-            switch (Kovetkezo()) {
-            case Esemeny::Nyito:
-                ++mely;
-                break;
-            case Esemeny::Zaro:
-                --mely;
-                break;
-            case Esemeny::Szoveg:
-                if (ki.size() + szoveg_.size() > kMaxElem) {
-                    Rossz("tul hosszu cella");
-                    return false;
-                }
-                ki += szoveg_;
-                break;
-            case Esemeny::Vege:
-                Rossz("csonka XML: lezaratlan elem");
-                return false;
-            case Esemeny::Hiba:
-                return false;
-            }
-        }
-        return true;
+        return Vegig(&ki);
     }
 
     // Passes over the rest of the element just opened.
-    bool Kihagy()
+    bool Kihagy() { return Vegig(nullptr); }
+
+private:
+    static constexpr size_t kNincs = static_cast<size_t>(-1);
+
+    // To the end of the element just opened, its text gathered into ki
+    // where there is one.
+    bool Vegig(std::string* ki)
     {
         size_t mely = 1;
         while (mely != 0) {
@@ -160,6 +144,13 @@ public:
                 --mely;
                 break;
             case Esemeny::Szoveg:
+                if (ki != nullptr) {
+                    if (ki->size() + szoveg_.size() > kMaxElem) {
+                        Rossz("tul hosszu cella");
+                        return false;
+                    }
+                    *ki += szoveg_;
+                }
                 break;
             case Esemeny::Vege:
                 Rossz("csonka XML: lezaratlan elem");
@@ -170,9 +161,6 @@ public:
         }
         return true;
     }
-
-private:
-    static constexpr size_t kNincs = static_cast<size_t>(-1);
 
     Esemeny Rossz(const std::string& ok)
     {
