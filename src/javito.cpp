@@ -1210,7 +1210,9 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     std::vector<bool> megvan(valasztott.size(), false);
     std::vector<std::string> kihagyott;
     std::string osszes; // every sheet's name, for a --lap that names none
-    const std::string mellette = Mellette(nev, "-javitott.txt");
+    // The cells wait beside the output: -o's where it is given (a pipe's
+    // name, /dev/stdin, has no folder to write in).
+    const std::string mellette = o.empty() ? Mellette(nev, "-javitott.txt") : o;
     bool irasHiba = false;
     struct Latogato {
         std::function<bool(const std::string&, bool)> lap;

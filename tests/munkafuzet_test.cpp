@@ -151,7 +151,7 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
 // The forms Calc does not write: inline strings, rich and phonetic runs, a
 // text formula's result, rows and cells without their address, numbers in
 // exponent form, character references in a sheet's name, a table away from
-// A1 and a used range beyond it.
+// A1 and a used range beyond it; the workbook from a pipe.
 TEST(Munkafuzet, TheFormsOtherWritersUse)
 {
     const string d = Mappa({"kezi.xlsx"});
@@ -163,6 +163,9 @@ TEST(Munkafuzet, TheFormsOtherWritersUse)
     // -o with a workbook of one table: that name.
     EXPECT_EQ(Fut(d, kJavito + " -o sajat.txt --nevek sajat.lst kezi.xlsx").kod, 0);
     EXPECT_EQ(segito::Olvas(d + "/sajat.txt"), "3 2\n85 91\n78 84\n-3 0\n");
+    // From a pipe, whose name has no folder to wait in: beside -o.
+    EXPECT_EQ(Fut(d, "cat kezi.xlsx | " + kJavito + " -o pipa.txt --nevek pipa.lst /dev/stdin").kod, 0);
+    EXPECT_EQ(segito::Olvas(d + "/pipa.txt"), "3 2\n85 91\n78 84\n-3 0\n");
     // With several: which one is not guessed.
     std::filesystem::copy_file(kFuzetek + "/futamok.ods", d + "/futamok.ods");
     const Futas o = Fut(d, kJavito + " -o egy.txt futamok.ods");
