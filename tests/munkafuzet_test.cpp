@@ -164,7 +164,7 @@ TEST(Munkafuzet, TheFormsOtherWritersUse)
     EXPECT_EQ(Fut(d, kJavito + " -o sajat.txt --nevek sajat.lst kezi.xlsx").kod, 0);
     EXPECT_EQ(segito::Olvas(d + "/sajat.txt"), "3 2\n85 91\n78 84\n-3 0\n");
     // From a pipe, whose name has no folder to wait in: beside -o.
-    EXPECT_EQ(Fut(d, "cat kezi.xlsx | " + kJavito + " -o pipa.txt --nevek pipa.lst /dev/stdin").kod, 0);
+    EXPECT_EQ(Fut(d, "(cat kezi.xlsx | " + kJavito + " -o pipa.txt --nevek pipa.lst /dev/stdin)").kod, 0);
     EXPECT_EQ(segito::Olvas(d + "/pipa.txt"), "3 2\n85 91\n78 84\n-3 0\n");
     // With several: which one is not guessed.
     std::filesystem::copy_file(kFuzetek + "/futamok.ods", d + "/futamok.ods");
