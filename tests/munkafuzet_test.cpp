@@ -64,9 +64,11 @@ size_t Fajlok(const string& d)
 }
 
 // Each sheet mended from the workbook is byte for byte what its CSV
-// export mends to; the mender's closing line is the term's command, and
-// the term it gives matches the students by name across heats sorted
-// their own way, one absent from the second.
+// export mends to (a formula column in each, a row of sums under the
+// third: dropped by their formulas here, by their values there); the
+// mender's closing line is the term's command, and the term it gives
+// matches the students by name across heats sorted their own way, one
+// absent from the second.
 TEST(Munkafuzet, EachSheetIsItsCsvExport)
 {
     for (const string fuzet : {"futamok.xlsx", "futamok.ods", "futamok-xlsxwriter.xlsx"}) {
@@ -78,6 +80,10 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
             << f.ki;
         EXPECT_NE(
             f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
+            string::npos)
+            << f.ki;
+        EXPECT_NE(
+            f.ki.find(fuzet + ":3. futam!B7: javitva: a(z) Összesen sor kepletei nem versenyzo koridejei"),
             string::npos)
             << f.ki;
         const string alap = fuzet.substr(0, fuzet.rfind('.'));

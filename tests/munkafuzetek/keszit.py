@@ -88,7 +88,8 @@ def sum_sor(i, nev, korok):
 
 
 # Three heats of one class, each sorted its own way, with a merged header,
-# a formula column and, in the second, a student absent.
+# a formula column, in the second a student absent, under the third a row
+# of sums.
 FEJLEC = ["Név", ("merge", "Köridők", 3), "Összesen"]
 FUTAMOK = [
     ("1. futam", [("Kovács Anna", [85, 92, 88]), ("Szabó Ödön", [91, 89, 95]), ("Nagy Péter", [78, 84, 90]),
@@ -100,10 +101,16 @@ FUTAMOK = [
 ]
 
 
-def futam_sorok(tanulok):
+def futam_sorok(tanulok, osszesito=False):
     sorok = [FEJLEC]
     for i, (nev, korok) in enumerate(tanulok, start=2):
         sorok.append(sum_sor(i, nev, korok) if korok else [nev, None, None, None, ("=", "SUM([.B%d:.D%d])" % (i, i), 0)])
+    if osszesito:
+        # The sums under the table, a formula each.
+        n = len(tanulok) + 1
+        sorok.append(["Összesen"] + [("=", "SUM([.%s2:.%s%d])" % (c, c, n),
+                                      sum((k or [0, 0, 0, 0])[j] if j < 3 else sum(k or []) for _, k in tanulok))
+                                     for j, c in enumerate("BCDE")])
     return sorok
 
 
@@ -126,7 +133,7 @@ def soffice(cel, forras, ki):
 
 def main():
     ki = tempfile.mkdtemp()
-    fods("futamok.fods", [(n, futam_sorok(t)) for n, t in FUTAMOK])
+    fods("futamok.fods", [(n, futam_sorok(t, i == 2)) for i, (n, t) in enumerate(FUTAMOK)])
     fods("hibak.fods", HIBAK)
     for forras in ("futamok.fods", "hibak.fods"):
         for cel in ("xlsx", "ods"):
@@ -153,6 +160,10 @@ def main():
             for j, k in enumerate(korok or []):
                 lap.write_number(i, j + 1, k)
             lap.write_formula(i, 4, "=SUM(B%d:D%d)" % (i + 1, i + 1), None, sum(korok or []))
+        if n == "3. futam":
+            lap.write_string(len(tanulok) + 1, 0, "Összesen")
+            for j, c in enumerate("BCDE"):
+                lap.write_formula(len(tanulok) + 1, j + 1, "=SUM(%s2:%s%d)" % (c, c, len(tanulok) + 1))
     w.close()
 
     kezi()
