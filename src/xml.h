@@ -129,6 +129,7 @@ public:
 
 private:
     static constexpr size_t kNincs = static_cast<size_t>(-1);
+    static constexpr size_t kMaxJellemzo = 256;
 
     // To the end of the element just opened, its text gathered into ki
     // where there is one.
@@ -314,6 +315,12 @@ private:
             }
             if (zaro) {
                 return Rossz("hibas XML: jellemzo egy zaro cimkeben");
+            }
+            if (db_ == kMaxJellemzo) {
+                // Each costs two strings' room: a tag of a million would
+                // take many times its bytes.
+                return Rossz("hibas XML: tobb mint " + std::to_string(kMaxJellemzo) +
+                             " jellemzo egy cimkeben");
             }
             if (db_ == jellemzok_.size()) {
                 jellemzok_.emplace_back();

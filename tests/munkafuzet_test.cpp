@@ -280,6 +280,10 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         ole += '\0';
     }
     const string hosszu(size_t{40} << 20, 'a');
+    string sokJellemzo;
+    for (int i = 0; i < 1000000; ++i) {
+        sokJellemzo += " a" + std::to_string(i) + "=''";
+    }
     const string ures = "<table:table-cell table:number-columns-repeated=\"16384\"/>";
     const string tabla =
         "<table:table table:name=\"T\"><table:table-row><table:table-cell "
@@ -313,6 +317,8 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         {"bomb of one text", Xlsx({"", Lap(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + hosszu)}),
          "tul hosszu XML elem"},
         {"doctype", Xlsx({"", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + Lap(kSorok)}), "dokumentumtipus"},
+        {"a tag of a million attributes", Xlsx({"", "<worksheet" + sokJellemzo + "/>"}),
+         "jellemzo egy cimkeben"},
         {"far cell",
          Xlsx({"", Lap(string(kSorok) + R"(<row r="1048576"><c r="XFD1048576"><v>5</v></c></row>)")}),
          "f.xlsx:Lap1!A1048576: hiba: "},
