@@ -92,11 +92,13 @@ public:
     const std::string& szoveg() const { return szoveg_; }
     const std::string& hiba() const { return hiba_; }
 
-    // The tag's attribute of that name, or null.
-    const std::string* Ertek(const char* nev) const
+    // The tag's attribute of that name, or null. The name's length is
+    // known where it is written: a few are asked of every cell.
+    template <size_t N> const std::string* Ertek(const char (&nev)[N]) const
     {
         for (size_t i = 0; i < db_; ++i) {
-            if (jellemzok_[i].first == nev) {
+            const std::string& x = jellemzok_[i].first;
+            if (x.size() == N - 1 && std::memcmp(x.data(), nev, N - 1) == 0) {
                 return &jellemzok_[i].second;
             }
         }
