@@ -1,6 +1,6 @@
 // A workbook sheet's cells made into the lines the mender reads from an
 // export, where the workbook knows more than an export shows: a column
-// or a row of formulas is dropped and said, a date, a time, a truth value
+// of formulas, or rows of them below the table, are dropped and said, a date, a time, a truth value
 // or an error value is refused at its cell, and every place the mender
 // names in those lines is told back as the sheet's cell (2. futam!C7).
 // Each line is the sheet's row as a Hungarian spreadsheet exports it:
@@ -134,6 +134,7 @@ public:
         uint64_t kepletSorok = 0;
         std::string kepletSorHely;
         std::string kepletSorNev;
+        std::string kepletSorKeplet;
         uint64_t hossz = 0;  // bytes written to sorok
         uint64_t uresek = 0; // empty cells written between cells
         for (;;) {
@@ -194,8 +195,16 @@ public:
                 if (kepletSorok++ == 0) {
                     kepletSorHely = munkafuzet::Cim(keplet->oszlop, s);
                     kepletSorNev = nev != nullptr ? "a(z) " + javito::Idez(nev->szoveg) + " sor" : "a sor";
+                    kepletSorKeplet = keplet->kepletSzoveg;
                 }
                 continue;
+            }
+            // Rows of formulas are dropped below the table only: one
+            // among its rows is a student whose laps were computed.
+            if (kepletSorok != 0 && ertek != nullptr) {
+                return Rossz(kepletSorHely, "keplet (" + javito::Idez(kepletSorKeplet) +
+                                                ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
+                                                "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
             sor.clear();
             uint32_t o = elso_;

@@ -128,6 +128,9 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         {"hibaertek", "C3", "hibaertek (#DIV/0!): "},
         {"logikai", "B2", "logikai ertek ("},
         {"keplet", "B4", "keplet (=80+5) a beirt koridok kozott"},
+        // A student whose every lap is a formula, among typed rows: no
+        // row of sums, which only stands below the table.
+        {"kepletsor", "B3", "keplet (=80+5) a beirt koridok kozott"},
         {"hossz", "B3", "a sorban 2 cella all, a fejlecben 3"},
     };
     for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
