@@ -224,6 +224,7 @@ inline uint64_t Szam(const std::string* s, uint64_t def, uint64_t hatar)
         if (c < '0' || c > '9') {
             return def;
         }
+        // Held below hatar + 1, so that ten times it cannot wrap.
         x = std::min<uint64_t>(x * 10 + static_cast<uint64_t>(c - '0'), hatar + 1);
     }
     return x;
@@ -618,6 +619,8 @@ private:
                            : *tp == "str" || *tp == "inlineStr" ? 'i'
                            : tp->size() == 1                    ? (*tp)[0]
                                                                 : '?';
+            // Told after the cell's children have taken the tag's place.
+            const std::string tipus = tp != nullptr ? *tp : std::string();
             const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
             Cella& c = Uj();
             c.oszlop = o;
@@ -662,8 +665,8 @@ private:
                 continue;
             }
             if (t == 's') {
-                const uint64_t i = Szam(&v, UINT64_MAX, UINT64_MAX - 1);
-                if (i + 1 >= szovegKezdet_.size()) {
+                const uint64_t i = Szam(&v, UINT64_MAX, UINT32_MAX);
+                if (szovegKezdet_.empty() || i >= szovegKezdet_.size() - 1) {
                     return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
                                 Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
                 }
@@ -683,7 +686,7 @@ private:
                 c.tipus = Tipus::Datum;
                 c.szoveg = v;
             } else if (t != 'n') {
-                return Hiba("ismeretlen cellatipus (" + javito::Idez(*tp) + ") a(z) " +
+                return Hiba("ismeretlen cellatipus (" + javito::Idez(tipus) + ") a(z) " +
                             Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
             } else {
                 const int f = stilus < stilusok_.size() ? stilusok_[stilus] : 0;

@@ -320,6 +320,13 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         {"bomb of one text", Xlsx({"", Lap(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + hosszu)}),
          "tul hosszu XML elem"},
         {"doctype", Xlsx({"", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + Lap(kSorok)}), "dokumentumtipus"},
+        {"shared string without its number",
+         Xlsx({"", Lap(R"(<row r="1"><c r="A1" t="s"><f>A2</f></c></row>)")}),
+         "hibas szovegsorszam () a(z) A1 cellaban"},
+        // Told after its value's tag, with attributes of its own, was read.
+        {"unknown cell type",
+         Xlsx({"", Lap(R"(<row r="1"><c r="A1" t="zz"><v a="1" b="2" c="3" d="4">1</v></c></row>)")}),
+         "ismeretlen cellatipus (zz) a(z) A1 cellaban"},
         {"a tag of a million attributes", Xlsx({"", "<worksheet" + sokJellemzo + "/>"}),
          "jellemzo egy cimkeben"},
         {"far cell",
