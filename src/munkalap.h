@@ -202,9 +202,10 @@ public:
             // Rows of formulas are dropped below the table only: one
             // among its rows is a student whose laps were computed.
             if (kepletSorok != 0 && ertek != nullptr) {
-                return Rossz(kepletSorHely, "keplet (" + javito::Idez(kepletSorKeplet) +
-                                                ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
-                                                "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
+                return Rossz(kepletSorHely,
+                             "keplet (" + javito::Idez(kepletSorKeplet) +
+                                 ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
+                                 "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
             sor.clear();
             uint32_t o = elso_;
