@@ -1202,7 +1202,6 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     }
     struct Lap {
         std::string nev;
-        size_t sorszam;
         std::unique_ptr<mentes::Mentes> cellak;
         std::unique_ptr<munkalap::Munkalap> m;
     };
@@ -1241,7 +1240,6 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         }
         Lap x;
         x.nev = n;
-        x.sorszam = sorszam;
         // NOLINTNEXTLINE(modernize-make-unique): the programs build as C++11
         x.cellak.reset(new mentes::Mentes(mellette));
         if (!x.cellak->Nyit()) {

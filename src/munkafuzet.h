@@ -620,7 +620,8 @@ private:
                            : tp->size() == 1                    ? (*tp)[0]
                                                                 : '?';
             // Told after the cell's children have taken the tag's place.
-            const std::string tipus = tp != nullptr ? *tp : std::string();
+            const bool ismert = std::strchr("sibedn", t) != nullptr && t != '\0';
+            const std::string tipus = ismert ? std::string() : *tp;
             const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
             Cella& c = Uj();
             c.oszlop = o;
@@ -685,7 +686,7 @@ private:
             } else if (t == 'd') {
                 c.tipus = Tipus::Datum;
                 c.szoveg = v;
-            } else if (t != 'n') {
+            } else if (!ismert) {
                 return Hiba("ismeretlen cellatipus (" + javito::Idez(tipus) + ") a(z) " +
                             Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
             } else {
