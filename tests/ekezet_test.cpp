@@ -64,21 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         NevsorEset{"bytes", "a.txt  " + kOszi + "\nmaradek", {"a.txt", kOszi}, "maradek"},
         NevsorEset{"utf8_bom", "\xEF\xBB\xBF" + kOszi + " x\r\nmaradek", {kOszi, "x"}, "maradek"},
         // A first byte of a mark that is none belongs to the name.
-        NevsorEset{"no_bom_ef",
-                   "\xEF"
-                   "a \xEF\xBB"
-                   "b\n",
-                   {"\xEF"
-                    "a",
-                    "\xEF\xBB"
-                    "b"},
-                   ""},
-        NevsorEset{"no_bom_efbb",
-                   "\xEF\xBB"
-                   "a\n",
-                   {"\xEF\xBB"
-                    "a"},
-                   ""},
+        NevsorEset{"no_bom_ef", "\357a \357\273b\n", {"\357a", "\357\273b"}, ""},
+        NevsorEset{"no_bom_efbb", "\357\273a\n", {"\357\273a"}, ""},
         NevsorEset{"utf16le_bom",
                    Bajtok(u"\uFEFF\u0151szi.txt K\u00e1r\r\n", true) + "maradek",
                    {kOszi, kKar},
@@ -92,11 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         NevsorEset{"surrogates", Bajtok(u"\uFEFF\U0001F3C1.txt", true), {"\xF0\x9F\x8F\x81.txt"}, ""},
         // A lone half of a pair is no letter; the unit after it still is.
         NevsorEset{"lone_surrogates",
-                   Bajtok(u"\uFEFF\xD800x\xDC00"
-                          u"b",
-                          true),
-                   {"\xEF\xBF\xBDx\xEF\xBF\xBD"
-                    "b"},
+                   Bajtok(u"\uFEFF\xD800x\xDC00\u0062", true),
+                   {"\357\277\275x\357\277\275b"},
                    ""},
         NevsorEset{"odd_byte", Bajtok(u"\uFEFFab", true) + "c", {"ab\xEF\xBF\xBD"}, ""},
         NevsorEset{"empty_line", std::string("\n").append(Bajtok(u"a", true)), {}, Bajtok(u"a", true)},
@@ -129,19 +113,12 @@ TEST(Konzol, Utf8GoesOutAsUtf16)
         std::vector<std::string> be;
         std::u16string ki;
     } esetek[] = {
-        {{"Kov\xc3\xa1"
-          "cs Anna\n"},
-         u"Kov\u00e1cs Anna\n"},
-        {{"Kov\xc3",
-          "\xa1"
-          "cs ",
-          "\xc5", "\x91", "\n"},
-         u"Kov\u00e1cs \u0151\n"},
+        // Octal escapes, which end after three digits: a hex one would take
+        // the letters after it.
+        {{"Kov\303\241cs Anna\n"}, u"Kov\u00e1cs Anna\n"},
+        {{"Kov\303", "\241cs ", "\305", "\221", "\n"}, u"Kov\u00e1cs \u0151\n"},
         {{"\xF0\x9F", "\x8F\x81"}, u"\U0001F3C1"},
-        {{"\xff"
-          "a\xc0\xaf"
-          "b"},
-         u"\uFFFDa\uFFFD\uFFFDb"},
+        {{"\377a\300\257b"}, u"\uFFFDa\uFFFD\uFFFDb"},
         {{"\xe2\x82x\xed\xa0\x80"}, u"\uFFFDx\uFFFD\uFFFD\uFFFD"},
         {{"\xf4\x90\x80\x80"}, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         // A character cut off by the end of the output.
@@ -200,7 +177,7 @@ TEST(Parancs, NamesQuotedForTheSystem)
 // root, and on Windows with either slash and in another letter case.
 TEST(EgyFajl, EverySpellingIsTheSameFile)
 {
-    const std::string m = segito::Mappa();
+    const std::string& m = segito::Mappa();
     std::ofstream(m + "/futam.txt", std::ios::binary) << "1 1\n80\n";
     std::ofstream(m + "/masik.txt", std::ios::binary) << "1 1\n80\n";
     const std::string teljes = std::filesystem::absolute(m + "/futam.txt").string();
