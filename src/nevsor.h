@@ -1,18 +1,22 @@
 // The driver's names line, read as a stream of words: at most one name is
-// held at a time, so the line may be as long as standard input allows.
-// Standard C++ only; the system's longest name and whether someone at a
-// terminal is to type the names come from the platform doors.
+// held at a time, so the line may be as long as standard input allows; and
+// the console, shown every letter of the names. Standard C++ only; the
+// system's longest name, whether someone at a terminal is to type the
+// names and whether a stream is a console come from the platform doors.
 #ifndef KORIDO_NEVSOR_H
 #define KORIDO_NEVSOR_H
 
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "rendszer.h"
 
@@ -56,6 +60,148 @@ inline void Bezaras()
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
+
+// Text for a console that takes UTF-16 (Windows'): the UTF-8 bytes
+// written are passed to ir as UTF-16, whole characters only, at each line's
+// end and each flush. Bytes that are no UTF-8 are each shown as U+FFFD. A
+// stream buffer of its own, so that a test hands it its own writer.
+class Utf16Puffer : public std::streambuf {
+public:
+    using Iro = std::function<bool(const char16_t*, size_t)>;
+    explicit Utf16Puffer(Iro ir) : ir_(std::move(ir)) {}
+    Utf16Puffer(const Utf16Puffer&) = delete;
+    Utf16Puffer& operator=(const Utf16Puffer&) = delete;
+    ~Utf16Puffer() override { Urit(true); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        bajtok_.push_back(traits_type::to_char_type(c));
+        if ((c == '\n' || bajtok_.size() >= 4096) && !Urit(false)) {
+            return traits_type::eof();
+        }
+        return c;
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        bajtok_.append(s, static_cast<size_t>(n));
+        if ((bajtok_.size() >= 4096 ||
+             std::char_traits<char>::find(s, static_cast<size_t>(n), '\n') != nullptr) &&
+            !Urit(false)) {
+            return 0;
+        }
+        return n;
+    }
+
+    int sync() override { return Urit(false) ? 0 : -1; }
+
+private:
+    // The whole characters gathered so far to ir; a character's first
+    // bytes wait for the rest, unless vege says none will come.
+    bool Urit(bool vege)
+    {
+        std::u16string ki;
+        size_t i = 0;
+        while (i < bajtok_.size()) {
+            const auto b = [this](size_t j) { return static_cast<unsigned char>(bajtok_[j]); };
+            const unsigned c = b(i);
+            const size_t db = c < 0x80                ? 1
+                              : c >= 0xC2 && c < 0xE0 ? 2
+                              : c >= 0xE0 && c < 0xF0 ? 3
+                              : c >= 0xF0 && c < 0xF5 ? 4
+                                                      : 0;
+            // The bytes that may follow the first: no overlong form, no
+            // surrogate, nothing past U+10FFFF.
+            const unsigned also = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+            const unsigned felso = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+            size_t k = 1;
+            while (k < db && i + k < bajtok_.size() && b(i + k) >= (k == 1 ? also : 0x80) &&
+                   b(i + k) <= (k == 1 ? felso : 0xBF)) {
+                ++k;
+            }
+            if (db > 1 && k < db && i + k == bajtok_.size() && !vege) {
+                break; // the rest of the character is yet to come
+            }
+            if (db == 0 || k < db) {
+                ki.push_back(u'\uFFFD');
+                i += db == 0 ? 1 : k;
+                continue;
+            }
+            unsigned long u = db == 1 ? c : c & (0x7FU >> db);
+            for (size_t j = 1; j < db; ++j) {
+                u = (u << 6) | (b(i + j) & 0x3FU);
+            }
+            if (u >= 0x10000) {
+                ki.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+                ki.push_back(static_cast<char16_t>(0xDC00 + (u & 0x3FF)));
+            } else {
+                ki.push_back(static_cast<char16_t>(u));
+            }
+            i += db;
+        }
+        bajtok_.erase(0, i);
+        return ki.empty() || ir_(ki.data(), ki.size());
+    }
+
+    Iro ir_;
+    std::string bajtok_;
+};
+
+// While it lives, what the program writes to a console through cout and
+// cerr goes there as UTF-16 (on Windows, through WriteConsoleW): every
+// letter of a name shows, whatever the console's code page (an OEM one,
+// which has no ő, or 65001, which wine's console shows garbled). A stream
+// redirected to a file or a pipe keeps its UTF-8 bytes, as do terminals
+// elsewhere, which take UTF-8 as it is.
+class Konzol {
+public:
+    Konzol() : ki_(Atvesz(std::cout, 1)), hiba_(Atvesz(std::cerr, 2)) {}
+    ~Konzol()
+    {
+        Visszaad(std::cerr, hiba_);
+        Visszaad(std::cout, ki_);
+    }
+    Konzol(const Konzol&) = delete;
+    Konzol& operator=(const Konzol&) = delete;
+
+    // Whether standard output goes to the console as UTF-16.
+    bool Kimenet() const { return ki_.puffer != nullptr; }
+
+private:
+    struct Atvett {
+        std::unique_ptr<Utf16Puffer> puffer;
+        std::streambuf* regi;
+    };
+
+    static Atvett Atvesz(std::ostream& s, int fd)
+    {
+        // From the standard library alone the answer is always no.
+        // cppcheck-suppress knownConditionTrueFalse
+        if (!fuggvenyek::rendszer::Konzol(fd)) {
+            return {nullptr, nullptr};
+        }
+        s.flush();
+        std::unique_ptr<Utf16Puffer> p(new Utf16Puffer(
+            [fd](const char16_t* t, size_t db) { return fuggvenyek::rendszer::KonzolraIr(fd, t, db); }));
+        std::streambuf* const regi = s.rdbuf(p.get());
+        return {std::move(p), regi};
+    }
+
+    static void Visszaad(std::ostream& s, Atvett& a)
+    {
+        if (a.puffer) {
+            s.flush();
+            s.rdbuf(a.regi);
+        }
+    }
+
+    Atvett ki_;
+    Atvett hiba_;
+};
 
 // The longest name the system can open, in bytes. A longer one cannot name
 // a file, so it need not be held: it is passed on as it is read. Windows

@@ -296,6 +296,48 @@ inline bool BemenetTerminal()
 #endif
 }
 
+// Whether standard output (1) or standard error (2) is a Windows console,
+// which takes text as UTF-16 whatever its code page. Elsewhere a terminal
+// takes the bytes as they are, and the standard library cannot tell: no.
+inline bool Konzol(int fd)
+{
+#if defined(KORIDO_WINDOWS)
+    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mod = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mod) != 0;
+#else
+    static_cast<void>(fd);
+    return false;
+#endif
+}
+
+// Text onto the console that Konzol(fd) found, as UTF-16; false where it
+// could not be written. Only a Windows console is ever written so.
+inline bool KonzolraIr(int fd, const char16_t* t, size_t db)
+{
+#if defined(KORIDO_WINDOWS)
+    // Windows' wchar_t is UTF-16, as char16_t.
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
+    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const std::wstring w(t, t + db);
+    size_t kesz = 0;
+    while (kesz < w.size()) {
+        DWORD irt = 0;
+        const DWORD n = static_cast<DWORD>(std::min<size_t>(w.size() - kesz, 8192));
+        if (WriteConsoleW(h, w.data() + kesz, n, &irt, nullptr) == 0 || irt == 0) {
+            return false;
+        }
+        kesz += irt;
+    }
+    return true;
+#else
+    static_cast<void>(fd);
+    static_cast<void>(t);
+    static_cast<void>(db);
+    return false;
+#endif
+}
+
 // Whether the program was started by a double-click on Windows: alone on a
 // console of its own (no cmd.exe, PowerShell or batch file shares it), which
 // closes when the program ends, and with its input from that console.

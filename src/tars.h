@@ -10,14 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cwchar>
-#include <functional>
 #include <iostream>
-#include <memory>
 #include <new>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "nevsor.h"
@@ -44,166 +40,6 @@ struct Kapcsolo {
     const char* nev;
     const char* rovid;
     const char* ertek;
-};
-
-// Text for a console that takes UTF-16 (Windows'): the UTF-8 bytes
-// written are passed to ir as UTF-16, whole characters only, at each line's
-// end and each flush. Bytes that are no UTF-8 are each shown as U+FFFD. A
-// stream buffer of its own, so that a test hands it its own writer.
-class Utf16Puffer : public std::streambuf {
-public:
-    using Iro = std::function<bool(const char16_t*, size_t)>;
-    explicit Utf16Puffer(Iro ir) : ir_(std::move(ir)) {}
-    Utf16Puffer(const Utf16Puffer&) = delete;
-    Utf16Puffer& operator=(const Utf16Puffer&) = delete;
-    ~Utf16Puffer() override { Urit(true); }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        bajtok_.push_back(traits_type::to_char_type(c));
-        if ((c == '\n' || bajtok_.size() >= 4096) && !Urit(false)) {
-            return traits_type::eof();
-        }
-        return c;
-    }
-
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        bajtok_.append(s, static_cast<size_t>(n));
-        if ((bajtok_.size() >= 4096 ||
-             std::char_traits<char>::find(s, static_cast<size_t>(n), '\n') != nullptr) &&
-            !Urit(false)) {
-            return 0;
-        }
-        return n;
-    }
-
-    int sync() override { return Urit(false) ? 0 : -1; }
-
-private:
-    // The whole characters gathered so far to ir; a character's first
-    // bytes wait for the rest, unless vege says none will come.
-    bool Urit(bool vege)
-    {
-        std::u16string ki;
-        size_t i = 0;
-        while (i < bajtok_.size()) {
-            const auto b = [this](size_t j) { return static_cast<unsigned char>(bajtok_[j]); };
-            const unsigned c = b(i);
-            const size_t db = c < 0x80                ? 1
-                              : c >= 0xC2 && c < 0xE0 ? 2
-                              : c >= 0xE0 && c < 0xF0 ? 3
-                              : c >= 0xF0 && c < 0xF5 ? 4
-                                                      : 0;
-            // The bytes that may follow the first: no overlong form, no
-            // surrogate, nothing past U+10FFFF.
-            const unsigned also = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-            const unsigned felso = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-            size_t k = 1;
-            while (k < db && i + k < bajtok_.size() && b(i + k) >= (k == 1 ? also : 0x80) &&
-                   b(i + k) <= (k == 1 ? felso : 0xBF)) {
-                ++k;
-            }
-            if (db > 1 && k < db && i + k == bajtok_.size() && !vege) {
-                break; // the rest of the character is yet to come
-            }
-            if (db == 0 || k < db) {
-                ki.push_back(u'\uFFFD');
-                i += db == 0 ? 1 : k;
-                continue;
-            }
-            unsigned long u = db == 1 ? c : c & (0x7FU >> db);
-            for (size_t j = 1; j < db; ++j) {
-                u = (u << 6) | (b(i + j) & 0x3FU);
-            }
-            if (u >= 0x10000) {
-                ki.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
-                ki.push_back(static_cast<char16_t>(0xDC00 + (u & 0x3FF)));
-            } else {
-                ki.push_back(static_cast<char16_t>(u));
-            }
-            i += db;
-        }
-        bajtok_.erase(0, i);
-        return ki.empty() || ir_(ki.data(), ki.size());
-    }
-
-    Iro ir_;
-    std::string bajtok_;
-};
-
-// While it lives, what the program writes to a Windows console goes there
-// as UTF-16, through WriteConsoleW: every letter of a name shows, whatever
-// the console's code page (an OEM one, which has no ő, or 65001, which
-// wine's console shows garbled). A stream redirected to a file or a pipe
-// keeps its UTF-8 bytes. Elsewhere terminals take UTF-8 as it is.
-class Utf8Konzol {
-public:
-#if defined(KORIDO_WINDOWS)
-    Utf8Konzol() : ki_(Atvesz(std::cout, STD_OUTPUT_HANDLE)), hiba_(Atvesz(std::cerr, STD_ERROR_HANDLE)) {}
-    ~Utf8Konzol()
-    {
-        Visszaad(std::cerr, hiba_);
-        Visszaad(std::cout, ki_);
-    }
-
-private:
-    struct Atvett {
-        std::unique_ptr<Utf16Puffer> puffer;
-        std::streambuf* regi;
-    };
-
-    // The stream's text to the console through a Utf16Puffer, where the
-    // handle is a console.
-    static Atvett Atvesz(std::ostream& s, DWORD melyik)
-    {
-        const HANDLE h = GetStdHandle(melyik);
-        DWORD mod = 0;
-        if (h == INVALID_HANDLE_VALUE || h == nullptr || GetConsoleMode(h, &mod) == 0) {
-            return {nullptr, nullptr};
-        }
-        s.flush();
-        std::unique_ptr<Utf16Puffer> p(new Utf16Puffer([h](const char16_t* t, size_t db) {
-            // Windows' wchar_t is UTF-16, as char16_t.
-            static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
-            std::wstring w(t, t + db);
-            size_t kesz = 0;
-            while (kesz < w.size()) {
-                DWORD irt = 0;
-                const DWORD n = static_cast<DWORD>(std::min<size_t>(w.size() - kesz, 8192));
-                if (WriteConsoleW(h, w.data() + kesz, n, &irt, nullptr) == 0 || irt == 0) {
-                    return false;
-                }
-                kesz += irt;
-            }
-            return true;
-        }));
-        std::streambuf* const regi = s.rdbuf(p.get());
-        return {std::move(p), regi};
-    }
-
-    static void Visszaad(std::ostream& s, Atvett& a)
-    {
-        if (a.puffer) {
-            s.flush();
-            s.rdbuf(a.regi);
-        }
-    }
-
-    Atvett ki_;
-    Atvett hiba_;
-
-public:
-#else
-    // Made by hand, so that a guard that does nothing here is not unused.
-    Utf8Konzol() {} // NOLINT(modernize-use-equals-default)
-#endif
-    Utf8Konzol(const Utf8Konzol&) = delete;
-    Utf8Konzol& operator=(const Utf8Konzol&) = delete;
 };
 
 // Runs a program's body, torzs(): an allocation that fails anywhere in it
@@ -246,11 +82,12 @@ inline std::string Parancsban(const std::string& nev)
 }
 
 // A companion's main: its body fut(argc, argv) run by Vedve, with every
-// argument in UTF-8 and its text shown on a console as Utf8Konzol shows it.
+// argument in UTF-8 and its text shown on a console as nevsor::Konzol
+// shows it.
 inline int Indit(const char* nev, int (*fut)(int, char**), int argc, char** argv)
 {
     return Vedve(nev, [fut, argc, argv] {
-        const Utf8Konzol konzol;
+        const nevsor::Konzol konzol;
         return fut(argc, argv);
     });
 }
@@ -266,12 +103,9 @@ inline int Indit(const char* nev, int (*fut)(int, char**), int argc, wchar_t** a
         for (int i = 0; i < argc; ++i) {
             szavak.push_back(fuggvenyek::rendszer::Utf8(argv[i], std::wcslen(argv[i])));
         }
-        std::vector<char*> mutatok;
-        for (std::string& s : szavak) {
-            mutatok.push_back(&s[0]);
-        }
-        mutatok.push_back(nullptr);
-        const Utf8Konzol konzol;
+        std::vector<char*> mutatok(szavak.size() + 1, nullptr);
+        std::transform(szavak.begin(), szavak.end(), mutatok.begin(), [](std::string& s) { return &s[0]; });
+        const nevsor::Konzol konzol;
         return fut(argc, mutatok.data());
     });
 }

@@ -93,7 +93,7 @@ std::u16string Konzolon(const std::vector<std::string>& darabok)
 {
     std::u16string kapott;
     {
-        tars::Utf16Puffer p([&kapott](const char16_t* t, size_t db) {
+        nevsor::Utf16Puffer p([&kapott](const char16_t* t, size_t db) {
             kapott.append(t, db);
             return true;
         });
@@ -135,7 +135,7 @@ TEST(Konzol, LinesGoOutWhole)
 {
     std::u16string kapott;
     bool jo = true;
-    tars::Utf16Puffer p([&](const char16_t* t, size_t db) {
+    nevsor::Utf16Puffer p([&](const char16_t* t, size_t db) {
         kapott.append(t, db);
         return jo;
     });

@@ -174,6 +174,10 @@ for kodlap in 1250 1252; do
   have=$(cd "$d/osztaly" && script -qec "wine ../korido-ellenor.exe őszi.txt Kovács.txt </dev/null" /dev/null |
     tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
   [[ $have == *"őszi.txt: jo"*"Kovács.txt: jo"* ]] || fail "the console shows: $have"
+  # korido shows a name given in the ANSI code page in its letters too.
+  have=$(cd "$d/osztaly" && script -qec "cat '$d/nevek-ansi' | wine ../korido.exe" /dev/null |
+    tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
+  [[ $have == *"Kovács.txt:Eredmeny:2"*"tél.txt:nem volt"* ]] || fail "korido on the console shows: $have"
   echo "code page $kodlap: done"
 done
 exit $hiba
