@@ -56,8 +56,9 @@ with zipfile.ZipFile(sys.argv[1]) as be, zipfile.ZipFile(sys.argv[2], "w", zipfi
 EOF
 }
 
-# The same steps on each system, in the class folder: $run runs a program.
+# The same steps on each system, in the class folder: $1 runs a program.
 lepesek() {
+  local run=$1
   $run korido-ellenor Kovács.txt tél.txt hibás.txt őszi.txt >ellenor.out 2>&1 || true
   $run korido-javito félév.csv >javito-csv.out 2>&1 || true
   $run korido-javito félév.xlsx >javito-xlsx.out 2>&1 </dev/null || true
@@ -77,7 +78,7 @@ linux_run() {
   shift
   "$lin/$p" "$@"
 }
-(cd "$work/linux/osztaly" && run=linux_run lepesek)
+(cd "$work/linux/osztaly" && lepesek linux_run)
 
 for kodlap in 1250 1252; do
   case $kodlap in
@@ -98,7 +99,7 @@ for kodlap in 1250 1252; do
     shift
     wine "$d/$p.exe" "$@"
   }
-  (cd "$d/osztaly" && run=wine_run lepesek)
+  (cd "$d/osztaly" && lepesek wine_run)
   # Every output byte the same, under the same names; the text of the
   # messages without CR, and the mender's suggested command in cmd's quotes.
   for f in $(cd "$work/linux/osztaly" && ls); do
@@ -157,6 +158,12 @@ for kodlap in 1250 1252; do
     "$(winepath -w "$d/osztaly/Kovács.txt" 2>/dev/null)" 2>&1 | tr -d '\r' || true)
   [[ $(grep -c 'ugyanaz a futam' <<<"$have") == 3 && $have == *"osszesen: 1 futam"* ]] ||
     fail "the same heat by other spellings: $have"
+
+  # Two outputs whose names differ only in letter case are one file here.
+  have=$(cd "$d/osztaly" && wine ../korido-rangsor.exe --csv -o Lap.csv --html LAP.CSV Kovács.txt 2>&1 |
+    tr -d '\r' || true)
+  [[ $have == *"a -o fajlja (Lap.csv) egy bemenet vagy az oldal neve"* && ! -e $d/osztaly/Lap.csv ]] ||
+    fail "-o and --html in other letter case: $have"
 
   # The mender's command for the term, as cmd reads it: from a batch file,
   # in the console's code page (wine would quote a command line given as
