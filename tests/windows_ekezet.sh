@@ -3,8 +3,10 @@
 # under wine with the ANSI code pages 1250 (a Hungarian Windows) and 1252:
 # the tables, names files, CSV and page must be the same bytes under the
 # same names, the messages the same text; korido's names line as cmd's dir
-# and mind.bat, PowerShell's UTF-16 pipe and Notepad's files give it; the
-# same heat by other spellings counted once; the console showing the names.
+# and mind.bat, a console program's pipe, PowerShell's UTF-16 pipe and
+# Notepad's files give it; the same heat by other spellings counted once,
+# two outputs in other letter case one file; the mender's command run by
+# cmd; the console showing the names.
 #
 #   tests/windows_ekezet.sh LINUX_BUILD WINDOWS_BUILD
 #
@@ -181,6 +183,19 @@ for kodlap in 1250 1252; do
   have=$(cd "$d/osztaly" && script -qec "wine ../korido-ellenor.exe őszi.txt Kovács.txt </dev/null" /dev/null |
     tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
   [[ $have == *"őszi.txt: jo"*"Kovács.txt: jo"* ]] || fail "the console shows: $have"
+  # With a console (a terminal), a pipe brings the console's code page, as
+  # cmd's dir and echo write it on a real Windows: 852 with its ő, 437.
+  if [[ $kodlap == 1250 ]]; then
+    printf 'Kovács.txt őszi.txt\r\n' | iconv -t CP852 >"$d/nevek-oem"
+    want='Kovács.txt:Eredmeny:2*őszi.txt:Eredmeny:2'
+  else
+    printf 'Kovács.txt\r\n' | iconv -t CP437 >"$d/nevek-oem"
+    want='Kovács.txt:Eredmeny:2'
+  fi
+  have=$(cd "$d/osztaly" && script -qec "cat '$d/nevek-oem' | wine ../korido.exe" /dev/null |
+    tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
+  # shellcheck disable=SC2053 # want is a pattern
+  [[ $have == *$want* ]] || fail "korido, names from a console program: $have"
   # korido shows a name given in the ANSI code page in its letters too.
   have=$(cd "$d/osztaly" && script -qec "cat '$d/nevek-ansi' | wine ../korido.exe" /dev/null |
     tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' || true)
