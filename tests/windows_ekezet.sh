@@ -13,7 +13,7 @@
 # The builds hold korido and the companions (WINDOWS_BUILD the .exe files,
 # or the unpacked zip). wine runs in the caller's prefix and server (as
 # .ci/run's wine_start makes them). Needs localedef and the hu_HU and en_US
-# locale sources (Debian: locales): wine reads the command line in the
+# locale sources (Debian: locales), iconv, script and cmake: wine reads the command line in the
 # Unix locale's encoding, and glibc knows only a locale that exists.
 set -euo pipefail
 
@@ -34,6 +34,14 @@ fail() {
   hiba=1
 }
 
+# The example workbook with accented sheets, made once (a zip made again
+# differs in its bytes).
+mkdir -p "$work/xlsx"
+(cd "$work/xlsx" && cmake -E tar xf "$src/examples/futamok.xlsx" &&
+  sed -i 's/name="1\. futam"/name="Október 1"/; s/name="2\. futam"/name="Ősz 2"/; s/name="3\. futam"/name="tél"/' \
+    xl/workbook.xml &&
+  cmake -E tar cf "$work/félév.xlsx" --format=zip -- '[Content_Types].xml' _rels docProps xl)
+
 # The class folder: heats, a teacher's CSV and a workbook with accented
 # sheets, under accented names. Only letters every tested ANSI code page has
 # go through cmd (which writes its pipes in that page); ő goes as arguments
@@ -46,16 +54,7 @@ osztaly() {
   cp "$src/examples/verseny.txt" "$1/őszi.txt"
   printf '\xEF\xBB\xBFN\xC3\xA9v;1. k\xC3\xB6r;2. k\xC3\xB6r\r\nKov\xC3\xA1cs Anna;85;91\r\nT\xC3\xB3th \xC3\x89va;92;88\r\n' \
     >"$1/félév.csv"
-  python3 - "$src/examples/futamok.xlsx" "$1/félév.xlsx" <<'EOF'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as be, zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as ki:
-    for n in be.namelist():
-        b = be.read(n)
-        if n == "xl/workbook.xml":
-            for regi, uj in (("1. futam", "Október 1"), ("2. futam", "Ősz 2"), ("3. futam", "tél")):
-                b = b.replace(('name="%s"' % regi).encode(), ('name="%s"' % uj).encode())
-        ki.writestr(zipfile.ZipInfo(n, (2026, 9, 1, 8, 0, 0)), b, zipfile.ZIP_DEFLATED)
-EOF
+  cp "$work/félév.xlsx" "$1/"
 }
 
 # The same steps on each system, in the class folder: $1 runs a program.
