@@ -177,6 +177,9 @@ TEST(Parancs, NamesQuotedForTheSystem)
 // root, and on Windows with either slash and in another letter case.
 TEST(EgyFajl, EverySpellingIsTheSameFile)
 {
+#if defined(KORIDO_SZABVANY)
+    GTEST_SKIP() << "the standard library alone tells two files only by their names";
+#endif
     const std::string& m = segito::Mappa();
     std::ofstream(m + "/futam.txt", std::ios::binary) << "1 1\n80\n";
     std::ofstream(m + "/masik.txt", std::ios::binary) << "1 1\n80\n";
