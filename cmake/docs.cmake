@@ -22,6 +22,14 @@ function(korido_text source dest)
   if(KORIDO_SZOVEG)
     string(REPLACE "\r\n" "\n" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")
+    # Text with accents begins with UTF-8's byte order mark, which tells
+    # every Windows editor (an older Notepad too) the encoding; plain ASCII
+    # (the example tables korido reads) is left as it is.
+    string(REGEX MATCH "[^\t\r\n -~]" accent "${text}")
+    if(accent)
+      string(ASCII 239 187 191 bom)
+      string(PREPEND text "${bom}")
+    endif()
   endif()
   file(WRITE "${KORIDO_STAGE_DIR}/${name}" "${text}")
   file(INSTALL "${KORIDO_STAGE_DIR}/${name}" DESTINATION "${dest}")
@@ -45,11 +53,17 @@ elseif(KORIDO_GROFF)
                "${KORIDO_SOURCE_DIR}/doc/korido-bevitel.1" "${KORIDO_SOURCE_DIR}/doc/korido-rangsor.1"
                "${KORIDO_SOURCE_DIR}/doc/korido-javito.1")
     get_filename_component(name "${page}" NAME_WE)
-    execute_process(COMMAND "${KORIDO_GROFF}" -man -Tascii -P-c -P-b -P-o -P-u "${page}"
-                    OUTPUT_FILE "${KORIDO_STAGE_DIR}/${name}.txt" RESULT_VARIABLE rc)
+    # In UTF-8, which has every accented letter the pages spell; groff's
+    # hyphen (U+2010) back to the ASCII one, which a command copied from
+    # the page needs.
+    execute_process(COMMAND "${KORIDO_GROFF}" -man -Tutf8 -P-c -P-b -P-o -P-u "${page}"
+                    OUTPUT_VARIABLE text RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "groff could not render ${page}")
     endif()
+    string(ASCII 226 128 144 hyphen)
+    string(REPLACE "${hyphen}" "-" text "${text}")
+    file(WRITE "${KORIDO_STAGE_DIR}/${name}.txt" "${text}")
     korido_text("${KORIDO_STAGE_DIR}/${name}.txt" "${DOCDIR}")
   endforeach()
 endif()

@@ -264,7 +264,11 @@ int Fut(int argc, char** argv)
 
 } // namespace
 
+#if defined(KORIDO_WINDOWS)
+int wmain(int argc, wchar_t** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
-    return tars::Vedve("korido-bevitel", [argc, argv] { return Fut(argc, argv); });
+    return tars::Indit("korido-bevitel", Fut, argc, argv);
 }

@@ -102,7 +102,7 @@ void Jelent(const ellenor::Lelet& l, const std::string& nev)
             std::cout << nev << ": tipp: a lapok CSV exportjabol korido-javito ir jo tablazatot\n";
         } else if (Export(l.ok)) {
             std::cout << nev << ": tipp: tablazatkezelo exportjanak latszik; korido-javito "
-                      << (nev.size() > 1 && nev[0] == '-' ? "-- " : "") << nev
+                      << (nev.size() > 1 && nev[0] == '-' ? "-- " : "") << tars::Parancsban(nev)
                       << " jo tablazatot ir belole\n";
         }
         return;
@@ -144,7 +144,11 @@ int Fut(int argc, char** argv)
 
 } // namespace
 
+#if defined(KORIDO_WINDOWS)
+int wmain(int argc, wchar_t** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
-    return tars::Vedve("korido-ellenor", [argc, argv] { return Fut(argc, argv); });
+    return tars::Indit("korido-ellenor", Fut, argc, argv);
 }

@@ -1170,20 +1170,6 @@ std::string FajlResz(const std::string& lap)
     return ki.empty() ? "lap" : ki;
 }
 
-// A file name as a shell takes it, in quotes where it needs them.
-std::string Parancsban(const std::string& nev)
-{
-    if (nev.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./") ==
-        std::string::npos) {
-        return nev;
-    }
-    std::string ki = "'";
-    for (const char c : nev) {
-        ki += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return ki + "'";
-}
-
 // A workbook's sheets, each a heat: read into scratch files of cells in
 // one walk, then each mended as an export of that sheet is.
 bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* forras, const std::string& o,
@@ -1354,7 +1340,7 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         std::cout << nev << ": " << mentve.size()
                   << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
         for (const std::string& c : mentve) {
-            std::cout << ' ' << Parancsban(c);
+            std::cout << ' ' << tars::Parancsban(c);
         }
         std::cout << '\n';
     }
@@ -1572,7 +1558,11 @@ int Fut(int argc, char** argv)
 
 } // namespace
 
+#if defined(KORIDO_WINDOWS)
+int wmain(int argc, wchar_t** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
-    return tars::Vedve("korido-javito", [argc, argv] { return Fut(argc, argv); });
+    return tars::Indit("korido-javito", Fut, argc, argv);
 }

@@ -11,6 +11,7 @@
 
 int main()
 {
+    const nevsor::Konzol konzol;
     nevsor::Varakozas(cerr, "korido", false);
     nevsor::Nevsor nevek(cin.rdbuf());
     vector<vector<int>> x;
@@ -19,7 +20,8 @@ int main()
     // output: a failed write shows up in cout's state right after, as a
     // message that could not be written shows in cerr's.
     while (cout && cerr && nevek.Kovetkezo(cout)) {
-        cout << nevek.nev() << ':';
+        // Each name in the bytes it was given; a console is shown its letters.
+        cout << (konzol.Kimenet() ? fuggvenyek::rendszer::Utf8Nev(nevek.nev()) : nevek.nev()) << ':';
         if (nevek.hosszu()) {
             // No file has such a name; it was never held whole to be opened.
             cerr << "Hibas fajl!\n";

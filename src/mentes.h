@@ -123,8 +123,35 @@ inline int Van(const std::string& nev)
 #endif
 }
 
-// Whether the two names are one file: the same name, or on POSIX the same
-// file by another name (a link, a path through other folders).
+#if defined(KORIDO_WINDOWS)
+// A file's identity on Windows, as every spelling of its path shares it
+// (.\x, X for x, a full path, a link): its volume's serial number and its
+// index on the volume. False where nothing has the name.
+inline bool Azonosito(const std::string& nev, unsigned long long& kotet, unsigned long long& index)
+{
+    std::wstring w;
+    if (!fuggvenyek::rendszer::Szeles(nev, w)) {
+        return false;
+    }
+    // No access asked: the file is only looked at. A folder opens only
+    // with the backup flag.
+    const HANDLE h = CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION i{};
+    const bool jo = GetFileInformationByHandle(h, &i) != 0;
+    CloseHandle(h);
+    kotet = i.dwVolumeSerialNumber;
+    index = (static_cast<unsigned long long>(i.nFileIndexHigh) << 32) | i.nFileIndexLow;
+    return jo;
+}
+#endif
+
+// Whether the two names are one file: the same name, or the same file by
+// another name (a link, a path through other folders, on Windows another
+// letter case).
 inline bool Ugyanaz(const std::string& a, const std::string& b)
 {
     if (a == b) {
@@ -135,6 +162,12 @@ inline bool Ugyanaz(const std::string& a, const std::string& b)
     struct stat y {};
     return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
            x.st_ino == y.st_ino;
+#elif defined(KORIDO_WINDOWS)
+    unsigned long long kx = 0;
+    unsigned long long ix = 0;
+    unsigned long long ky = 0;
+    unsigned long long iy = 0;
+    return Azonosito(a, kx, ix) && Azonosito(b, ky, iy) && kx == ky && ix == iy;
 #else
     return false;
 #endif
@@ -223,6 +256,25 @@ inline bool EgyNev(const std::string& a, const std::string& b)
     struct stat y {};
     return stat(ma.c_str(), &x) == 0 && stat(mb.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
            x.st_ino == y.st_ino;
+#elif defined(KORIDO_WINDOWS)
+    // Windows' file systems take a name in any letter case as the same
+    // (Futam and FUTAM), and either slash between folders.
+    const auto resz = [](const std::string& s, std::string& mappa) {
+        const size_t per = s.find_last_of("/\\");
+        mappa = per == std::string::npos ? "." : s.substr(0, per + 1);
+        return per == std::string::npos ? s : s.substr(per + 1);
+    };
+    std::string ma;
+    std::string mb;
+    std::wstring na;
+    std::wstring nb;
+    if (!fuggvenyek::rendszer::Szeles(resz(a, ma), na) || !fuggvenyek::rendszer::Szeles(resz(b, mb), nb) ||
+        na.size() > 0x7FFFFFFFU || nb.size() > 0x7FFFFFFFU ||
+        CompareStringOrdinal(na.data(), static_cast<int>(na.size()), nb.data(), static_cast<int>(nb.size()),
+                             TRUE) != CSTR_EQUAL) {
+        return false;
+    }
+    return ma == mb || Ugyanaz(ma, mb);
 #else
     return false;
 #endif

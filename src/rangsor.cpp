@@ -410,8 +410,8 @@ std::string Miert(const std::string& nev, const std::string& uzenet)
                    std::to_string(van) + " MiB szabad";
         }
     }
-    return uzenet + " (hol es miert: korido-ellenor " + (nev.size() > 1 && nev[0] == '-' ? "-- " : "") + nev +
-           ")";
+    return uzenet + " (hol es miert: korido-ellenor " + (nev.size() > 1 && nev[0] == '-' ? "-- " : "") +
+           tars::Parancsban(nev) + ")";
 }
 
 // Reads and ranks one file; true when it could be read. The reader's own
@@ -814,7 +814,6 @@ int Fut(int argc, char** argv)
     // given, or the mender's beside a heat named as an argument.
     b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
                                                  [](const std::string& n) { return !Mellette(n).empty(); });
-    const tars::Utf8Konzol konzol;
     // -o: the lines into a file that takes its name only once whole.
     std::unique_ptr<mentes::Mentes> mentes;
     std::unique_ptr<FajlKimenet> fajlKi;
@@ -907,7 +906,11 @@ int Fut(int argc, char** argv)
 
 } // namespace
 
+#if defined(KORIDO_WINDOWS)
+int wmain(int argc, wchar_t** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
-    return tars::Vedve("korido-rangsor", [argc, argv] { return Fut(argc, argv); });
+    return tars::Indit("korido-rangsor", Fut, argc, argv);
 }

@@ -91,28 +91,91 @@ static_assert(sizeof(off_t) >= 8, "build with _FILE_OFFSET_BITS=64");
 #endif
 
 #if defined(KORIDO_WINDOWS)
-// The name as UTF-16 when its bytes are valid UTF-8; false otherwise.
-inline bool Utf16(const std::string& nev, std::wstring& w)
+// The bytes as UTF-16 when they are valid in the code page (UTF-8 unless
+// another is given); false otherwise.
+inline bool Utf16(const std::string& nev, std::wstring& w, UINT kodlap = CP_UTF8)
 {
     if (nev.size() > 0x7FFFFFFFU) {
         return false;
     }
     const int hossz = static_cast<int>(nev.size());
-    const int db = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, nullptr, 0);
+    const int db = MultiByteToWideChar(kodlap, MB_ERR_INVALID_CHARS, nev.data(), hossz, nullptr, 0);
     if (db <= 0) {
         return false;
     }
     w.assign(static_cast<size_t>(db), L'\0');
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nev.data(), hossz, &w[0], db) == db;
+    return MultiByteToWideChar(kodlap, MB_ERR_INVALID_CHARS, nev.data(), hossz, &w[0], db) == db;
+}
+
+// UTF-16 as UTF-8; a lone surrogate, which no one types, becomes U+FFFD.
+inline std::string Utf8(const wchar_t* w, size_t db)
+{
+    if (db == 0 || db > 0x7FFFFFFFU) {
+        return std::string();
+    }
+    const int hossz = static_cast<int>(db);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, hossz, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) {
+        return std::string();
+    }
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, hossz, &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+// The code page a console program wrote standard input in, or 0: cmd's
+// dir /b and echo write the console's code page (852 on a Hungarian
+// Windows) into a pipe as onto the console; a file redirected to the
+// input was saved by some other program.
+inline UINT KonzolKodlap()
+{
+    const HANDLE be = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD fajta = be == INVALID_HANDLE_VALUE || be == nullptr ? FILE_TYPE_UNKNOWN : GetFileType(be);
+    return fajta == FILE_TYPE_CHAR || fajta == FILE_TYPE_PIPE ? GetConsoleCP() : 0;
+}
+
+// A name as the teacher typed it, in UTF-16. UTF-8 is taken as it is: no
+// other encoding of a name of letters is also valid UTF-8. Other bytes came
+// from a console program (its code page, where that names a file) or from a
+// Windows program (the ANSI code page).
+inline bool Szeles(const std::string& nev, std::wstring& w)
+{
+    if (Utf16(nev, w)) {
+        return true;
+    }
+    const UINT konzol = KonzolKodlap();
+    std::wstring k;
+    if (konzol != 0 && konzol != CP_UTF8 && Utf16(nev, k, konzol) &&
+        GetFileAttributesW(k.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        w = k;
+        return true;
+    }
+    if (Utf16(nev, w, CP_ACP)) {
+        return true;
+    }
+    w = k;
+    return !w.empty();
 }
 #endif
 
+// A name given in whatever encoding the system hands it on as UTF-8, the
+// form every name is held in inside the companions: as Szeles reads it on
+// Windows; elsewhere names are bytes and stay as they are.
+inline std::string Utf8Nev(const std::string& nev)
+{
+#if defined(KORIDO_WINDOWS)
+    std::wstring w;
+    if (nev.find('\0') == std::string::npos && !Utf16(nev, w) && Szeles(nev, w)) {
+        return Utf8(w.data(), w.size());
+    }
+#endif
+    return nev;
+}
+
 // Opens a data file as bytes: text mode would end the file at a 0x1A byte
 // on Windows, and a file must mean the same on every system. A NUL would
-// cut the name short and open some other file. On Windows a name whose
-// bytes are valid UTF-8 is taken as UTF-8, any other in the ANSI code page
-// as the C library takes it; a name of plain ASCII reads the same either
-// way.
+// cut the name short and open some other file. On Windows the name is
+// opened as Szeles reads it, whatever the ANSI code page can spell.
 inline std::FILE* Megnyit(const std::string& nev)
 {
     if (nev.find('\0') != std::string::npos) {
@@ -120,11 +183,10 @@ inline std::FILE* Megnyit(const std::string& nev)
     }
 #if defined(KORIDO_WINDOWS)
     std::wstring w;
-    if (Utf16(nev, w)) {
-        return _wfopen(w.c_str(), L"rb");
-    }
-#endif
+    return Szeles(nev, w) ? _wfopen(w.c_str(), L"rb") : nullptr;
+#else
     return std::fopen(nev.c_str(), "rb");
+#endif
 }
 
 // The size of f when it is a regular file (ismert). Pipes and terminals
@@ -230,6 +292,48 @@ inline bool BemenetTerminal()
 #elif defined(KORIDO_POSIX)
     return isatty(0) != 0;
 #else
+    return false;
+#endif
+}
+
+// Whether standard output (1) or standard error (2) is a Windows console,
+// which takes text as UTF-16 whatever its code page. Elsewhere a terminal
+// takes the bytes as they are, and the standard library cannot tell: no.
+inline bool Konzol(int fd)
+{
+#if defined(KORIDO_WINDOWS)
+    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mod = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mod) != 0;
+#else
+    static_cast<void>(fd);
+    return false;
+#endif
+}
+
+// Text onto the console that Konzol(fd) found, as UTF-16; false where it
+// could not be written. Only a Windows console is ever written so.
+inline bool KonzolraIr(int fd, const char16_t* t, size_t db)
+{
+#if defined(KORIDO_WINDOWS)
+    // Windows' wchar_t is UTF-16, as char16_t.
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
+    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const std::wstring w(t, t + db);
+    size_t kesz = 0;
+    while (kesz < w.size()) {
+        DWORD irt = 0;
+        const DWORD n = static_cast<DWORD>(std::min<size_t>(w.size() - kesz, 8192));
+        if (WriteConsoleW(h, w.data() + kesz, n, &irt, nullptr) == 0 || irt == 0) {
+            return false;
+        }
+        kesz += irt;
+    }
+    return true;
+#else
+    static_cast<void>(fd);
+    static_cast<void>(t);
+    static_cast<void>(db);
     return false;
 #endif
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <iostream>
 #include <new>
 #include <stdexcept>
@@ -41,38 +42,6 @@ struct Kapcsolo {
     const char* ertek;
 };
 
-// While it lives, a Windows console shows what the program writes as
-// UTF-8 (names with accents); the console's own code page comes back
-// after. Elsewhere terminals take UTF-8 as it is.
-class Utf8Konzol {
-public:
-#if defined(KORIDO_WINDOWS)
-    Utf8Konzol() : regi_(_isatty(1) != 0 ? GetConsoleOutputCP() : 0)
-    {
-        if (regi_ != 0) {
-            SetConsoleOutputCP(CP_UTF8);
-        }
-    }
-    ~Utf8Konzol()
-    {
-        if (regi_ != 0) {
-            std::cout.flush();
-            SetConsoleOutputCP(regi_);
-        }
-    }
-
-private:
-    const UINT regi_;
-
-public:
-#else
-    // Made by hand, so that a guard that does nothing here is not unused.
-    Utf8Konzol() {} // NOLINT(modernize-use-equals-default)
-#endif
-    Utf8Konzol(const Utf8Konzol&) = delete;
-    Utf8Konzol& operator=(const Utf8Konzol&) = delete;
-};
-
 // Runs a program's body, torzs(): an allocation that fails anywhere in it
 // is told as the memory it lacked, once the body's objects have unwound
 // (a file being saved removes itself as it goes), instead of an abort.
@@ -87,6 +56,60 @@ template <class Torzs> int Vedve(const char* nev, Torzs torzs)
     std::cerr << nev << ": nem fer a memoriaba; a futas leallt, felig irt fajl nem maradt\n";
     return kHibas;
 }
+
+// A file name as a shell takes it, in quotes where it needs them. cmd
+// keeps single quotes as part of the name; it and PowerShell take double
+// ones, which no Windows file name contains.
+inline std::string Parancsban(const std::string& nev)
+{
+#if defined(KORIDO_WINDOWS)
+    const char* const sima = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./\\:";
+#else
+    const char* const sima = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./";
+#endif
+    if (nev.find_first_not_of(sima) == std::string::npos) {
+        return nev;
+    }
+#if defined(KORIDO_WINDOWS)
+    return '"' + nev + '"';
+#else
+    std::string ki = "'";
+    for (const char c : nev) {
+        ki += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return ki + "'";
+#endif
+}
+
+// A companion's main: its body fut(argc, argv) run by Vedve, with every
+// argument in UTF-8 and its text shown on a console as nevsor::Konzol
+// shows it.
+inline int Indit(const char* nev, int (*fut)(int, char**), int argc, char** argv)
+{
+    return Vedve(nev, [fut, argc, argv] {
+        const nevsor::Konzol konzol;
+        return fut(argc, argv);
+    });
+}
+
+#if defined(KORIDO_WINDOWS)
+// On Windows the command line as the system holds it (wmain's), UTF-16:
+// the ANSI code page's form (main's) has lost every letter outside it,
+// and spells the rest in bytes that are no UTF-8.
+inline int Indit(const char* nev, int (*fut)(int, char**), int argc, wchar_t** argv)
+{
+    return Vedve(nev, [fut, argc, argv] {
+        std::vector<std::string> szavak;
+        for (int i = 0; i < argc; ++i) {
+            szavak.push_back(fuggvenyek::rendszer::Utf8(argv[i], std::wcslen(argv[i])));
+        }
+        std::vector<char*> mutatok(szavak.size() + 1, nullptr);
+        std::transform(szavak.begin(), szavak.end(), mutatok.begin(), [](std::string& s) { return &s[0]; });
+        const nevsor::Konzol konzol;
+        return fut(argc, mutatok.data());
+    });
+}
+#endif
 
 class Program {
 public:
@@ -181,7 +204,7 @@ public:
         nevsor::Nevsor sor(std::cin.rdbuf());
         while (std::cout && sor.Kovetkezo(tul)) {
             ++db;
-            egy(sor.nev(), sor.hosszu());
+            egy(sor.hosszu() ? sor.nev() : fuggvenyek::rendszer::Utf8Nev(sor.nev()), sor.hosszu());
         }
         return db;
     }
