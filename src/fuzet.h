@@ -1,0 +1,444 @@
+// korido-rangsor's workbook (--xlsx): the season and each heat as sheets
+// of an Office Open XML workbook, which Excel and LibreOffice open by a
+// double click with nothing to guess: names are text cells, counts are
+// number cells, headers bold, columns as wide as their names. Every racer
+// is in it, a sheet's rows written as they are made.
+#ifndef KORIDO_FUZET_H
+#define KORIDO_FUZET_H
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mentes.h"
+#include "oldal.h"
+#include "rangsor.h"
+#include "uzenet.h"
+#include "xmliro.h"
+#include "zipiro.h"
+
+namespace fuzet {
+
+// The first part of our workbooks, stored as it is so that its bytes at
+// the file's start tell a workbook of ours, which may be replaced.
+constexpr const char* kElsoNev = "docProps/app.xml";
+constexpr const char* kElso =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+    "extended-properties\"><Application>korido-rangsor</Application></Properties>\n";
+
+// What a sheet holds at most: its rows (three above the racers) and a
+// cell's characters.
+constexpr size_t kSorok = 1048576;
+constexpr size_t kOszlopok = 16384;
+constexpr size_t kCellaHossz = 32767;
+
+// The UTF-16 units of UTF-8 text, as a spreadsheet counts a cell's length.
+inline size_t Hossz(const std::string& s)
+{
+    size_t n = 0;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        n += (u & 0xC0U) != 0x80U ? 1 : 0;
+        n += u >= 0xF0U ? 1 : 0;
+    }
+    return n;
+}
+
+// A column's letters (0: A, 26: AA).
+inline std::string Oszlop(size_t i)
+{
+    std::string s;
+    for (++i; i > 0; i = (i - 1) / 26) {
+        s.insert(s.begin(), static_cast<char>('A' + (i - 1) % 26));
+    }
+    return s;
+}
+
+// Text for a cell: escaped for XML, and an underscore that begins what
+// the format reads as a character's code (_x0041_ for A) written as its
+// own code, so that the text reads back as written.
+inline std::string Cellaszoveg(const std::string& s)
+{
+    std::string v;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool kod = s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_' &&
+                         std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                                     s.begin() + static_cast<std::ptrdiff_t>(i) + 6, [](char c) {
+                                         return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                                     });
+        v += kod ? "_x005F_" : std::string(1, s[i]);
+    }
+    return xml::Szoveg(v);
+}
+
+// A sheet's name as both programs take it: at most 31 characters, none of
+// : \ / ? * [ ], no apostrophe at its ends, and none the same as another's
+// (letters' case aside). The heat's whole title stands in its first row.
+inline std::string Lapnev(const std::string& cim, std::vector<std::string>& foglalt)
+{
+    std::vector<std::string> jelek; // the name's characters
+    for (size_t i = 0; i < cim.size();) {
+        const auto u = static_cast<unsigned char>(cim[i]);
+        const size_t k = u < 0x80 ? 1 : u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+        const std::string c = cim.substr(i, k);
+        jelek.push_back(c.size() == 1 && (std::strchr(":\\/?*[]", c[0]) != nullptr || u < 0x20) ? "_" : c);
+        i += k;
+    }
+    while (!jelek.empty() && jelek.front() == "'") {
+        jelek.erase(jelek.begin());
+    }
+    const auto kis = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return s;
+    };
+    for (int k = 1;; ++k) {
+        const std::string utotag = k == 1 ? std::string() : " (" + std::to_string(k) + ")";
+        std::string v;
+        size_t db = utotag.size();
+        for (const std::string& c : jelek) {
+            db += Hossz(c);
+            if (db > 31) {
+                break;
+            }
+            v += c;
+        }
+        while (!v.empty() && v.back() == '\'') {
+            v.pop_back();
+        }
+        v = (v.empty() ? std::string("Futam") : v) + utotag;
+        if (std::none_of(foglalt.begin(), foglalt.end(),
+                         [&](const std::string& f) { return kis(f) == kis(v); })) {
+            foglalt.push_back(v);
+            return v;
+        }
+    }
+}
+
+// One sheet's XML, gathered in a block and given to the zip as it fills.
+class Lap {
+public:
+    explicit Lap(zip::Iro& z) : z_(z) {}
+    Lap& operator+=(const std::string& s)
+    {
+        b_ += s;
+        if (b_.size() >= (size_t{1} << 16)) {
+            Urit();
+        }
+        return *this;
+    }
+    bool Urit()
+    {
+        const bool jo = z_.Ir(b_);
+        b_.clear();
+        return jo;
+    }
+
+    void Szoveg(size_t sor, size_t oszlop, const std::string& s, int stilus)
+    {
+        *this += "<c r=\"" + Oszlop(oszlop) + std::to_string(sor) + "\" s=\"" + std::to_string(stilus) +
+                 "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + Cellaszoveg(s) + "</t></is></c>";
+    }
+    void Szam(size_t sor, size_t oszlop, long long v)
+    {
+        *this += "<c r=\"" + Oszlop(oszlop) + std::to_string(sor) + "\"><v>" + std::to_string(v) + "</v></c>";
+    }
+
+private:
+    zip::Iro& z_;
+    std::string b_;
+};
+
+// Styles: 0 plain, 1 a bold header that wraps, 2 the title, 3 a name (kept
+// as text where it is edited).
+constexpr const char* kStilusok =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<fonts count=\"3\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+    "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+    "<font><b/><sz val=\"14\"/><name val=\"Calibri\"/></font></fonts>"
+    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+    "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+    "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+    "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" "
+    "applyAlignment=\"1\"><alignment wrapText=\"1\" vertical=\"bottom\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
+    "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+    "</styleSheet>\n";
+
+// A column's width in characters: its widest text and a margin, within
+// what a spreadsheet takes.
+inline std::string Szelesseg(size_t oszlop, size_t karakter)
+{
+    const size_t w = std::min<size_t>(std::max<size_t>(karakter, 4) + 2, 255);
+    const std::string i = std::to_string(oszlop + 1);
+    return "<col min=\"" + i + "\" max=\"" + i + "\" width=\"" + std::to_string(w) + "\" customWidth=\"1\"/>";
+}
+
+// The ranking's sheet: its title, a line of what it holds, the bold
+// header, then a row a racer in rank order.
+inline bool Munkalap(zip::Iro& z, const oldal::Resz& r, const std::string& cim, int hatar, std::string& hiba)
+{
+    const bool osszes = r.oszlopok != nullptr;
+    const std::vector<std::string>* const nevek = r.nevek;
+    const std::vector<rangsor::Helyezett> h = rangsor::Rangsor(*r.gyors);
+    const size_t futamok = osszes ? r.oszlopok->size() : 0;
+    const std::string fej = oldal::Fejlec(r, hatar);
+    if (h.size() + 3 > kSorok) {
+        hiba = fej + ": " + std::to_string(h.size()) + " versenyzo nem fer egy munkalapra (legfeljebb " +
+               std::to_string(kSorok - 3) + ")";
+        return false;
+    }
+    if (futamok + 5 > kOszlopok) {
+        hiba = fej + ": " + std::to_string(futamok) + " futam oszlopa nem fer egy munkalapra";
+        return false;
+    }
+    // The columns: rank, korido's number (a heat's, or the season's
+    // without names), name, a heat each, the count, and a heat's mark or
+    // the season's heats run.
+    const bool sorszam = !osszes || nevek == nullptr;
+    std::vector<std::string> fejek = {"Helyez\xC3\xA9s"};
+    if (sorszam) {
+        fejek.emplace_back("Sorsz\xC3\xA1m");
+    }
+    const size_t nevOszlop = fejek.size();
+    if (nevek != nullptr) {
+        fejek.emplace_back("N\xC3\xA9v");
+    }
+    const size_t futamOszlop = fejek.size();
+    for (size_t k = 0; k < futamok; ++k) {
+        fejek.push_back(oldal::Cim((*r.oszlopok)[k].nev));
+    }
+    fejek.emplace_back(osszes ? "\xC3\x96sszesen" : "Gyors k\xC3\xB6r\xC3\xB6k");
+    fejek.emplace_back(osszes ? "Futamok" : "korido");
+    size_t nevSzeles = 4;
+    for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
+        const size_t n = Hossz((*nevek)[i]);
+        if (n > kCellaHossz) {
+            hiba = fej + ": a(z) " + std::to_string(i + 1) + ". nev " + std::to_string(n) +
+                   " karakter, egy cellaba legfeljebb " + std::to_string(kCellaHossz) + " fer";
+            return false;
+        }
+        nevSzeles = std::max(nevSzeles, n);
+    }
+    Lap o(z);
+    o += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"3\" topLeftCell=\"A4\" "
+         "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews><cols>";
+    for (size_t k = 0; k < fejek.size(); ++k) {
+        // A heat's title wraps in its bold header: its column as wide as a
+        // short word or its counts.
+        const size_t w = k == nevOszlop && nevek != nullptr ? nevSzeles
+                         : k >= futamOszlop && k < futamOszlop + futamok
+                             ? std::min<size_t>(Hossz(fejek[k]), 10)
+                             : Hossz(fejek[k]);
+        o += Szelesseg(k, w);
+    }
+    o += "</cols><sheetData><row r=\"1\">";
+    o.Szoveg(1, 0, cim.empty() ? oldal::Felirat(hatar) : cim, 2);
+    o += "</row><row r=\"2\">";
+    o.Szoveg(2, 0, fej + ". " + oldal::Leiras(r, hatar), 0);
+    o += "</row><row r=\"3\">";
+    for (size_t k = 0; k < fejek.size(); ++k) {
+        o.Szoveg(3, k, fejek[k], 1);
+    }
+    o += "</row>";
+    for (size_t j = 0; j < h.size(); ++j) {
+        const rangsor::Helyezett& x = h[j];
+        const size_t sor = j + 4;
+        const auto i = static_cast<size_t>(x.versenyzo);
+        o += "<row r=\"" + std::to_string(sor) + "\">";
+        size_t k = 0;
+        o.Szam(sor, k++, x.helyezes);
+        if (sorszam) {
+            o.Szam(sor, k++, x.versenyzo);
+        }
+        if (nevek != nullptr) {
+            o.Szoveg(sor, k++, (*nevek)[i], 3);
+        }
+        long long futott = 0;
+        for (size_t f = 0; f < futamok; ++f, ++k) {
+            const int g = (*r.oszlopok)[f].gyors[i];
+            if (g >= 0) {
+                o.Szam(sor, k, g);
+                ++futott;
+            }
+        }
+        o.Szam(sor, k++, x.gyors);
+        if (osszes) {
+            o.Szam(sor, k, futott);
+        } else if (r.van && x.versenyzo == r.ind) {
+            o.Szoveg(sor, k, "korido eredm\xC3\xA9nye", 0);
+        }
+        o += "</row>";
+    }
+    o += "</sheetData></worksheet>\n";
+    if (!o.Urit()) {
+        hiba = z.hiba();
+        return false;
+    }
+    return true;
+}
+
+// The whole workbook into z.
+inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std::string& cim, int hatar,
+                 std::string& hiba)
+{
+    const auto resz = [&z](const std::string& nev, const std::string& xml) {
+        return z.Kezd(nev) && z.Ir(xml) && z.Zar();
+    };
+    std::vector<std::string> foglalt;
+    std::string lapok;
+    std::string kapcsolatok;
+    std::string tipusok;
+    if (!z.Kezd(kElsoNev, false) || !z.Ir(kElso) || !z.Zar()) {
+        hiba = z.hiba();
+        return false;
+    }
+    for (size_t i = 0; i < reszek.size(); ++i) {
+        const oldal::Resz& r = reszek[i];
+        const std::string n = std::to_string(i + 1);
+        const std::string lapnev =
+            Lapnev(r.oszlopok != nullptr ? std::string("\xC3\x96sszesen") : oldal::Cim(r.nev), foglalt);
+        lapok += "<sheet name=\"" + xml::Szoveg(lapnev) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        kapcsolatok +=
+            "<Relationship Id=\"rId" + n +
+            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+            "Target=\"worksheets/sheet" +
+            n + ".xml\"/>";
+        tipusok +=
+            "<Override PartName=\"/xl/worksheets/sheet" + n +
+            ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+"
+            "xml\"/>";
+        if (!z.Kezd("xl/worksheets/sheet" + n + ".xml")) {
+            hiba = z.hiba();
+            return false;
+        }
+        if (!Munkalap(z, r, cim, hatar, hiba)) {
+            return false;
+        }
+        if (!z.Zar()) {
+            hiba = z.hiba();
+            return false;
+        }
+    }
+    const std::string fej = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const std::string stilus = std::to_string(reszek.size() + 1);
+    const bool jo =
+        resz("xl/workbook.xml",
+             fej +
+                 "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+                 lapok + "</sheets></workbook>\n") &&
+        resz("xl/_rels/workbook.xml.rels",
+             fej + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                 kapcsolatok + "<Relationship Id=\"rId" + stilus +
+                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                 "Target=\"styles.xml\"/></Relationships>\n") &&
+        resz("xl/styles.xml", kStilusok) &&
+        resz("docProps/core.xml",
+             fej +
+                 "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+                 "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+                 xml::Szoveg(cim.empty() ? oldal::Felirat(hatar) : cim) +
+                 "</dc:title></cp:coreProperties>\n") &&
+        resz("_rels/.rels",
+             fej + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                   "relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                   "relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+                   "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+                   "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+                   "</Relationships>\n") &&
+        resz("[Content_Types].xml",
+             fej +
+                 "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                 "<Default Extension=\"rels\" "
+                 "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                 "<Override PartName=\"/xl/workbook.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/"
+                 ">" +
+                 tipusok +
+                 "<Override PartName=\"/xl/styles.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+                 "<Override PartName=\"/docProps/app.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+                 "<Override PartName=\"/docProps/core.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>\n") &&
+        z.Vege();
+    if (!jo) {
+        hiba = z.hiba();
+    }
+    return jo;
+}
+
+// Whether nev is a workbook of ours, which may be replaced: a regular file
+// whose first zip entry is our stored docProps/app.xml.
+inline bool Sajat(const std::string& nev)
+{
+    const std::string nevek = std::string(kElsoNev) + kElso;
+    const std::string e = mentes::Eleje(nev, 30 + nevek.size());
+    return e.size() == 30 + nevek.size() && e.compare(0, 4, "PK\x03\x04", 4) == 0 &&
+           e.compare(30, std::string::npos, nevek) == 0;
+}
+
+// The workbook saved as nev, whole or not at all; an earlier workbook of
+// ours by that name is replaced, nothing else is. False with the reason.
+inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek, const std::string& cim,
+                 int hatar, std::string& hiba)
+{
+    const int van = mentes::Van(nev);
+    if (van != 0 && van != ENOENT) {
+        hiba = "a munkafuzet nem irhato: " + uzenet::RendszerOk(van);
+        return false;
+    }
+    if (van == 0 && !mentes::Kozonseges(nev)) {
+        hiba = "mar letezik, es nem kozonseges fajl (mappa, FIFO vagy eszkoz): nem irom felul";
+        return false;
+    }
+    if (van == 0 && !Sajat(nev)) {
+        hiba = "mar letezik, es nem korido-rangsor munkafuzet: nem irom felul";
+        return false;
+    }
+    mentes::Mentes m(nev);
+    errno = 0;
+    if (!m.Nyit()) {
+        hiba = "a munkafuzet nem irhato: " + uzenet::RendszerOk(errno);
+        return false;
+    }
+    zip::Iro z(m.f());
+    std::string ok;
+    errno = 0;
+    if (!Irja(z, reszek, cim, hatar, ok)) {
+        hiba = ok == "irasi hiba" && errno != 0 && errno != EIO
+                   ? "a munkafuzet nem irhato: " + uzenet::RendszerOk(errno)
+                   : "a munkafuzet nem irhato: " + ok;
+        return false;
+    }
+    if (!m.Csere(Sajat)) {
+        if (errno == EEXIST) {
+            hiba = "mas fajl kerult a helyere iras kozben, nem irom felul";
+            return false;
+        }
+        hiba = "a munkafuzet nem irhato: " +
+               (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace fuzet
+
+#endif
