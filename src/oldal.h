@@ -202,15 +202,21 @@ inline double Em(const std::string& s)
              : c >= '0' && c <= '9'                    ? 0.6
                                                        : 0.57;
     }
-    return w * 1.04;
+    return w * 0.95;
 }
 
-// The printed type of a table, in tenths of a point: as large as lets the
-// table fit one A4 page (a season's with the title above it), from 20
-// points down to 8; a table that does not fit at 8 gets 10, and goes on
-// to the next page. The model is of the page's own print styles below.
-inline int Betu(const Resz& r, const std::string& cim, bool elso)
+// A table as it prints in type of f points, by the page's print styles
+// below: the width its columns but the names' take, the names' own (their
+// widest, in em), and its height with the title above it where elso.
+struct Nyomat {
+    double tobbi;
+    double nev;
+    double magas;
+};
+
+inline Nyomat Meret(const Resz& r, double f, const std::string& cim, bool elso)
 {
+    constexpr double kSzeles = 515; // A4 within 12 mm margins, in points, less a margin
     const bool osszes = r.oszlopok != nullptr;
     const size_t futamok = osszes ? r.oszlopok->size() : 0;
     const size_t sorok = std::min(r.n, kLegfeljebb);
@@ -218,12 +224,12 @@ inline int Betu(const Resz& r, const std::string& cim, bool elso)
     for (const int g : *r.gyors) {
         legtobb = std::max(legtobb, g);
     }
-    double nev = 0; // the widest name or number, in em
+    double nev = 0;
     if (r.nevek != nullptr) {
         for (const std::string& n : *r.nevek) {
             nev = std::max(nev, Em(n));
         }
-        nev *= 1.08; // korido's racer is bold
+        nev *= r.van && !osszes ? 1.15 : 1.0; // korido's racer is bold
     } else {
         nev = Em(std::to_string(r.n) + ".");
     }
@@ -231,28 +237,47 @@ inline int Betu(const Resz& r, const std::string& cim, bool elso)
     for (size_t k = 0; k < futamok; ++k) {
         cimek = std::max(cimek, Em(Cim((*r.oszlopok)[k].nev)));
     }
-    for (const char* f : {"Helyez\xC3\xA9s", "Gyors k\xC3\xB6r\xC3\xB6k", "\xC3\x96sszesen"}) {
-        cimek = std::max(cimek, Em(f));
+    for (const char* c : {"Helyez\xC3\xA9s", "Gyors k\xC3\xB6r\xC3\xB6k", "\xC3\x96sszesen"}) {
+        cimek = std::max(cimek, Em(c));
     }
-    const double szeles = 515;
-    const double magas = 750;
+    const double fej = 0.75 * f; // the headers' and the heats' counts' type
+    Nyomat m{};
+    m.nev = nev;
+    // rank, the name's padding, count, each heat, the bar's least
+    m.tobbi = (Em("=" + std::to_string(r.n) + ".") * f + 6) + 6 +
+              std::max(Em(std::to_string(legtobb)) * f + 6, 1.2 * fej + 6) +
+              static_cast<double>(futamok) * std::max(Em("99") * fej + 2, 1.2 * fej + 2) + 30;
+    const double felirat = elso ? 1.4 * f * 1.2 * std::ceil(Em(cim) * 1.4 * f / kSzeles) + 8 + 30 : 0;
+    const double szoveg = 1.15 * f * 1.2 * std::ceil(Em(Fejlec(r, 0)) * 1.15 * f / kSzeles) +
+                          0.85 * f * 1.2 * std::ceil(Em(Leiras(r, 90)) * 0.85 * f / kSzeles) + 14;
+    m.magas = felirat + szoveg + (cimek * fej + 6) + static_cast<double>(sorok) * (1.15 * f + 2) +
+              (r.van && !osszes ? 0.8 * f : 0) + (r.n > sorok ? 3 * f : 0);
+    return m;
+}
+
+// The printed type of a table, in tenths of a point: as large as lets the
+// table fit one A4 page (a season's with the title above it), from 20
+// points down to 8; a table that does not fit at 8 gets 10, and goes on
+// to the next page.
+inline int Betu(const Resz& r, const std::string& cim, bool elso)
+{
     for (int t = 200; t >= 80; t -= 5) {
         const double f = t / 10.0;
-        const double fej = 0.75 * f; // the headers' and heat counts' type
-        // rank, name, count, each heat, the bar's least
-        const double w = (Em("=" + std::to_string(r.n) + ".") * f + 6) + (nev * f + 6) +
-                         std::max(Em(std::to_string(legtobb)) * f + 6, 1.2 * fej + 6) +
-                         static_cast<double>(futamok) * std::max(Em("99") * fej + 3, 1.2 * fej + 3) + 34;
-        const double felirat = elso ? 1.4 * f * 1.2 * std::ceil(Em(cim) * 1.4 * f / szeles) + 8 + 30 : 0;
-        const double szoveg = 1.15 * f * 1.2 * std::ceil(Em(Fejlec(r, 0)) * 1.15 * f / szeles) +
-                              0.85 * f * 1.2 * std::ceil(Em(Leiras(r, 90)) * 0.85 * f / szeles) + 14;
-        const double h = felirat + szoveg + (cimek * fej + 6) + static_cast<double>(sorok) * (1.15 * f + 2) +
-                         (r.van && !osszes ? 0.8 * f : 0) + (r.n > sorok ? 3 * f : 0);
-        if (w <= szeles && h <= magas) {
+        const Nyomat m = Meret(r, f, cim, elso);
+        if (m.tobbi + m.nev * f <= 515 && m.magas <= 750) {
             return t;
         }
     }
     return 100;
+}
+
+// The names' printed width in type of t tenths of a point, in em: the
+// widest name, or what the page leaves, where a name then wraps.
+inline double NevHely(const Resz& r, int t)
+{
+    const double f = t / 10.0;
+    const Nyomat m = Meret(r, f, std::string(), false);
+    return std::max(4.0, std::min(m.nev, (515 - m.tobbi) / f));
 }
 
 inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
@@ -272,15 +297,18 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
         nev = std::max(nev, Em((*nevek)[i]));
     }
     const int nevEm = static_cast<int>(std::ceil(std::min(nev, 16.0)));
+    const auto nevp = static_cast<int>(NevHely(r, betu) * 10);
     o += "<section aria-labelledby=\"" + id + "\" class=\"" + (osszes ? "ideny" : "futam") +
          "\" style=\"--b:" + std::to_string(betu / 10) + "." + std::to_string(betu % 10) +
-         "pt;--nev:" + std::to_string(nevEm) + "em\">\n<h2 id=\"" + id + "\">" + Html(Fejlec(r, hatar)) +
-         "</h2>\n<p>" + Leiras(r, hatar, true) + "</p>\n";
+         "pt;--nev:" + std::to_string(nevEm) + "em;--nevp:" + std::to_string(nevp / 10) + "." +
+         std::to_string(nevp % 10) + "em\">\n<h2 id=\"" + id + "\">" + Html(Fejlec(r, hatar)) + "</h2>\n<p>" +
+         Leiras(r, hatar, true) + "</p>\n";
     // With names, people are their rank and name; korido's racer number
     // stays in a heat's row's tooltip (a season's matches names, and its
     // racers have no number of their own).
     o += "<div class=\"gorget\"><table>\n<thead><tr><th scope=\"col\">Helyez&eacute;s</th>";
-    o += nevek != nullptr ? "<th scope=\"col\">N&eacute;v</th>" : "<th scope=\"col\">Sorsz&aacute;m</th>";
+    o += nevek != nullptr ? "<th scope=\"col\" class=\"nv\">N&eacute;v</th>"
+                          : "<th scope=\"col\">Sorsz&aacute;m</th>";
     o += "<th scope=\"col\">Gyors k&ouml;r&ouml;k</th>";
     if (osszes) {
         for (const rangsor::Oszlop& f : futamok) {
@@ -368,10 +396,10 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          "th.futam{writing-mode:vertical-rl;transform:rotate(180deg);padding:2px 1px;font-weight:normal}\n"
          "th.sav,td.sav{width:100%;min-width:3em}svg{display:block;height:10px;min-width:2px}\n"
          "tbody tr:nth-child(even){background:#f3f3f3}rect{fill:#2a6fb0}\n"
-         "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e}\n"
+         "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e;display:block;font-size:.85em}\n"
          ".rejtett{position:absolute;left:-9999px}\n"
          "@media (max-width:30em){body{margin:.5em}td.nev{min-width:min(var(--nev),11em)}"
-         ".jel{display:block;font-size:9pt}th{white-space:normal}}\n"
+         "th{white-space:normal}}\n"
          /* On paper: the season alone on its page, in type as large as
             lets it fit there (--b, reckoned for each table); the heats
             after it, as many on a page as fit whole. */
@@ -381,9 +409,11 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          "p{font-size:.7em}section{break-inside:avoid}section.ideny{break-after:page}"
          "section h2{font-size:1.15em}section p{font-size:.85em}"
          ".gorget{overflow:visible}table{max-width:none}"
-         "th,td{font-size:1em;line-height:1.15;padding:.5pt 3pt}th{font-size:.75em;white-space:normal}"
-         "td.nev{min-width:0}td.f,th.futam{font-size:.75em;padding:.5pt 1.5pt}"
-         "th.sav,td.sav{min-width:28pt}svg{height:.6em}"
+         "th,td{font-size:1em;line-height:1.15;padding:.5pt "
+         "3pt}th{font-size:.75em;writing-mode:vertical-rl;transform:rotate(180deg);white-space:nowrap}th.nv,"
+         "th.sav{writing-mode:horizontal-tb;transform:none}"
+         "td.nev{min-width:var(--nevp);overflow-wrap:normal}td.f,th.futam{font-size:.75em;padding:.5pt 1pt}"
+         "th.sav,td.sav{min-width:26pt}svg{height:.6em}"
          ".jel{display:block;font-size:.8em}tbody tr:nth-child(even){background:none}"
          "tbody tr{border-bottom:.5pt solid #ccc}}\n"
          "</style>\n</head>\n<body>\n";
@@ -418,8 +448,8 @@ inline bool Sajat(const std::string& nev)
 
 // The page saved as nev, whole or not at all; an earlier page of that name
 // is replaced, nothing else is. False with the reason in hiba.
-inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar, const std::string& cim,
-                 std::string& hiba)
+inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar, std::string& hiba,
+                 const std::string& cim = std::string())
 {
     const int van = mentes::Van(nev);
     if (van != 0 && van != ENOENT) {

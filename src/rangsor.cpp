@@ -982,7 +982,7 @@ int Fut(int argc, char** argv)
             });
         }
         std::string hiba;
-        if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, b.cim, hiba)) {
+        if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }

@@ -1287,3 +1287,211 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
         }
     }
 }
+
+namespace {
+
+// Each sheet of a flat OpenDocument file, by name: its rows' cells as type
+// and text, the empty cells at a row's end left out.
+std::map<string, std::vector<std::vector<std::pair<string, string>>>> FodsLapok(const string& x)
+{
+    std::map<string, std::vector<std::vector<std::pair<string, string>>>> lapok;
+    const string jel = "<table:table table:name=\"";
+    for (size_t p = x.find(jel); p != string::npos;) {
+        const size_t n = p + jel.size();
+        const string nev = x.substr(n, x.find('"', n) - n);
+        const size_t kov = x.find(jel, n);
+        auto sorok = FodsCellak(x.substr(p, kov == string::npos ? string::npos : kov - p));
+        for (auto& s : sorok) {
+            while (!s.empty() && s.back().first.empty() && s.back().second.empty()) {
+                s.pop_back();
+            }
+            // A blank that would be lost in XML's text is LibreOffice's element.
+            for (auto& c : s) {
+                for (size_t k = c.second.find("<text:s/>"); k != string::npos; k = c.second.find("<text:s/>", k)) {
+                    c.second = c.second.substr(0, k) + " " + c.second.substr(k + 9);
+                }
+            }
+        }
+        while (!sorok.empty() && sorok.back().empty()) {
+            sorok.pop_back();
+        }
+        lapok[nev] = sorok;
+        p = kov;
+    }
+    return lapok;
+}
+
+// A Python that has openpyxl, or empty.
+string Openpyxl()
+{
+    for (const char* py : {"python3", "/usr/bin/python3"}) {
+        if (std::system((string(py) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
+            return py;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The term as a workbook: the season and each heat a sheet, every cell as
+// the ranking has it, whatever a name looks like (a formula, a number, a
+// date, a format's own escape), read back by LibreOffice and by openpyxl
+// cell by cell against the TSV's lines of the same run. It replaces its own
+// earlier workbook, and nothing else.
+TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
+{
+    const string& d = segito::Mappa();
+    const std::vector<string> nevek = {"=1+1",     "0012",    "május 1.",  "Május 1.",      "IX. 15",
+                                       "1,5",      "12:30",   "IGAZ",      "TRUE",          "_x0041_",
+                                       "50%",      " Anna",   "a<b>&\"c'", "Kovács Éva",    "Íris Ürményi",
+                                       "+36 1 234", "@SUM(A1)", "2026.12.17", "Öt Ödön Őrs"};
+    string nevekFajl;
+    std::vector<string> heatek = {"8a_futam-1-javitott.txt", "8a_futam-2-javitott.txt", "x/8a_futam-3-javitott.txt"};
+    std::filesystem::create_directories(d + "/x");
+    for (size_t i = 0; i < nevek.size(); ++i) {
+        nevekFajl += nevek[i] + "\n";
+    }
+    std::ofstream(d + "/fuzet-nevek.txt", std::ios::binary) << nevekFajl;
+    string fajlok;
+    for (size_t f = 0; f < heatek.size(); ++f) {
+        string t = std::to_string(nevek.size()) + " 4\n";
+        for (size_t i = 0; i < nevek.size(); ++i) {
+            for (size_t j = 0; j < 4; ++j) {
+                t += std::to_string(80 + (i * 3 + j * 7 + f * 5) % 15) + (j == 3 ? "\n" : " ");
+            }
+        }
+        std::ofstream(d + "/" + heatek[f]) << t;
+        fajlok += " " + heatek[f];
+    }
+    const string cim = "8.a osztály – 2026/27 ősz";
+    const string alap = kRangsor + " --osszesen --nevek fuzet-nevek.txt --nevek fuzet-nevek.txt --nevek fuzet-nevek.txt";
+    std::remove((d + "/fuzet.xlsx").c_str());
+    const Futas ir = Futtat(alap + " --cim '" + cim + "' --xlsx fuzet.xlsx" + fajlok, "");
+    ASSERT_EQ(ir.kod, 0) << ir.hiba;
+    const Futas tsv = Futtat(alap + " --tsv" + fajlok, "");
+    ASSERT_EQ(tsv.kod, 0) << tsv.hiba;
+    // What each sheet must hold, from the TSV's lines: n: a number, s: text.
+    std::map<string, std::vector<std::vector<string>>> vart;
+    std::map<string, std::map<string, string>> heatSzam; // heat title, name: count
+    const std::vector<string> cimek = {"8a_futam-1", "8a_futam-2", "8a_futam-3"};
+    for (const auto& sor : TsvOlvas(tsv.ki)) {
+        if (sor[0] == "fajl") {
+            continue;
+        }
+        if (sor[0] != "osszesen") {
+            const string c = sor[0].substr(sor[0].rfind('/') + 1, sor[0].size() - sor[0].rfind('/') - 1 - 13);
+            heatSzam[c][sor[3]] = sor[4];
+            std::vector<string> r = {"n:" + sor[1], "n:" + sor[2], "s:" + sor[3], "n:" + sor[4]};
+            // korido's racer: the first of the first rank, where it ran a fast lap.
+            if (vart[c].empty() && sor[4] != "0") {
+                r.emplace_back("s:korido eredménye");
+            }
+            vart[c].push_back(r);
+        }
+    }
+    for (const auto& sor : TsvOlvas(tsv.ki)) {
+        if (sor[0] == "osszesen") {
+            std::vector<string> r = {"n:" + sor[1], "s:" + sor[3]};
+            for (const string& c : cimek) {
+                r.push_back("n:" + heatSzam[c][sor[3]]);
+            }
+            r.push_back("n:" + sor[4]);
+            r.emplace_back("n:3");
+            vart["Összesen"].push_back(r);
+        }
+    }
+    ASSERT_EQ(vart["Összesen"].size(), nevek.size());
+    const std::map<string, std::vector<string>> fejek = {
+        {"Összesen", {"Helyezés", "Név", "8a_futam-1", "8a_futam-2", "8a_futam-3", "Összesen", "Futamok"}},
+        {"8a_futam-1", {"Helyezés", "Sorszám", "Név", "Gyors körök", "korido"}}};
+    // A sheet read back, against what it must hold.
+    const auto Egyezik = [&](const string& olvaso, const string& lap, const std::vector<std::vector<string>>& sorok) {
+        const auto& v = vart[lap];
+        ASSERT_EQ(sorok.size(), v.size() + 3) << olvaso << " " << lap;
+        EXPECT_EQ(sorok[0], std::vector<string>{"s:" + cim}) << olvaso << " " << lap;
+        ASSERT_EQ(sorok[1].size(), 1U) << olvaso << " " << lap;
+        EXPECT_EQ(sorok[1][0].rfind("s:" + (lap == "Összesen" ? string("Összesen: 3 futam") : lap + ": "), 0), 0U)
+            << olvaso << " " << sorok[1][0];
+        std::vector<string> fej;
+        for (const string& f : fejek.at(lap == "Összesen" ? lap : "8a_futam-1")) {
+            fej.push_back("s:" + f);
+        }
+        EXPECT_EQ(sorok[2], fej) << olvaso << " " << lap;
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(sorok[i + 3], v[i]) << olvaso << " " << lap << " row " << i + 4;
+        }
+    };
+    if (!Fut("soffice")) {
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook was not read back";
+    }
+    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                           "/lo --headless --convert-to fods fuzet.xlsx >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto lapok = FodsLapok(segito::Olvas(d + "/fuzet.fods"));
+    ASSERT_EQ(lapok.size(), 4U);
+    for (const auto& [nev, sorok] : lapok) {
+        std::vector<std::vector<string>> s;
+        for (const auto& sor : sorok) {
+            s.emplace_back();
+            for (const auto& [tipus, szoveg] : sor) {
+                s.back().push_back((tipus == "float" ? "n:" : tipus == "string" ? "s:" : tipus + ":") + szoveg);
+            }
+        }
+        Egyezik("soffice", nev, s);
+    }
+    // Written again over its own; never over a file of another kind.
+    EXPECT_EQ(Futtat(alap + " --cim '" + cim + "' --xlsx fuzet.xlsx" + fajlok, "").kod, 0);
+    std::ofstream(d + "/mas.xlsx") << "mas\n";
+    const Futas mas = Futtat(alap + " --xlsx mas.xlsx" + fajlok, "");
+    EXPECT_EQ(mas.kod, 1);
+    EXPECT_NE(mas.hiba.find("mas.xlsx: mar letezik, es nem korido-rangsor munkafuzet: nem irom felul"),
+              string::npos)
+        << mas.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/mas.xlsx"), "mas\n");
+    for (const char* rossz : {" --xlsx 8a_futam-1-javitott.txt", " --xlsx ./fuzet-nevek.txt", " --html f.x --xlsx f.x",
+                              " --xlsx="}) {
+        const string elotte = segito::Olvas(d + "/8a_futam-1-javitott.txt");
+        EXPECT_EQ(Futtat(alap + rossz + fajlok, "").kod, 2) << rossz;
+        EXPECT_EQ(segito::Olvas(d + "/8a_futam-1-javitott.txt"), elotte) << rossz;
+    }
+    const string py = Openpyxl();
+    if (py.empty()) {
+        GTEST_SKIP() << "openpyxl is not installed (Debian: python3-openpyxl): the workbook was read back by "
+                        "LibreOffice alone";
+    }
+    std::ofstream(d + "/olvas.py") << "import openpyxl, sys\n"
+                                      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                      "for ws in wb:\n"
+                                      "    sys.stdout.write('#' + ws.title + '\\x1e')\n"
+                                      "    for row in ws.iter_rows(values_only=True):\n"
+                                      "        c = list(row)\n"
+                                      "        while c and c[-1] is None: c.pop()\n"
+                                      "        sys.stdout.write('\\x1f'.join(('n:' + str(v)) if isinstance(v, int) "
+                                      "else ('s:' + v) if isinstance(v, str) else ('?:' + repr(v)) for v in c) + "
+                                      "'\\x1e')\n";
+    const Futas o = Futtat(py + " olvas.py fuzet.xlsx", "");
+    ASSERT_EQ(o.kod, 0) << o.hiba;
+    string lap;
+    std::map<string, std::vector<std::vector<string>>> olvasott;
+    std::istringstream be(o.ki);
+    for (string sor; std::getline(be, sor, '\x1e');) {
+        if (sor[0] == '#') {
+            lap = sor.substr(1);
+            continue;
+        }
+        std::vector<string> cellak;
+        std::istringstream s(sor);
+        for (string c; std::getline(s, c, '\x1f');) {
+            // openpyxl reads the format's escape of an underscore as it stands.
+            const size_t k = c.find("_x005F_");
+            cellak.push_back(k == string::npos ? c : c.substr(0, k) + "_" + c.substr(k + 7));
+        }
+        olvasott[lap].push_back(cellak);
+    }
+    ASSERT_EQ(olvasott.size(), 4U) << o.ki;
+    for (const auto& [nev, sorok] : olvasott) {
+        Egyezik("openpyxl", nev, sorok);
+    }
+}
