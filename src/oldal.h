@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -178,82 +179,107 @@ inline std::string Leiras(const Resz& r, int hatar, bool html = false)
     return gyors ? s : s + " Nem volt gyors k\xC3\xB6r.";
 }
 
-// How wide text prints, in em of its type: by the widest of the faces the
-// page asks for (DejaVu Sans Condensed, Arial and their kin) and a margin.
+// How wide text prints, in em of its type: by the wider of the faces the
+// page asks for (DejaVu Sans Condensed, Arial and their kin), with a few
+// hundredths to spare; measured in Chromium, DejaVu Sans Condensed's
+// names of a class come out 3 to 11 % narrower.
 inline double Em(const std::string& s)
 {
     double w = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
+    for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) {
-            // A character beyond ASCII once, by its first byte: accented
-            // capitals (Á É Ő Ű...) as wide as capitals.
-            if ((c & 0xC0U) == 0xC0U) {
-                const bool nagy =
-                    c == 0xC3 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0x9F;
-                w += nagy ? 0.7 : 0.6;
-            }
+        if (c < 0x80) {
+            w += std::strchr(" .,:;'!|", c) != nullptr  ? 0.3
+                 : std::strchr("ijl", c) != nullptr     ? 0.28
+                 : std::strchr("ftrI-()", c) != nullptr ? 0.38
+                 : std::strchr("mwMW", c) != nullptr    ? 0.84
+                 : c >= 'A' && c <= 'Z'                 ? 0.68
+                 : c >= '0' && c <= '9'                 ? 0.58
+                                                        : 0.53;
+            ++i;
             continue;
         }
-        w += std::strchr(" .,:;'!|", c) != nullptr     ? 0.3
-             : std::strchr("ijlftrI-()", c) != nullptr ? 0.4
-             : std::strchr("mwMW", c) != nullptr       ? 0.86
-             : c >= 'A' && c <= 'Z'                    ? 0.7
-             : c >= '0' && c <= '9'                    ? 0.6
-                                                       : 0.57;
-    }
-    return w * 0.95;
-}
-
-// A table as it prints in type of f points, by the page's print styles
-// below: the width its columns but the names' take, the names' own (their
-// widest, in em), and its height with the title above it where elso.
-struct Nyomat {
-    double tobbi;
-    double nev;
-    double magas;
-};
-
-inline Nyomat Meret(const Resz& r, double f, const std::string& cim, bool elso)
-{
-    constexpr double kSzeles = 515; // A4 within 12 mm margins, in points, less a margin
-    const bool osszes = r.oszlopok != nullptr;
-    const size_t futamok = osszes ? r.oszlopok->size() : 0;
-    const size_t sorok = std::min(r.n, kLegfeljebb);
-    int legtobb = 0;
-    for (const int g : *r.gyors) {
-        legtobb = std::max(legtobb, g);
-    }
-    double nev = 0;
-    if (r.nevek != nullptr) {
-        for (const std::string& n : *r.nevek) {
-            nev = std::max(nev, Em(n));
+        // Beyond ASCII by its code point: the accented capitals of
+        // Latin-1 and of Latin Extended-A (Á É Ö Ő Ű...) as capitals.
+        const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        uint32_t k = c & (n == 2 ? 0x1FU : n == 3 ? 0x0FU : 0x07U);
+        for (size_t j = 1; j < n && i + j < s.size(); ++j) {
+            k = (k << 6U) | (static_cast<unsigned char>(s[i + j]) & 0x3FU);
         }
-        nev *= r.van && !osszes ? 1.15 : 1.0; // korido's racer is bold
-    } else {
-        nev = Em(std::to_string(r.n) + ".");
+        i += n;
+        const bool nagy = (k >= 0xC0 && k <= 0xDE && k != 0xD7) || (k >= 0x100 && k <= 0x17F && k % 2 == 0);
+        w += nagy ? 0.68 : 0.54;
     }
-    double cimek = 0; // the longest upright title, in em of the headers' type
-    for (size_t k = 0; k < futamok; ++k) {
-        cimek = std::max(cimek, Em(Cim((*r.oszlopok)[k].nev)));
-    }
-    for (const char* c : {"Helyez\xC3\xA9s", "Gyors k\xC3\xB6r\xC3\xB6k", "\xC3\x96sszesen"}) {
-        cimek = std::max(cimek, Em(c));
-    }
-    const double fej = 0.75 * f; // the headers' and the heats' counts' type
-    Nyomat m{};
-    m.nev = nev;
-    // rank, the name's padding, count, each heat, the bar's least
-    m.tobbi = (Em("=" + std::to_string(r.n) + ".") * f + 6) + 6 +
-              std::max(Em(std::to_string(legtobb)) * f + 6, 1.2 * fej + 6) +
-              static_cast<double>(futamok) * std::max(Em("99") * fej + 2, 1.2 * fej + 2) + 30;
-    const double felirat = elso ? 1.4 * f * 1.2 * std::ceil(Em(cim) * 1.4 * f / kSzeles) + 8 + 30 : 0;
-    const double szoveg = 1.15 * f * 1.2 * std::ceil(Em(Fejlec(r, 0)) * 1.15 * f / kSzeles) +
-                          0.85 * f * 1.2 * std::ceil(Em(Leiras(r, 90)) * 0.85 * f / kSzeles) + 14;
-    m.magas = felirat + szoveg + (cimek * fej + 6) + static_cast<double>(sorok) * (1.15 * f + 2) +
-              (r.van && !osszes ? 0.8 * f : 0) + (r.n > sorok ? 3 * f : 0);
-    return m;
+    return w * 1.04;
 }
+
+// A table as it prints, by the page's print styles below: what its
+// columns and lines take, read once from the table.
+class Nyomat {
+public:
+    static constexpr double kSzeles = 515; // A4 within 12 mm margins, in points, less a margin
+    static constexpr double kMagas = 750;
+
+    explicit Nyomat(const Resz& r)
+        : r_(r), sorok_(std::min(r.n, kLegfeljebb)), futamok_(r.oszlopok != nullptr ? r.oszlopok->size() : 0),
+          fejlec_(Em(Fejlec(r, 0))), leiras_(Em(Leiras(r, 90)))
+    {
+        int legtobb = 0;
+        for (const int g : *r.gyors) {
+            legtobb = std::max(legtobb, g);
+        }
+        szam_ = Em(std::to_string(legtobb));
+        if (r.nevek != nullptr) {
+            for (const std::string& n : *r.nevek) {
+                nev_ = std::max(nev_, Em(n));
+            }
+            nev_ *= r.van && r.oszlopok == nullptr ? 1.15 : 1.0; // korido's racer is bold
+        } else {
+            nev_ = Em(std::to_string(r.n) + ".");
+        }
+        for (size_t k = 0; k < futamok_; ++k) {
+            cimek_ = std::max(cimek_, Em(Cim((*r.oszlopok)[k].nev)));
+        }
+        for (const char* c : {"Helyez\xC3\xA9s", "Gyors k\xC3\xB6r\xC3\xB6k", "\xC3\x96sszesen"}) {
+            cimek_ = std::max(cimek_, Em(c));
+        }
+    }
+
+    // In type of f points: the width of the columns but the names', in
+    // points.
+    double Tobbi(double f) const
+    {
+        const double fej = 0.75 * f; // the headers' and the heats' counts' type
+        // rank, the name's padding, count, each heat, the bar's least
+        return ((Em("=.") + Em(std::to_string(r_.n))) * f + 6) + 6 + std::max(szam_ * f + 6, 1.2 * fej + 6) +
+               static_cast<double>(futamok_) * std::max(Em("99") * fej + 2, 1.2 * fej + 2) + 30;
+    }
+
+    // The height, in points, with a title of cim em above it where elso.
+    double Magas(double f, double cim, bool elso) const
+    {
+        const double fej = 0.75 * f;
+        const double felirat = elso ? 1.4 * f * 1.2 * std::ceil(cim * 1.4 * f / kSzeles) + 8 + 30 : 0;
+        const double szoveg = 1.15 * f * 1.2 * std::ceil(fejlec_ * 1.15 * f / kSzeles) +
+                              0.85 * f * 1.2 * std::ceil(leiras_ * 0.85 * f / kSzeles) + 14;
+        const bool jel = r_.van && r_.oszlopok == nullptr;
+        return felirat + szoveg + (cimek_ * fej + 6) + static_cast<double>(sorok_) * (1.15 * f + 2) +
+               (jel ? 0.8 * f : 0) + (r_.n > sorok_ ? 3 * f : 0);
+    }
+
+    // The widest name, in em.
+    double Nev() const { return nev_; }
+
+private:
+    const Resz& r_;
+    size_t sorok_;
+    size_t futamok_;
+    double fejlec_;
+    double leiras_;
+    double szam_ = 0;
+    double nev_ = 0;
+    double cimek_ = 0; // the longest upright title, in em of the headers' type
+};
 
 // The printed type of a table, in tenths of a point: as large as lets the
 // table fit one A4 page (a season's with the title above it), from 20
@@ -261,10 +287,11 @@ inline Nyomat Meret(const Resz& r, double f, const std::string& cim, bool elso)
 // to the next page.
 inline int Betu(const Resz& r, const std::string& cim, bool elso)
 {
+    const Nyomat m(r);
+    const double c = Em(cim);
     for (int t = 200; t >= 80; t -= 5) {
         const double f = t / 10.0;
-        const Nyomat m = Meret(r, f, cim, elso);
-        if (m.tobbi + m.nev * f <= 515 && m.magas <= 750) {
+        if (m.Tobbi(f) + m.Nev() * f <= Nyomat::kSzeles && m.Magas(f, c, elso) <= Nyomat::kMagas) {
             return t;
         }
     }
@@ -276,8 +303,8 @@ inline int Betu(const Resz& r, const std::string& cim, bool elso)
 inline double NevHely(const Resz& r, int t)
 {
     const double f = t / 10.0;
-    const Nyomat m = Meret(r, f, std::string(), false);
-    return std::max(4.0, std::min(m.nev, (515 - m.tobbi) / f));
+    const Nyomat m(r);
+    return std::max(4.0, std::min(m.Nev(), (Nyomat::kSzeles - m.Tobbi(f)) / f));
 }
 
 inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
@@ -289,14 +316,15 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
     const std::vector<rangsor::Helyezett> h = rangsor::Rangsor(*r.gyors);
     const int legtobb = h.empty() ? 0 : h[0].gyors;
     const std::string id = "r" + std::to_string(sorszam);
-    // The names' column as wide as the longest name, up to 16 em, so that
+    // The names' column as wide as the longest name, up to 20 em, so that
     // a shorter one stays on its line; on a phone 11 em, where a long
     // name takes two lines.
     double nev = 4;
     for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
         nev = std::max(nev, Em((*nevek)[i]));
     }
-    const int nevEm = static_cast<int>(std::ceil(std::min(nev, 16.0)));
+    nev *= r.van && !osszes ? 1.15 : 1.0; // korido's racer is bold
+    const int nevEm = static_cast<int>(std::ceil(std::min(nev, 20.0)));
     const auto nevp = static_cast<int>(NevHely(r, betu) * 10);
     o += "<section aria-labelledby=\"" + id + "\" class=\"" + (osszes ? "ideny" : "futam") +
          "\" style=\"--b:" + std::to_string(betu / 10) + "." + std::to_string(betu % 10) +
@@ -388,7 +416,7 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          "th,td{padding:1px 5px;font-size:10pt;text-align:left;white-space:nowrap;overflow-wrap:normal}\n"
          "th{border-bottom:1px solid #888;vertical-align:bottom}"
          "td.sz{text-align:right;font-variant-numeric:tabular-nums}\n"
-         /* A name whole, never cut: as wide as the longest, up to 16 em,
+         /* A name whole, never cut: as wide as the longest, up to 20 em,
             and past that on two lines. Nothing clips the accents of its
             capitals. */
          "td.nev{white-space:normal;overflow-wrap:anywhere;min-width:var(--nev)}\n"
@@ -396,7 +424,8 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          "th.futam{writing-mode:vertical-rl;transform:rotate(180deg);padding:2px 1px;font-weight:normal}\n"
          "th.sav,td.sav{width:100%;min-width:3em}svg{display:block;height:10px;min-width:2px}\n"
          "tbody tr:nth-child(even){background:#f3f3f3}rect{fill:#2a6fb0}\n"
-         "tr.korido{font-weight:bold}tr.korido rect{fill:#c8641e}.jel{color:#c8641e;display:block;font-size:.85em}\n"
+         "tr.korido{font-weight:bold}tr.korido "
+         "rect{fill:#c8641e}.jel{color:#c8641e;display:block;font-size:.85em}\n"
          ".rejtett{position:absolute;left:-9999px}\n"
          "@media (max-width:30em){body{margin:.5em}td.nev{min-width:min(var(--nev),11em)}"
          "th{white-space:normal}}\n"
