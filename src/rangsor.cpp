@@ -845,6 +845,10 @@ int Fut(int argc, char** argv)
         p.Hiba("a --html utan az oldal fajlneve kell");
         return p.Kod();
     }
+    if (p.Van("--cim") && b.html.empty() && b.xlsx.empty()) {
+        p.Hiba("a --cim az oldal (--html) vagy a munkafuzet (--xlsx) cime");
+        return p.Kod();
+    }
     if (p.Van("--xlsx") && b.xlsx.empty()) {
         p.Hiba("a --xlsx utan a munkafuzet fajlneve kell");
         return p.Kod();

@@ -1099,7 +1099,8 @@ std::vector<std::vector<std::pair<string, string>>> FodsCellak(const string& x)
 
 // Names a spreadsheet would take for a formula, a number, a date, a time
 // or a truth value stay text in the season's CSV, as LibreOffice Calc
-// with Hungarian settings opens it (where it is installed); every count
+// with Hungarian settings and special numbers detected opens it (where it
+// is installed: a month's name makes a date there); every count
 // stays a number. -o saves the same bytes, replaces an earlier table of
 // its own and nothing else.
 TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
@@ -1111,8 +1112,10 @@ TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
                                        "1,5",        "12:30",
                                        "2026.12.17", "IGAZ",
                                        "1e5",        "5 Ft",
-                                       ".5",         "Kovács Éva",
-                                       "Anna"};
+                                       ".5",         "május 5.",
+                                       "Május 1.",   "IX. 15",
+                                       "MÁJUS 1",    "50%",
+                                       "Kovács Éva", "Anna"};
     string nevekFajl;
     string f1 = std::to_string(nevek.size()) + " 2\n";
     string f2 = f1;
@@ -1161,11 +1164,12 @@ TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
         GTEST_SKIP()
             << "LibreOffice (soffice) is not installed: the CSV was read back by the test's own reader";
     }
-    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
-                           "/lo --headless --infilter=CSV:59,34,76,1,,1038 --convert-to fods szoveg.csv "
-                           ">/dev/null 2>&1")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                     "/lo --headless --infilter=CSV:59,34,76,1,,1038,false,true --convert-to fods szoveg.csv "
+                     ">/dev/null 2>&1")
+                        .c_str()),
+        0);
     const auto lap = FodsCellak(segito::Olvas(d + "/szoveg.fods"));
     ASSERT_GE(lap.size(), nevek.size() + 1);
     for (size_t i = 1; i <= nevek.size(); ++i) {
