@@ -143,7 +143,7 @@ public:
     void Szoveg(size_t sor, size_t oszlop, const std::string& s, int stilus)
     {
         *this += "<c r=\"" + Oszlop(oszlop) + std::to_string(sor) + "\" s=\"" + std::to_string(stilus) +
-                 "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + Cellaszoveg(s) + "</t></is></c>";
+                 R"(" t="inlineStr"><is><t xml:space="preserve">)" + Cellaszoveg(s) + "</t></is></c>";
     }
     void Szam(size_t sor, size_t oszlop, long long v)
     {
@@ -181,7 +181,7 @@ inline std::string Szelesseg(size_t oszlop, size_t karakter)
 {
     const size_t w = std::min<size_t>(std::max<size_t>(karakter, 4) + 2, 255);
     const std::string i = std::to_string(oszlop + 1);
-    return "<col min=\"" + i + "\" max=\"" + i + "\" width=\"" + std::to_string(w) + "\" customWidth=\"1\"/>";
+    return "<col min=\"" + i + "\" max=\"" + i + "\" width=\"" + std::to_string(w) + R"(" customWidth="1"/>)";
 }
 
 // The ranking's sheet: its title, a line of what it holds, the bold

@@ -335,7 +335,7 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
     // stays in a heat's row's tooltip (a season's matches names, and its
     // racers have no number of their own).
     o += "<div class=\"gorget\"><table>\n<thead><tr><th scope=\"col\">Helyez&eacute;s</th>";
-    o += nevek != nullptr ? "<th scope=\"col\" class=\"nv\">N&eacute;v</th>"
+    o += nevek != nullptr ? R"(<th scope="col" class="nv">N&eacute;v</th>)"
                           : "<th scope=\"col\">Sorsz&aacute;m</th>";
     o += "<th scope=\"col\">Gyors k&ouml;r&ouml;k</th>";
     if (osszes) {
@@ -450,7 +450,7 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
     int futamBetu = 140;
     for (const Resz& r : reszek) {
         if (r.oszlopok == nullptr) {
-            futamBetu = std::min(futamBetu, Betu(r, cim.empty() ? Felirat(hatar) : cim, &r == &reszek[0]));
+            futamBetu = std::min(futamBetu, Betu(r, cim.empty() ? Felirat(hatar) : cim, &r == reszek.data()));
         }
     }
     // The title prints in the type of the first table: large above a

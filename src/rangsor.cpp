@@ -332,8 +332,8 @@ bool NemSzoveg(const std::string& s)
                                            "szept",
                                            "szeptember",
                                            "okt",
-                                           "okt\xC3\xB3"
-                                           "ber",
+                                           ("okt\xC3\xB3"
+                                            "ber"),
                                            "nov",
                                            "november",
                                            "dec",

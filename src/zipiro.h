@@ -26,8 +26,8 @@ namespace zip {
 inline uint32_t Crc(uint32_t crc, const unsigned char* p, size_t n)
 {
     struct Tabla {
-        uint32_t t[256];
-        Tabla() : t()
+        uint32_t t[256] = {};
+        Tabla()
         {
             for (uint32_t i = 0; i < 256; ++i) {
                 uint32_t c = i;

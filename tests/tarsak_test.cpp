@@ -1481,8 +1481,8 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
     std::vector<string> heatek = {"8a_futam-1-javitott.txt", "8a_futam-2-javitott.txt",
                                   "x/8a_futam-3-javitott.txt"};
     std::filesystem::create_directories(d + "/x");
-    for (size_t i = 0; i < nevek.size(); ++i) {
-        nevekFajl += nevek[i] + "\n";
+    for (const string& n : nevek) {
+        nevekFajl += n + "\n";
     }
     std::ofstream(d + "/fuzet-nevek.txt", std::ios::binary) << nevekFajl;
     string fajlok;
