@@ -1557,6 +1557,13 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
             EXPECT_EQ(sorok[i + 3], v[i]) << olvaso << " " << lap << " row " << i + 4;
         }
     };
+    // A write that fails (a file size limit) is told, and leaves nothing.
+    std::filesystem::create_directories(d + "/tele");
+    const Futas tele = Futtat(
+        "(ulimit -f 1 && trap '' XFSZ && " + alap + " --xlsx tele/f.xlsx" + fajlok + " >/dev/null)", "");
+    EXPECT_EQ(tele.kod, 1) << tele.hiba;
+    EXPECT_NE(tele.hiba.find("tele/f.xlsx: a munkafuzet nem irhato: "), string::npos) << tele.hiba;
+    EXPECT_TRUE(std::filesystem::is_empty(d + "/tele"));
     if (!Fut("soffice")) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook was not read back";
     }
