@@ -121,11 +121,138 @@ inline std::string Lapnev(const std::string& cim, std::vector<std::string>& fogl
     }
 }
 
-// One sheet's XML, gathered in a block and given to the zip as it fills.
-class Lap {
+// A sheet's rows as either format writes them: a row begins, its cells
+// come by their column, and it ends.
+class Iras {
 public:
-    explicit Lap(zip::Iro& z) : z_(z) {}
-    Lap& operator+=(const std::string& s)
+    Iras() = default;
+    Iras(const Iras&) = delete;
+    Iras& operator=(const Iras&) = delete;
+    virtual ~Iras() = default;
+    virtual void Sor(size_t sor) = 0;
+    virtual void Szam(size_t oszlop, long long v) = 0;
+    // stilus: 0 plain, 1 a bold header that wraps, 2 the title, 3 a name
+    virtual void Szoveg(size_t oszlop, const std::string& s, int stilus) = 0;
+    virtual void SorVege() = 0;
+};
+
+// A sheet's plan: its racers in rank order, its headers and their
+// columns' widths in characters; false, with hiba, where a spreadsheet
+// could not hold it.
+struct Terv {
+    std::vector<rangsor::Helyezett> h;
+    std::vector<std::string> fejek;
+    std::vector<size_t> szelessegek;
+    bool sorszam = false; // korido's racer number: a heat's, or the season's without names
+};
+
+inline bool Tervez(const oldal::Resz& r, int hatar, Terv& t, std::string& hiba)
+{
+    const bool osszes = r.oszlopok != nullptr;
+    const std::vector<std::string>* const nevek = r.nevek;
+    const size_t futamok = osszes ? r.oszlopok->size() : 0;
+    const std::string fej = oldal::Fejlec(r, hatar);
+    if (r.n + 3 > kSorok) {
+        hiba = fej + ": " + std::to_string(r.n) + " versenyzo nem fer egy munkalapra (legfeljebb " +
+               std::to_string(kSorok - 3) + ")";
+        return false;
+    }
+    if (futamok + 5 > kOszlopok) {
+        hiba = fej + ": " + std::to_string(futamok) + " futam oszlopa nem fer egy munkalapra";
+        return false;
+    }
+    // The columns: rank, korido's number, name, a heat each, the count,
+    // and a heat's mark or the season's heats run.
+    t.sorszam = !osszes || nevek == nullptr;
+    t.fejek = {"Helyez\xC3\xA9s"};
+    if (t.sorszam) {
+        t.fejek.emplace_back("Sorsz\xC3\xA1m");
+    }
+    const size_t nevOszlop = t.fejek.size();
+    if (nevek != nullptr) {
+        t.fejek.emplace_back("N\xC3\xA9v");
+    }
+    const size_t futamOszlop = t.fejek.size();
+    for (size_t k = 0; k < futamok; ++k) {
+        t.fejek.push_back(oldal::Cim((*r.oszlopok)[k].nev));
+    }
+    t.fejek.emplace_back(osszes ? "\xC3\x96sszesen" : "Gyors k\xC3\xB6r\xC3\xB6k");
+    t.fejek.emplace_back(osszes ? "Futamok" : "korido");
+    size_t nevSzeles = 4;
+    for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
+        const size_t n = Hossz((*nevek)[i]);
+        if (n > kCellaHossz) {
+            hiba = fej + ": a(z) " + std::to_string(i + 1) + ". nev " + std::to_string(n) +
+                   " karakter, egy cellaba legfeljebb " + std::to_string(kCellaHossz) + " fer";
+            return false;
+        }
+        nevSzeles = std::max(nevSzeles, n);
+    }
+    for (size_t k = 0; k < t.fejek.size(); ++k) {
+        // A heat's title wraps in its bold header: its column as wide as a
+        // short word or its counts.
+        const size_t w = k == nevOszlop && nevek != nullptr ? nevSzeles
+                         : k >= futamOszlop && k < futamOszlop + futamok
+                             ? std::min<size_t>(Hossz(t.fejek[k]), 10)
+                             : Hossz(t.fejek[k]);
+        t.szelessegek.push_back(std::min<size_t>(std::max<size_t>(w, 4) + 2, 255));
+    }
+    t.h = rangsor::Rangsor(*r.gyors);
+    return true;
+}
+
+// The ranking's sheet: its title, a line of what it holds, the bold
+// header, then a row a racer in rank order.
+inline void Munkalap(Iras& o, const oldal::Resz& r, const Terv& t, const std::string& cim, int hatar)
+{
+    const bool osszes = r.oszlopok != nullptr;
+    const size_t futamok = osszes ? r.oszlopok->size() : 0;
+    o.Sor(1);
+    o.Szoveg(0, cim.empty() ? oldal::Felirat(hatar) : cim, 2);
+    o.SorVege();
+    o.Sor(2);
+    o.Szoveg(0, oldal::Fejlec(r, hatar) + ". " + oldal::Leiras(r, hatar), 0);
+    o.SorVege();
+    o.Sor(3);
+    for (size_t k = 0; k < t.fejek.size(); ++k) {
+        o.Szoveg(k, t.fejek[k], 1);
+    }
+    o.SorVege();
+    for (size_t j = 0; j < t.h.size(); ++j) {
+        const rangsor::Helyezett& x = t.h[j];
+        const auto i = static_cast<size_t>(x.versenyzo);
+        o.Sor(j + 4);
+        size_t k = 0;
+        o.Szam(k++, x.helyezes);
+        if (t.sorszam) {
+            o.Szam(k++, x.versenyzo);
+        }
+        if (r.nevek != nullptr) {
+            o.Szoveg(k++, (*r.nevek)[i], 3);
+        }
+        long long futott = 0;
+        for (size_t f = 0; f < futamok; ++f, ++k) {
+            const int g = (*r.oszlopok)[f].gyors[i];
+            if (g >= 0) {
+                o.Szam(k, g);
+                ++futott;
+            }
+        }
+        o.Szam(k++, x.gyors);
+        if (osszes) {
+            o.Szam(k, futott);
+        } else if (r.van && x.versenyzo == r.ind) {
+            o.Szoveg(k, "korido eredm\xC3\xA9nye", 0);
+        }
+        o.SorVege();
+    }
+}
+
+// A part's XML, gathered in a block and given to the zip as it fills.
+class Blokk {
+public:
+    explicit Blokk(zip::Iro& z) : z_(z) {}
+    Blokk& operator+=(const std::string& s)
     {
         b_ += s;
         if (b_.size() >= (size_t{1} << 16)) {
@@ -140,19 +267,34 @@ public:
         return jo;
     }
 
-    void Szoveg(size_t sor, size_t oszlop, const std::string& s, int stilus)
-    {
-        *this += "<c r=\"" + Oszlop(oszlop) + std::to_string(sor) + "\" s=\"" + std::to_string(stilus) +
-                 R"(" t="inlineStr"><is><t xml:space="preserve">)" + Cellaszoveg(s) + "</t></is></c>";
-    }
-    void Szam(size_t sor, size_t oszlop, long long v)
-    {
-        *this += "<c r=\"" + Oszlop(oszlop) + std::to_string(sor) + "\"><v>" + std::to_string(v) + "</v></c>";
-    }
-
 private:
     zip::Iro& z_;
     std::string b_;
+};
+
+// A sheet of the Office Open XML workbook: cells by their address.
+class XlsxLap : public Iras {
+public:
+    explicit XlsxLap(Blokk& b) : b_(b) {}
+    void Sor(size_t sor) override
+    {
+        sor_ = std::to_string(sor);
+        b_ += "<row r=\"" + sor_ + "\">";
+    }
+    void Szam(size_t oszlop, long long v) override
+    {
+        b_ += "<c r=\"" + Oszlop(oszlop) + sor_ + "\"><v>" + std::to_string(v) + "</v></c>";
+    }
+    void Szoveg(size_t oszlop, const std::string& s, int stilus) override
+    {
+        b_ += "<c r=\"" + Oszlop(oszlop) + sor_ + "\" s=\"" + std::to_string(stilus) +
+              R"(" t="inlineStr"><is><t xml:space="preserve">)" + Cellaszoveg(s) + "</t></is></c>";
+    }
+    void SorVege() override { b_ += "</row>"; }
+
+private:
+    Blokk& b_;
+    std::string sor_;
 };
 
 // Styles: 0 plain, 1 a bold header that wraps, 2 the title, 3 a name (kept
@@ -174,121 +316,6 @@ constexpr const char* kStilusok =
     "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
     "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
     "</styleSheet>\n";
-
-// A column's width in characters: its widest text and a margin, within
-// what a spreadsheet takes.
-inline std::string Szelesseg(size_t oszlop, size_t karakter)
-{
-    const size_t w = std::min<size_t>(std::max<size_t>(karakter, 4) + 2, 255);
-    const std::string i = std::to_string(oszlop + 1);
-    return "<col min=\"" + i + "\" max=\"" + i + "\" width=\"" + std::to_string(w) + R"(" customWidth="1"/>)";
-}
-
-// The ranking's sheet: its title, a line of what it holds, the bold
-// header, then a row a racer in rank order.
-inline bool Munkalap(zip::Iro& z, const oldal::Resz& r, const std::string& cim, int hatar, std::string& hiba)
-{
-    const bool osszes = r.oszlopok != nullptr;
-    const std::vector<std::string>* const nevek = r.nevek;
-    const std::vector<rangsor::Helyezett> h = rangsor::Rangsor(*r.gyors);
-    const size_t futamok = osszes ? r.oszlopok->size() : 0;
-    const std::string fej = oldal::Fejlec(r, hatar);
-    if (h.size() + 3 > kSorok) {
-        hiba = fej + ": " + std::to_string(h.size()) + " versenyzo nem fer egy munkalapra (legfeljebb " +
-               std::to_string(kSorok - 3) + ")";
-        return false;
-    }
-    if (futamok + 5 > kOszlopok) {
-        hiba = fej + ": " + std::to_string(futamok) + " futam oszlopa nem fer egy munkalapra";
-        return false;
-    }
-    // The columns: rank, korido's number (a heat's, or the season's
-    // without names), name, a heat each, the count, and a heat's mark or
-    // the season's heats run.
-    const bool sorszam = !osszes || nevek == nullptr;
-    std::vector<std::string> fejek = {"Helyez\xC3\xA9s"};
-    if (sorszam) {
-        fejek.emplace_back("Sorsz\xC3\xA1m");
-    }
-    const size_t nevOszlop = fejek.size();
-    if (nevek != nullptr) {
-        fejek.emplace_back("N\xC3\xA9v");
-    }
-    const size_t futamOszlop = fejek.size();
-    for (size_t k = 0; k < futamok; ++k) {
-        fejek.push_back(oldal::Cim((*r.oszlopok)[k].nev));
-    }
-    fejek.emplace_back(osszes ? "\xC3\x96sszesen" : "Gyors k\xC3\xB6r\xC3\xB6k");
-    fejek.emplace_back(osszes ? "Futamok" : "korido");
-    size_t nevSzeles = 4;
-    for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
-        const size_t n = Hossz((*nevek)[i]);
-        if (n > kCellaHossz) {
-            hiba = fej + ": a(z) " + std::to_string(i + 1) + ". nev " + std::to_string(n) +
-                   " karakter, egy cellaba legfeljebb " + std::to_string(kCellaHossz) + " fer";
-            return false;
-        }
-        nevSzeles = std::max(nevSzeles, n);
-    }
-    Lap o(z);
-    o += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-         "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"3\" topLeftCell=\"A4\" "
-         "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews><cols>";
-    for (size_t k = 0; k < fejek.size(); ++k) {
-        // A heat's title wraps in its bold header: its column as wide as a
-        // short word or its counts.
-        const size_t w = k == nevOszlop && nevek != nullptr ? nevSzeles
-                         : k >= futamOszlop && k < futamOszlop + futamok
-                             ? std::min<size_t>(Hossz(fejek[k]), 10)
-                             : Hossz(fejek[k]);
-        o += Szelesseg(k, w);
-    }
-    o += "</cols><sheetData><row r=\"1\">";
-    o.Szoveg(1, 0, cim.empty() ? oldal::Felirat(hatar) : cim, 2);
-    o += "</row><row r=\"2\">";
-    o.Szoveg(2, 0, fej + ". " + oldal::Leiras(r, hatar), 0);
-    o += "</row><row r=\"3\">";
-    for (size_t k = 0; k < fejek.size(); ++k) {
-        o.Szoveg(3, k, fejek[k], 1);
-    }
-    o += "</row>";
-    for (size_t j = 0; j < h.size(); ++j) {
-        const rangsor::Helyezett& x = h[j];
-        const size_t sor = j + 4;
-        const auto i = static_cast<size_t>(x.versenyzo);
-        o += "<row r=\"" + std::to_string(sor) + "\">";
-        size_t k = 0;
-        o.Szam(sor, k++, x.helyezes);
-        if (sorszam) {
-            o.Szam(sor, k++, x.versenyzo);
-        }
-        if (nevek != nullptr) {
-            o.Szoveg(sor, k++, (*nevek)[i], 3);
-        }
-        long long futott = 0;
-        for (size_t f = 0; f < futamok; ++f, ++k) {
-            const int g = (*r.oszlopok)[f].gyors[i];
-            if (g >= 0) {
-                o.Szam(sor, k, g);
-                ++futott;
-            }
-        }
-        o.Szam(sor, k++, x.gyors);
-        if (osszes) {
-            o.Szam(sor, k, futott);
-        } else if (r.van && x.versenyzo == r.ind) {
-            o.Szoveg(sor, k, "korido eredm\xC3\xA9nye", 0);
-        }
-        o += "</row>";
-    }
-    o += "</sheetData></worksheet>\n";
-    if (!o.Urit()) {
-        hiba = z.hiba();
-        return false;
-    }
-    return true;
-}
 
 // The whole workbook into z.
 inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std::string& cim, int hatar,
@@ -320,14 +347,29 @@ inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std:
             "<Override PartName=\"/xl/worksheets/sheet" + n +
             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+"
             "xml\"/>";
+        Terv t;
+        if (!Tervez(r, hatar, t, hiba)) {
+            return false;
+        }
         if (!z.Kezd("xl/worksheets/sheet" + n + ".xml")) {
             hiba = z.hiba();
             return false;
         }
-        if (!Munkalap(z, r, cim, hatar, hiba)) {
-            return false;
+        Blokk b(z);
+        b += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+             "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+             "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"3\" topLeftCell=\"A4\" "
+             "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews><cols>";
+        for (size_t k = 0; k < t.szelessegek.size(); ++k) {
+            const std::string hanyadik = std::to_string(k + 1);
+            b += "<col min=\"" + hanyadik + "\" max=\"" + hanyadik + "\" width=\"" +
+                 std::to_string(t.szelessegek[k]) + R"(" customWidth="1"/>)";
         }
-        if (!z.Zar()) {
+        b += "</cols><sheetData>";
+        XlsxLap o(b);
+        Munkalap(o, r, t, cim, hatar);
+        b += "</sheetData></worksheet>\n";
+        if (!b.Urit() || !z.Zar()) {
             hiba = z.hiba();
             return false;
         }
