@@ -1,6 +1,6 @@
-// korido-rangsor's workbook (--xlsx): the season and each heat as sheets
-// of an Office Open XML workbook, which Excel and LibreOffice open by a
-// double click with nothing to guess: names are text cells, counts are
+// korido-rangsor's workbook (--xlsx, --ods): the season and each heat as
+// sheets of an Office Open XML workbook or an OpenDocument spreadsheet,
+// which Excel and LibreOffice open by a double click with nothing to guess: names are text cells, counts are
 // number cells, headers bold, columns as wide as their names. Every racer
 // is in it, a sheet's rows written as they are made.
 #ifndef KORIDO_FUZET_H
@@ -426,6 +426,181 @@ inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std:
     return jo;
 }
 
+// A sheet of the OpenDocument spreadsheet: cells by their place, the
+// columns skipped written as empty cells.
+class OdsLap : public Iras {
+public:
+    explicit OdsLap(Blokk& b) : b_(b) {}
+    void Sor(size_t /*sor*/) override
+    {
+        b_ += "<table:table-row>";
+        k_ = 0;
+    }
+    void Szam(size_t oszlop, long long v) override
+    {
+        Ide(oszlop);
+        const std::string x = std::to_string(v);
+        b_ += R"(<table:table-cell office:value-type="float" office:value=")" + x + "\"><text:p>" + x +
+              "</text:p></table:table-cell>";
+    }
+    void Szoveg(size_t oszlop, const std::string& s, int stilus) override
+    {
+        Ide(oszlop);
+        b_ += std::string("<table:table-cell") +
+              (stilus == 1   ? " table:style-name=\"ce1\""
+               : stilus == 2 ? " table:style-name=\"ce2\""
+                             : "") +
+              R"( office:value-type="string"><text:p>)" + Bekezdes(s) + "</text:p></table:table-cell>";
+    }
+    void SorVege() override { b_ += "</table:table-row>"; }
+
+    // Text for a paragraph: XML escapes, and the blanks the format would
+    // fold (at the start, a run, a tab) as its own elements.
+    static std::string Bekezdes(const std::string& s)
+    {
+        std::string v;
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\t') {
+                v += "<text:tab/>";
+                ++i;
+                continue;
+            }
+            if (s[i] != ' ') {
+                const size_t j = s.find_first_of(" \t", i);
+                v += xml::Szoveg(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                i = j == std::string::npos ? s.size() : j;
+                continue;
+            }
+            size_t j = s.find_first_not_of(' ', i);
+            j = j == std::string::npos ? s.size() : j;
+            // One blank between words stands as it is; the rest are counted.
+            size_t db = j - i;
+            if (i > 0 && s[i - 1] != '\t') {
+                v += ' ';
+                --db;
+            }
+            if (db > 0) {
+                v += db == 1 ? std::string("<text:s/>") : "<text:s text:c=\"" + std::to_string(db) + "\"/>";
+            }
+            i = j;
+        }
+        return v;
+    }
+
+private:
+    void Ide(size_t oszlop)
+    {
+        if (oszlop > k_) {
+            b_ += oszlop - k_ == 1 ? std::string("<table:table-cell/>")
+                                   : "<table:table-cell table:number-columns-repeated=\"" +
+                                         std::to_string(oszlop - k_) + "\"/>";
+        }
+        k_ = oszlop + 1;
+    }
+
+    Blokk& b_;
+    size_t k_ = 0;
+};
+
+// The OpenDocument spreadsheet's first two parts, stored: its type, as
+// the format asks, and our meta.xml, whose bytes at the file's start tell
+// a spreadsheet of ours.
+constexpr const char* kOdsTipus = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr const char* kOdsMeta =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.2\"><office:meta>"
+    "<meta:generator>korido-rangsor</meta:generator>";
+
+// The whole OpenDocument spreadsheet into z: every sheet in content.xml,
+// their columns' widths as its styles.
+inline bool IrjaOds(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std::string& cim, int hatar,
+                    std::string& hiba)
+{
+    std::vector<Terv> tervek(reszek.size());
+    std::vector<size_t> szelessegek; // every width once, for its style
+    for (size_t i = 0; i < reszek.size(); ++i) {
+        if (!Tervez(reszek[i], hatar, tervek[i], hiba)) {
+            return false;
+        }
+        for (const size_t w : tervek[i].szelessegek) {
+            if (std::find(szelessegek.begin(), szelessegek.end(), w) == szelessegek.end()) {
+                szelessegek.push_back(w);
+            }
+        }
+    }
+    const std::string meta = std::string(kOdsMeta) + "<dc:title>" +
+                             xml::Szoveg(cim.empty() ? oldal::Felirat(hatar) : cim) +
+                             "</dc:title></office:meta></office:document-meta>\n";
+    if (!z.Kezd("mimetype", false) || !z.Ir(kOdsTipus) || !z.Zar() || !z.Kezd("meta.xml", false) ||
+        !z.Ir(meta) || !z.Zar() || !z.Kezd("content.xml")) {
+        hiba = z.hiba();
+        return false;
+    }
+    Blokk b(z);
+    b += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+         "office:version=\"1.2\"><office:automatic-styles>";
+    for (const size_t w : szelessegek) {
+        // A character of 11-point type is about 0.2 cm.
+        b += "<style:style style:name=\"co" + std::to_string(w) +
+             "\" style:family=\"table-column\"><style:table-column-properties style:column-width=\"" +
+             std::to_string(w * 2 / 10) + "." + std::to_string(w * 2 % 10) + "cm\"/></style:style>";
+    }
+    b += "<style:style style:name=\"ce1\" style:family=\"table-cell\"><style:table-cell-properties "
+         "fo:wrap-option=\"wrap\"/><style:text-properties fo:font-weight=\"bold\"/></style:style>"
+         "<style:style style:name=\"ce2\" style:family=\"table-cell\"><style:text-properties "
+         "fo:font-weight=\"bold\" fo:font-size=\"14pt\"/></style:style>"
+         "</office:automatic-styles><office:body><office:spreadsheet>";
+    std::vector<std::string> foglalt;
+    for (size_t i = 0; i < reszek.size(); ++i) {
+        const oldal::Resz& r = reszek[i];
+        const std::string lapnev =
+            Lapnev(r.oszlopok != nullptr ? std::string("\xC3\x96sszesen") : oldal::Cim(r.nev), foglalt);
+        b += "<table:table table:name=\"" + xml::Szoveg(lapnev) + "\">";
+        for (const size_t w : tervek[i].szelessegek) {
+            b += "<table:table-column table:style-name=\"co" + std::to_string(w) + "\"/>";
+        }
+        OdsLap o(b);
+        Munkalap(o, r, tervek[i], cim, hatar);
+        b += "</table:table>";
+    }
+    b += "</office:spreadsheet></office:body></office:document-content>\n";
+    const bool jo =
+        b.Urit() && z.Zar() && z.Kezd("META-INF/manifest.xml") &&
+        z.Ir(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+            "manifest:version=\"1.2\"><manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+            "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+            "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+            "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
+            "</manifest:manifest>\n") &&
+        z.Zar() && z.Vege();
+    if (!jo) {
+        hiba = z.hiba();
+    }
+    return jo;
+}
+
+// Whether nev is an OpenDocument spreadsheet of ours: its type, then our
+// meta.xml, both stored, as its first parts.
+inline bool SajatOds(const std::string& nev)
+{
+    const size_t tipus = 30 + 8 + std::strlen(kOdsTipus);
+    const std::string meta = std::string("meta.xml") + kOdsMeta;
+    const std::string e = mentes::Eleje(nev, tipus + 30 + meta.size());
+    return e.size() == tipus + 30 + meta.size() && e.compare(0, 4, "PK\x03\x04", 4) == 0 &&
+           e.compare(30, tipus - 30, std::string("mimetype") + kOdsTipus) == 0 &&
+           e.compare(tipus, 4, "PK\x03\x04", 4) == 0 && e.compare(tipus + 30, std::string::npos, meta) == 0;
+}
+
 // Whether nev is a workbook of ours, which may be replaced: a regular file
 // whose first zip entry is our stored docProps/app.xml.
 inline bool Sajat(const std::string& nev)
@@ -439,8 +614,9 @@ inline bool Sajat(const std::string& nev)
 // The workbook saved as nev, whole or not at all; an earlier workbook of
 // ours by that name is replaced, nothing else is. False with the reason.
 inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek, const std::string& cim,
-                 int hatar, std::string& hiba)
+                 int hatar, std::string& hiba, bool ods = false)
 {
+    bool (*const sajat)(const std::string&) = ods ? SajatOds : Sajat;
     const int van = mentes::Van(nev);
     if (van != 0 && van != ENOENT) {
         hiba = "a munkafuzet nem irhato: " + uzenet::RendszerOk(van);
@@ -450,7 +626,7 @@ inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek,
         hiba = "mar letezik, es nem kozonseges fajl (mappa, FIFO vagy eszkoz): nem irom felul";
         return false;
     }
-    if (van == 0 && !Sajat(nev)) {
+    if (van == 0 && !sajat(nev)) {
         hiba = "mar letezik, es nem korido-rangsor munkafuzet: nem irom felul";
         return false;
     }
@@ -463,13 +639,13 @@ inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek,
     zip::Iro z(m.f());
     std::string ok;
     errno = 0;
-    if (!Irja(z, reszek, cim, hatar, ok)) {
+    if (!(ods ? IrjaOds(z, reszek, cim, hatar, ok) : Irja(z, reszek, cim, hatar, ok))) {
         hiba = ok == "irasi hiba" && errno != 0 && errno != EIO
                    ? "a munkafuzet nem irhato: " + uzenet::RendszerOk(errno)
                    : "a munkafuzet nem irhato: " + ok;
         return false;
     }
-    if (!m.Csere(Sajat)) {
+    if (!m.Csere(sajat)) {
         if (errno == EEXIST) {
             hiba = "mas fajl kerult a helyere iras kozben, nem irom felul";
             return false;

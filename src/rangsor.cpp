@@ -31,7 +31,7 @@ namespace {
 
 const char* const kHasznalat =
     "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen | --csak-osszesen]\n"
-    "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [--xlsx MUNKAFUZET]\n"
+    "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [--xlsx | --ods MUNKAFUZET]\n"
     "                          [--cim SZOVEG] [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
     "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
@@ -46,6 +46,7 @@ const char* const kHasznalat =
     "                 korido-rangsor tablazatot felulir, mas fajlt nem)\n"
     "  --html OLDAL   a rangsor onallo weboldalkent, oszlopdiagrammal, nyomtathato\n"
     "  --xlsx MUNKAFUZET  a rangsorok egy munkafuzet lapjaikent (Excel, LibreOffice)\n"
+    "  --ods MUNKAFUZET   ugyanez OpenDocument munkafuzetkent (LibreOffice)\n"
     "  --cim SZOVEG   az oldal es a munkafuzet cime (pl. az osztaly es a felev)\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
@@ -66,7 +67,8 @@ struct Beallitas {
     std::vector<std::vector<std::string>> nevek;
     std::string html;
     std::string xlsx;
-    std::string cim; // the page's and the workbook's title
+    bool ods = false; // the workbook as OpenDocument
+    std::string cim;  // the page's and the workbook's title
 };
 
 // A limit as the data file writes an integer: an optional sign and digits,
@@ -821,6 +823,7 @@ int Fut(int argc, char** argv)
                       {"--nevek", nullptr, "a nevek fajlja"},
                       {"--html", nullptr, "az oldal fajlneve"},
                       {"--xlsx", nullptr, "a munkafuzet fajlneve"},
+                      {"--ods", nullptr, "a munkafuzet fajlneve"},
                       {"--cim", nullptr, "a cim szovege"},
                       {"-o", nullptr, "a tablazat fajlneve"}})) {
         return p.Kod();
@@ -831,7 +834,8 @@ int Fut(int argc, char** argv)
     b.csakOsszesen = p.Van("--csak-osszesen");
     b.osszesen = p.Van("--osszesen") || b.csakOsszesen;
     b.html = p.Ertek("--html");
-    b.xlsx = p.Ertek("--xlsx");
+    b.ods = p.Van("--ods");
+    b.xlsx = p.Ertek(b.ods ? "--ods" : "--xlsx");
     b.cim = p.Ertek("--cim");
     if (p.Van("--hatar") && !Egesz(p.Ertek("--hatar"), b.hatar)) {
         p.Hiba("a --hatar erteke nem egesz szam: " + p.Ertek("--hatar"));
@@ -846,11 +850,15 @@ int Fut(int argc, char** argv)
         return p.Kod();
     }
     if (p.Van("--cim") && b.html.empty() && b.xlsx.empty()) {
-        p.Hiba("a --cim az oldal (--html) vagy a munkafuzet (--xlsx) cime");
+        p.Hiba("a --cim az oldal (--html) vagy a munkafuzet (--xlsx, --ods) cime");
         return p.Kod();
     }
-    if (p.Van("--xlsx") && b.xlsx.empty()) {
-        p.Hiba("a --xlsx utan a munkafuzet fajlneve kell");
+    if (p.Van("--xlsx") && p.Van("--ods")) {
+        p.Hiba("a --xlsx es az --ods kozul csak az egyik adhato meg");
+        return p.Kod();
+    }
+    if ((p.Van("--xlsx") || p.Van("--ods")) && b.xlsx.empty()) {
+        p.Hiba(std::string("a ") + (b.ods ? "--ods" : "--xlsx") + " utan a munkafuzet fajlneve kell");
         return p.Kod();
     }
     // The page and the workbook are never written over a table, nor one
@@ -990,7 +998,7 @@ int Fut(int argc, char** argv)
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
-        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba)) {
+        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods)) {
             p.Uzenet(b.xlsx + ": " + hiba);
             mind = false;
         }

@@ -51,6 +51,26 @@ TEST(Fuzet, SheetNamesAreOnesBothSpreadsheetsTake)
     EXPECT_EQ(fuzet::Hossz("\xF0\x9F\x8F\x81"), 2U); // a flag: two UTF-16 units
 }
 
+// An OpenDocument paragraph keeps every blank: one between words as it
+// is, those at the start and the rest of a run counted, a tab as its own.
+TEST(Fuzet, OpenDocumentTextKeepsItsBlanks)
+{
+    const struct {
+        const char* be;
+        const char* ki;
+    } esetek[] = {{"Anna", "Anna"},
+                  {" Anna", "<text:s/>Anna"},
+                  {"a b", "a b"},
+                  {"a  b", "a <text:s/>b"},
+                  {"a    b ", "a <text:s text:c=\"3\"/>b "},
+                  {"a\tb", "a<text:tab/>b"},
+                  {"a\t b", "a<text:tab/><text:s/>b"},
+                  {"x<y&z", "x&lt;y&amp;z"}};
+    for (const auto& e : esetek) {
+        EXPECT_EQ(fuzet::OdsLap::Bekezdes(e.be), e.ki) << e.be;
+    }
+}
+
 #if defined(KORIDO_ZLIB)
 // The writer's zip as the mender's reader takes it: every part there, in
 // the bytes written (its CRC checked at its end), the first stored so that
@@ -103,6 +123,45 @@ TEST(Fuzet, TheZipReadsBackWhole)
     EXPECT_NE(lap.find("<row r=\"4\"><c r=\"A4\"><v>1</v></c><c r=\"B4\"><v>2</v></c>"), std::string::npos)
         << lap;
     EXPECT_NE(lap.find("korido eredm\xC3\xA9nye"), std::string::npos);
+    std::fclose(f);
+}
+
+// The OpenDocument spreadsheet: its type stored first as the format asks,
+// then our meta.xml, the sheets in content.xml.
+TEST(Fuzet, TheOpenDocumentZipReadsBackWhole)
+{
+    std::vector<int> gyors = {3, 0};
+    std::vector<oldal::Resz> reszek = {{"h1.txt", 2, 4, &gyors, true, 0, nullptr, nullptr}};
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    zip::Iro z(f);
+    std::string hiba;
+    ASSERT_TRUE(fuzet::IrjaOds(z, reszek, std::string(), 90, hiba)) << hiba;
+    std::fflush(f);
+    std::fseek(f, 0, SEEK_END);
+    zip::Konyvtar k;
+    ASSERT_TRUE(k.Olvas(f, static_cast<uint64_t>(std::ftell(f)))) << k.hiba();
+    const zip::Bejegyzes* tipus = k.Keres("mimetype");
+    ASSERT_NE(tipus, nullptr);
+    EXPECT_EQ(tipus->hely, 0U);
+    EXPECT_EQ(tipus->modszer, 0U);
+    for (const char* r : {"meta.xml", "content.xml", "META-INF/manifest.xml"}) {
+        const zip::Bejegyzes* b = k.Keres(r);
+        ASSERT_NE(b, nullptr) << r;
+        zip::Tartalom t;
+        ASSERT_TRUE(t.Nyit(f, *b)) << t.hiba();
+        std::string s;
+        char buf[4096];
+        for (size_t n = t.Olvas(buf, sizeof buf); n != 0; n = t.Olvas(buf, sizeof buf)) {
+            s.append(buf, n);
+        }
+        EXPECT_EQ(t.hiba(), "") << r;
+        EXPECT_NE(s.find("<?xml"), std::string::npos) << r;
+        if (std::string(r) == "content.xml") {
+            EXPECT_NE(s.find("<table:table table:name=\"h1\">"), std::string::npos) << s;
+            EXPECT_NE(s.find(R"(office:value-type="float" office:value="3")"), std::string::npos) << s;
+        }
+    }
     std::fclose(f);
 }
 #endif

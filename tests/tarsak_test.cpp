@@ -1586,6 +1586,36 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
         }
         Egyezik("soffice", nev, s);
     }
+    // The same as an OpenDocument spreadsheet, which LibreOffice reads the
+    // same, cell by cell.
+    std::remove((d + "/fuzet.ods").c_str());
+    const Futas ods = Futtat(alap + " --cim '" + cim + "' --ods fuzet.ods" + fajlok, "");
+    ASSERT_EQ(ods.kod, 0) << ods.hiba;
+    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                           "/lo --headless --convert-to fods --outdir ods fuzet.ods >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto odsLapok = FodsLapok(segito::Olvas(d + "/ods/fuzet.fods"));
+    ASSERT_EQ(odsLapok.size(), 4U);
+    for (const auto& [nev, sorok] : odsLapok) {
+        std::vector<std::vector<string>> s;
+        for (const auto& sor : sorok) {
+            s.emplace_back();
+            for (const auto& [tipus, szoveg] : sor) {
+                s.back().push_back((tipus == "float"    ? "n:"
+                                    : tipus == "string" ? "s:"
+                                                        : tipus + ":") +
+                                   szoveg);
+            }
+        }
+        Egyezik("soffice, ods", nev, s);
+    }
+    // Each replaces only its own kind.
+    const Futas masik = Futtat(alap + " --ods fuzet.xlsx" + fajlok, "");
+    EXPECT_EQ(masik.kod, 1);
+    EXPECT_NE(masik.hiba.find("fuzet.xlsx: mar letezik, es nem korido-rangsor munkafuzet"), string::npos)
+        << masik.hiba;
+    EXPECT_EQ(Futtat(alap + " --ods fuzet.ods" + fajlok, "").kod, 0);
     // Written again over its own; never over a file of another kind.
     EXPECT_EQ(Futtat(alap + " --cim '" + cim + "' --xlsx fuzet.xlsx" + fajlok, "").kod, 0);
     std::ofstream(d + "/mas.xlsx") << "mas\n";
@@ -1596,7 +1626,7 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
         << mas.hiba;
     EXPECT_EQ(segito::Olvas(d + "/mas.xlsx"), "mas\n");
     for (const char* rossz : {" --xlsx 8a_futam-1-javitott.txt", " --xlsx ./fuzet-nevek.txt",
-                              " --html f.x --xlsx f.x", " --xlsx="}) {
+                              " --html f.x --xlsx f.x", " --xlsx f.x --ods g.x", " --xlsx="}) {
         const string elotte = segito::Olvas(d + "/8a_futam-1-javitott.txt");
         EXPECT_EQ(Futtat(alap + rossz + fajlok, "").kod, 2) << rossz;
         EXPECT_EQ(segito::Olvas(d + "/8a_futam-1-javitott.txt"), elotte) << rossz;
