@@ -550,7 +550,7 @@ inline bool IrjaOds(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const s
     for (const size_t w : szelessegek) {
         // A character of 11-point type is about 0.2 cm.
         b += "<style:style style:name=\"co" + std::to_string(w) +
-             "\" style:family=\"table-column\"><style:table-column-properties style:column-width=\"" +
+             R"(" style:family="table-column"><style:table-column-properties style:column-width=")" +
              std::to_string(w * 2 / 10) + "." + std::to_string(w * 2 % 10) + "cm\"/></style:style>";
     }
     b += "<style:style style:name=\"ce1\" style:family=\"table-cell\"><style:table-cell-properties "
