@@ -1285,10 +1285,6 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
         }
         return db;
     };
-    for (const Osztalya& o : osztalyok) {
-        EXPECT_EQ(Nyomtat(o.pre + ".html", o.pre + ".pdf"), o.oldalak) << o.pre;
-    }
-    EXPECT_EQ(Nyomtat("fal1.html", "fal1.pdf"), 1U);
     // The page in a frame as wide as the screen: its own scroll width
     // against the width it is given, its thinnest bar, and the most lines
     // a name takes.
@@ -1353,6 +1349,18 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
         EXPECT_TRUE(kep == Kep("har-egesz.html", "har-egesz.png"))
             << "something is clipped at " << szeles << " px";
     }
+    // The print type is reckoned in the faces the page asks for; in a wider
+    // one the season no longer fits its page.
+    if (std::system(
+            "fc-list 2>/dev/null | grep -qE 'DejaVu Sans Condensed|Arial|Liberation Sans|Helvetica'") != 0) {
+        GTEST_SKIP()
+            << "none of the page's faces (DejaVu Sans Condensed, Arial, Liberation Sans, Helvetica) is "
+               "installed (Debian: fonts-dejavu-extra): the page was not printed";
+    }
+    for (const Osztalya& o : osztalyok) {
+        EXPECT_EQ(Nyomtat(o.pre + ".html", o.pre + ".pdf"), o.oldalak) << o.pre;
+    }
+    EXPECT_EQ(Nyomtat("fal1.html", "fal1.pdf"), 1U);
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) {
         GTEST_SKIP()
             << "pdftotext (Debian: poppler-utils) is not installed: the printed pages' text was not read";
