@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,7 @@
 
 #include "ellenor.h"
 #include "fuggvenyek.h"
+#include "fuzet.h"
 #include "javito.h"
 #include "memoria.h"
 #include "mentes.h"
@@ -29,7 +31,8 @@ namespace {
 
 const char* const kHasznalat =
     "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen | --csak-osszesen]\n"
-    "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [FAJL]...\n"
+    "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [--xlsx | --ods MUNKAFUZET]\n"
+    "                          [--cim SZOVEG] [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
     "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
     "  --hatar N      az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
@@ -42,6 +45,9 @@ const char* const kHasznalat =
     "  -o FAJL        a --tsv vagy --csv sorai ebbe a fajlba (egy korabbi ilyen\n"
     "                 korido-rangsor tablazatot felulir, mas fajlt nem)\n"
     "  --html OLDAL   a rangsor onallo weboldalkent, oszlopdiagrammal, nyomtathato\n"
+    "  --xlsx MUNKAFUZET  a rangsorok egy munkafuzet lapjaikent (Excel, LibreOffice)\n"
+    "  --ods MUNKAFUZET   ugyanez OpenDocument munkafuzetkent (LibreOffice)\n"
+    "  --cim SZOVEG   az oldal es a munkafuzet cime (pl. az osztaly es a felev)\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
 
@@ -60,6 +66,9 @@ struct Beallitas {
     std::vector<std::string> nevekFajlok;
     std::vector<std::vector<std::string>> nevek;
     std::string html;
+    std::string xlsx;
+    bool ods = false; // the workbook as OpenDocument
+    std::string cim;  // the page's and the workbook's title
 };
 
 // A limit as the data file writes an integer: an optional sign and digits,
@@ -269,12 +278,14 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
 
 // Whether a spreadsheet opening the CSV would take the text for anything
 // but text: a formula (=, +, -, @, a tab or a CR first), or what looks like
-// a number, a date, a time, a sum of money or a truth value (LibreOffice
-// Calc with Hungarian settings made 0012 into 12, 1,5 into 1.5, 12:30 into
-// a time, 2026.12.17 into a date). Told by its first byte (a digit, a
-// decimal mark, a bracket, a currency sign, a blank) or as a whole word:
-// text that begins so is rare in a name and is guarded even where a
-// spreadsheet would have kept it.
+// a number, a date, a time, a percentage, a sum of money or a truth value
+// (LibreOffice Calc with Hungarian settings made 0012 into 12, 1,5 into
+// 1.5, 12:30 into a time, 2026.12.17 into a date, and, where it detects
+// special numbers, május 5. and IX. 15 into dates). Told by its first
+// byte (a digit, a decimal mark, a bracket, %, a currency sign, a blank),
+// as a whole word, or by a month's name, its short form or a Roman month
+// number as its first word beside a digit: text that begins so is rare in
+// a name and is guarded even where a spreadsheet would have kept it.
 bool NemSzoveg(const std::string& s)
 {
     if (s.empty()) {
@@ -285,11 +296,80 @@ bool NemSzoveg(const std::string& s)
         s.rfind("\xE2\x82\xAC", 0) == 0 || s.rfind("\xC2\xA3", 0) == 0 || s.rfind("\xC2\xA0", 0) == 0) {
         return true;
     }
+    // In small letters, the accented capitals of Latin-1 too (Á to á).
     std::string kis;
-    for (const char b : s) {
-        kis += b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char b = s[i];
+        const auto u = static_cast<unsigned char>(b);
+        if (i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC3 && u >= 0x80 && u <= 0x9E && u != 0x97) {
+            kis += static_cast<char>(u + 0x20);
+        } else {
+            kis += b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+        }
     }
-    return kis == "igaz" || kis == "hamis" || kis == "true" || kis == "false";
+    if (kis == "igaz" || kis == "hamis" || kis == "true" || kis == "false") {
+        return true;
+    }
+    if (s.find_first_of("0123456789") == std::string::npos) {
+        return false;
+    }
+    const std::string szo = kis.substr(0, kis.find_first_of(" .,-/\t"));
+    static const char* const kHonapok[] = {"jan",
+                                           "janu\xC3\xA1r",
+                                           "febr",
+                                           "feb",
+                                           "febru\xC3\xA1r",
+                                           "m\xC3\xA1rc",
+                                           "m\xC3\xA1rcius",
+                                           "\xC3\xA1pr",
+                                           "\xC3\xA1prilis",
+                                           "m\xC3\xA1j",
+                                           "m\xC3\xA1jus",
+                                           "j\xC3\xBAn",
+                                           "j\xC3\xBAnius",
+                                           "j\xC3\xBAl",
+                                           "j\xC3\xBAlius",
+                                           "aug",
+                                           "augusztus",
+                                           "szept",
+                                           "szeptember",
+                                           "okt",
+                                           ("okt\xC3\xB3"
+                                            "ber"),
+                                           "nov",
+                                           "november",
+                                           "dec",
+                                           "december",
+                                           "january",
+                                           "february",
+                                           "mar",
+                                           "march",
+                                           "apr",
+                                           "april",
+                                           "may",
+                                           "jun",
+                                           "june",
+                                           "jul",
+                                           "july",
+                                           "august",
+                                           "sep",
+                                           "sept",
+                                           "september",
+                                           "oct",
+                                           "october",
+                                           "i",
+                                           "ii",
+                                           "iii",
+                                           "iv",
+                                           "v",
+                                           "vi",
+                                           "vii",
+                                           "viii",
+                                           "ix",
+                                           "x",
+                                           "xi",
+                                           "xii"};
+    return std::any_of(std::begin(kHonapok), std::end(kHonapok), [&szo](const char* h) { return szo == h; });
 }
 
 // A cell of the CSV, quoted as RFC 4180 asks where it holds the separator,
@@ -511,7 +591,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
         Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
                  f.gyors, b, true, f.van, f.ind, nevek);
     }
-    if (b.osszesen || !b.html.empty()) {
+    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
         futamok.push_back(std::move(f));
     }
     return true;
@@ -742,6 +822,9 @@ int Fut(int argc, char** argv)
                       {"--csak-osszesen", nullptr, nullptr},
                       {"--nevek", nullptr, "a nevek fajlja"},
                       {"--html", nullptr, "az oldal fajlneve"},
+                      {"--xlsx", nullptr, "a munkafuzet fajlneve"},
+                      {"--ods", nullptr, "a munkafuzet fajlneve"},
+                      {"--cim", nullptr, "a cim szovege"},
                       {"-o", nullptr, "a tablazat fajlneve"}})) {
         return p.Kod();
     }
@@ -751,6 +834,9 @@ int Fut(int argc, char** argv)
     b.csakOsszesen = p.Van("--csak-osszesen");
     b.osszesen = p.Van("--osszesen") || b.csakOsszesen;
     b.html = p.Ertek("--html");
+    b.ods = p.Van("--ods");
+    b.xlsx = p.Ertek(b.ods ? "--ods" : "--xlsx");
+    b.cim = p.Ertek("--cim");
     if (p.Van("--hatar") && !Egesz(p.Ertek("--hatar"), b.hatar)) {
         p.Hiba("a --hatar erteke nem egesz szam: " + p.Ertek("--hatar"));
         return p.Kod();
@@ -763,11 +849,37 @@ int Fut(int argc, char** argv)
         p.Hiba("a --html utan az oldal fajlneve kell");
         return p.Kod();
     }
-    // The page is never written over a table.
+    if (p.Van("--cim") && b.html.empty() && b.xlsx.empty()) {
+        p.Hiba("a --cim az oldal (--html) vagy a munkafuzet (--xlsx, --ods) cime");
+        return p.Kod();
+    }
+    if (p.Van("--xlsx") && p.Van("--ods")) {
+        p.Hiba("a --xlsx es az --ods kozul csak az egyik adhato meg");
+        return p.Kod();
+    }
+    if ((p.Van("--xlsx") || p.Van("--ods")) && b.xlsx.empty()) {
+        p.Hiba(std::string("a ") + (b.ods ? "--ods" : "--xlsx") + " utan a munkafuzet fajlneve kell");
+        return p.Kod();
+    }
+    // The page and the workbook are never written over a table, nor one
+    // over the other.
     if (!b.html.empty() && std::any_of(p.Nevek().begin(), p.Nevek().end(),
                                        [&b](const std::string& n) { return mentes::Ugyanaz(n, b.html); })) {
         p.Hiba("az oldal neve (" + b.html + ") egy adatfajle: azt nem irom felul");
         return p.Kod();
+    }
+    if (!b.xlsx.empty()) {
+        const std::vector<std::string> nevekFajlok = p.Ertekek("--nevek");
+        if (std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                        [&b](const std::string& n) { return mentes::EgyNev(n, b.xlsx); }) ||
+            std::any_of(nevekFajlok.begin(), nevekFajlok.end(),
+                        [&b](const std::string& n) { return mentes::EgyNev(n, b.xlsx); }) ||
+            (!b.html.empty() && mentes::EgyNev(b.html, b.xlsx)) ||
+            (p.Van("-o") && mentes::EgyNev(p.Ertek("-o"), b.xlsx))) {
+            p.Hiba("a munkafuzet neve (" + b.xlsx +
+                   ") egy bemenet, az oldal vagy a tablazat neve: azt nem irom felul");
+            return p.Kod();
+        }
     }
     const std::string ki = p.Ertek("-o");
     if (p.Van("-o") && (ki.empty() || !(b.tsv || b.csv))) {
@@ -866,9 +978,9 @@ int Fut(int argc, char** argv)
     if (b.osszesen) {
         mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
     }
-    // A page only where a heat was ranked: a run that ranks nothing (a
-    // wrong names file) leaves the page before it standing.
-    if (!b.html.empty() && !futamok.empty()) {
+    // A page and a workbook only where a heat was ranked: a run that
+    // ranks nothing (a wrong names file) leaves the ones before standing.
+    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
         // The season first, as the term is what the class looks for.
         std::vector<oldal::Resz> reszek;
         if (b.osszesen) {
@@ -881,8 +993,12 @@ int Fut(int argc, char** argv)
             });
         }
         std::string hiba;
-        if (!oldal::Ment(b.html, reszek, b.hatar, hiba)) {
+        if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
             p.Uzenet(b.html + ": " + hiba);
+            mind = false;
+        }
+        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods)) {
+            p.Uzenet(b.xlsx + ": " + hiba);
             mind = false;
         }
     }

@@ -1044,7 +1044,7 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     std::remove((d + "/regi.html").c_str());
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html jo.txt", "").kod, 0);
     EXPECT_EQ(Futtat(kRangsor + " --html regi.html h2.txt", "").kod, 0);
-    EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2: 2 versenyz&#337;"), string::npos);
+    EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2: 2 versenyző"), string::npos);
 }
 
 namespace {
@@ -1099,7 +1099,8 @@ std::vector<std::vector<std::pair<string, string>>> FodsCellak(const string& x)
 
 // Names a spreadsheet would take for a formula, a number, a date, a time
 // or a truth value stay text in the season's CSV, as LibreOffice Calc
-// with Hungarian settings opens it (where it is installed); every count
+// with Hungarian settings and special numbers detected opens it (where it
+// is installed: a month's name makes a date there); every count
 // stays a number. -o saves the same bytes, replaces an earlier table of
 // its own and nothing else.
 TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
@@ -1111,8 +1112,10 @@ TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
                                        "1,5",        "12:30",
                                        "2026.12.17", "IGAZ",
                                        "1e5",        "5 Ft",
-                                       ".5",         "Kovács Éva",
-                                       "Anna"};
+                                       ".5",         "május 5.",
+                                       "Május 1.",   "IX. 15",
+                                       "MÁJUS 1",    "50%",
+                                       "Kovács Éva", "Anna"};
     string nevekFajl;
     string f1 = std::to_string(nevek.size()) + " 2\n";
     string f2 = f1;
@@ -1161,11 +1164,12 @@ TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
         GTEST_SKIP()
             << "LibreOffice (soffice) is not installed: the CSV was read back by the test's own reader";
     }
-    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
-                           "/lo --headless --infilter=CSV:59,34,76,1,,1038 --convert-to fods szoveg.csv "
-                           ">/dev/null 2>&1")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                     "/lo --headless --infilter=CSV:59,34,76,1,,1038,false,true --convert-to fods szoveg.csv "
+                     ">/dev/null 2>&1")
+                        .c_str()),
+        0);
     const auto lap = FodsCellak(segito::Olvas(d + "/szoveg.fods"));
     ASSERT_GE(lap.size(), nevek.size() + 1);
     for (size_t i = 1; i <= nevek.size(); ++i) {
@@ -1179,35 +1183,65 @@ TEST_F(TarsakTest, TheSpreadsheetKeepsEveryNameAsText)
     }
 }
 
-// The page for the wall, as a browser prints and shows it: a class of 40
-// with names of 30 characters over 12 heats prints one A4 page per table,
-// the season first; --csak-osszesen prints the season alone; at 400 and
-// 1200 pixels neither that page nor the README's small one is wider than
-// the window. A run that ranks nothing leaves the page before it.
-TEST_F(TarsakTest, ThePageIsForTheWall)
+// A class of n students over h heats of 12 laps, as pre1-javitott.txt ...
+// and pre-nevek.txt: names of 31 characters or more, with accented
+// capitals. The heats' names as one argument string.
+string Osztaly(const string& pre, int n, int h)
 {
     const string& d = segito::Mappa();
+    const std::vector<string> elo = {"Szőke-Kovács Árpádné Benedek", "Ürményi-Felsőbüki Íris Zsófia",
+                                     "Öveges-Nagy Őrs Ödön Zsigmond"};
     string nevek;
-    for (int i = 0; i < 40; ++i) {
-        string n = "Szőke-Kovács Árpádné Benedek " + std::to_string(10 + i);
-        nevek += n + "\n";
+    for (int i = 0; i < n; ++i) {
+        nevek += elo[static_cast<size_t>(i) % elo.size()] + " " + std::to_string(10 + i) + "\n";
     }
-    std::ofstream(d + "/fal-nevek.txt", std::ios::binary) << nevek;
+    std::ofstream(d + "/" + pre + "-nevek.txt", std::ios::binary) << nevek;
     string fajlok;
-    for (int f = 1; f <= 12; ++f) {
-        string t = "40 12\n";
-        for (int i = 0; i < 40; ++i) {
+    for (int f = 1; f <= h; ++f) {
+        string t = std::to_string(n) + " 12\n";
+        for (int i = 0; i < n; ++i) {
             for (int j = 0; j < 12; ++j) {
                 t += std::to_string(60 + (i * 7 + j * 13 + f * 5) % 70) + (j == 11 ? "\n" : " ");
             }
         }
-        const string nev = "fal" + std::to_string(f) + "-javitott.txt";
+        const string nev = pre + std::to_string(f) + "-javitott.txt";
         std::ofstream(d + "/" + nev) << t;
         fajlok += " " + nev;
     }
-    std::remove((d + "/fal.html").c_str());
+    return fajlok;
+}
+
+// The page for the wall, as a browser prints and shows it. The season of
+// a class prints on the first A4 page with its title, in type as large as
+// fits (a class of 30 over 12 heats in 14 points or more), every name
+// whole; the heats follow, as many on a page as fit whole (5 x 3: one
+// page; 30 x 12 and 40 x 12: a page each); --csak-osszesen prints the
+// season alone. On screen at 400 and 1200 pixels no page is wider than
+// the window, every bar shows, nothing clips a letter (the page looks the
+// same as with nothing in its cells allowed to clip), and at 400 pixels
+// a long name takes two lines. A run that ranks nothing leaves the page
+// before it.
+TEST_F(TarsakTest, ThePageIsForTheWall)
+{
+    const string& d = segito::Mappa();
+    const string cim = "8.a osztály – 2026/27 őszi félév";
+    struct Osztalya {
+        string pre;
+        int n;
+        int h;
+        size_t oldalak;
+    };
+    const std::vector<Osztalya> osztalyok = {{"ot", 5, 3, 2}, {"har", 30, 12, 13}, {"fal", 40, 12, 13}};
+    for (const Osztalya& o : osztalyok) {
+        const string fajlok = Osztaly(o.pre, o.n, o.h);
+        std::remove((d + "/" + o.pre + ".html").c_str());
+        const Futas f = Futtat(kRangsor + " --osszesen --nevek " + o.pre + "-nevek.txt --cim '" + cim +
+                                   "' --html " + o.pre + ".html" + fajlok,
+                               "");
+        ASSERT_EQ(f.kod, 0) << f.hiba;
+    }
+    const string fajlok = Osztaly("fal", 40, 12);
     std::remove((d + "/fal1.html").c_str());
-    ASSERT_EQ(Futtat(kRangsor + " --osszesen --nevek fal-nevek.txt --html fal.html" + fajlok, "").kod, 0);
     ASSERT_EQ(Futtat(kRangsor + " --csak-osszesen --nevek fal-nevek.txt --html fal1.html" + fajlok, "").kod,
               0);
     ASSERT_EQ(Futtat(kRangsor + " --html kicsi.html jo.txt", "").kod, 0);
@@ -1223,7 +1257,7 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
     }
     ASSERT_EQ(Futtat(kRangsor + " --html sav.html hosszu-sav.txt", "").kod, 0);
     const string oldal = segito::Olvas(d + "/fal.html");
-    EXPECT_LT(oldal.find("&Ouml;sszesen: 12 futam"), oldal.find("fal1: 40 versenyz"));
+    EXPECT_LT(oldal.find("Összesen: 12 futam"), oldal.find("fal1: 40 versenyz"));
     const string egy = segito::Olvas(d + "/fal1.html");
     EXPECT_EQ(egy.find("fal1: 40 versenyz"), string::npos);
     // A wrong names file ranks nothing: the page stands as it was.
@@ -1234,27 +1268,26 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
         GTEST_SKIP() << "chromium is not installed: the page was not printed or shown";
     }
     const string chromium = "cd '" + d + "' && timeout 120 chromium --headless --no-sandbox --disable-gpu ";
-    const auto Oldalak = [&](const string& lap) {
-        std::remove((d + "/lap.pdf").c_str());
-        EXPECT_EQ(std::system((chromium + "--no-pdf-header-footer --print-to-pdf=" + d + "/lap.pdf file://" +
-                               d + "/" + lap + " >/dev/null 2>&1")
+    const auto Nyomtat = [&](const string& lap, const string& pdf) {
+        std::remove((d + "/" + pdf).c_str());
+        EXPECT_EQ(std::system((chromium + "--no-pdf-header-footer --print-to-pdf=" + d + "/" + pdf +
+                               " file://" + d + "/" + lap + " >/dev/null 2>&1")
                                   .c_str()),
                   0);
-        const string pdf = segito::Olvas(d + "/lap.pdf");
+        const string b = segito::Olvas(d + "/" + pdf);
         size_t db = 0;
-        for (size_t p = pdf.find("/Type"); p != string::npos; p = pdf.find("/Type", p + 1)) {
+        for (size_t p = b.find("/Type"); p != string::npos; p = b.find("/Type", p + 1)) {
             size_t q = p + 5;
-            while (q < pdf.size() && (pdf[q] == ' ' || pdf[q] == '\n')) {
+            while (q < b.size() && (b[q] == ' ' || b[q] == '\n')) {
                 ++q;
             }
-            db += pdf.compare(q, 5, "/Page") == 0 && pdf.compare(q, 6, "/Pages") != 0 ? 1 : 0;
+            db += b.compare(q, 5, "/Page") == 0 && b.compare(q, 6, "/Pages") != 0 ? 1 : 0;
         }
         return db;
     };
-    EXPECT_EQ(Oldalak("fal.html"), 13U);
-    EXPECT_EQ(Oldalak("fal1.html"), 1U);
     // The page in a frame as wide as the screen: its own scroll width
-    // against the width it is given.
+    // against the width it is given, its thinnest bar, and the most lines
+    // a name takes.
     for (const int szeles : {400, 1200}) {
         for (const char* lap : {"fal.html", "kicsi.html", "sav.html"}) {
             std::ofstream(d + "/keret.html")
@@ -1264,8 +1297,10 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
                    "var e=this.contentDocument.documentElement;"
                    "var s=Array.prototype.map.call(e.querySelectorAll('rect'),function(x){"
                    "return x.getBoundingClientRect().width;});"
+                   "var n=Array.prototype.map.call(e.querySelectorAll('.n'),function(x){"
+                   "return x.getClientRects().length;});"
                    "document.body.setAttribute('data-meret',e.scrollWidth+' '+e.clientWidth+' '+"
-                   "Math.min.apply(null,s));});"
+                   "Math.min.apply(null,s)+' '+Math.max.apply(null,n.concat([0])));});"
                    "</script></body></html>\n";
             ASSERT_EQ(std::system((chromium +
                                    "--allow-file-access-from-files --window-size=1400,900 "
@@ -1280,10 +1315,367 @@ TEST_F(TarsakTest, ThePageIsForTheWall)
             int gorget = 0;
             int ablak = 0;
             double sav = 0;
-            m >> gorget >> ablak >> sav;
+            int sorok = -1;
+            m >> gorget >> ablak >> sav >> sorok;
             EXPECT_GT(ablak, szeles - 30) << lap;
             EXPECT_LE(gorget, ablak) << lap << " at " << szeles << " px scrolls sideways";
             EXPECT_GE(sav, 1.5) << lap << " at " << szeles << " px: a bar too thin to see";
+            if (string(lap) == "fal.html") {
+                EXPECT_EQ(sorok, szeles == 400 ? 2 : 1)
+                    << "the lines of the longest name at " << szeles << " px";
+            }
         }
+        // Shown as it is and with nothing in its cells allowed to clip:
+        // the same pixels, the accents above capitals (Á, Í, Ö, Ő, Ü) and
+        // the ends of names included.
+        const string lap = segito::Olvas(d + "/har.html");
+        const size_t fej = lap.find("</head>");
+        ASSERT_NE(fej, string::npos);
+        std::ofstream(d + "/har-egesz.html", std::ios::binary)
+            << lap.substr(0, fej)
+            << "<style>td,td span,th,th span{overflow:visible!important;text-overflow:clip!important}</style>"
+            << lap.substr(fej);
+        const auto Kep = [&](const string& html, const string& png) {
+            std::remove((d + "/" + png).c_str());
+            EXPECT_EQ(std::system((chromium + "--hide-scrollbars --screenshot=" + d + "/" + png +
+                                   " --window-size=" + std::to_string(szeles) + ",900 file://" + d + "/" +
+                                   html + " >/dev/null 2>&1")
+                                      .c_str()),
+                      0);
+            return segito::Olvas(d + "/" + png);
+        };
+        const string kep = Kep("har.html", "har.png");
+        ASSERT_GT(kep.size(), 1000U);
+        EXPECT_TRUE(kep == Kep("har-egesz.html", "har-egesz.png"))
+            << "something is clipped at " << szeles << " px";
+    }
+    // The print type is reckoned in the faces the page asks for; in a wider
+    // one the season no longer fits its page.
+    if (std::system(
+            "fc-list 2>/dev/null | grep -qE 'DejaVu Sans Condensed|Arial|Liberation Sans|Helvetica'") != 0) {
+        GTEST_SKIP()
+            << "none of the page's faces (DejaVu Sans Condensed, Arial, Liberation Sans, Helvetica) is "
+               "installed (Debian: fonts-dejavu-extra): the page was not printed";
+    }
+    for (const Osztalya& o : osztalyok) {
+        EXPECT_EQ(Nyomtat(o.pre + ".html", o.pre + ".pdf"), o.oldalak) << o.pre;
+    }
+    EXPECT_EQ(Nyomtat("fal1.html", "fal1.pdf"), 1U);
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) {
+        GTEST_SKIP()
+            << "pdftotext (Debian: poppler-utils) is not installed: the printed pages' text was not read";
+    }
+    // Each printed page's text, and the height of a name's first word on
+    // the first page: a face's ascent and descent, 1.165 times
+    // its type's size.
+    const auto Szoveg = [&](const string& pdf, size_t lapszam) {
+        EXPECT_EQ(std::system(("cd '" + d + "' && pdftotext -layout -f " + std::to_string(lapszam) + " -l " +
+                               std::to_string(lapszam) + " " + pdf + " lap.txt")
+                                  .c_str()),
+                  0);
+        return segito::Olvas(d + "/lap.txt");
+    };
+    const auto Betu = [&](const string& pdf) {
+        EXPECT_EQ(std::system(("cd '" + d + "' && pdftotext -bbox -f 1 -l 1 " + pdf + " lap.bbox").c_str()),
+                  0);
+        const string b = segito::Olvas(d + "/lap.bbox");
+        const size_t i = b.find(">Szőke-Kovács<");
+        const size_t w = b.rfind("<word", i);
+        if (i == string::npos || w == string::npos) {
+            return 0.0;
+        }
+        const auto attr = [&b, w](const string& a) {
+            return std::stod(b.substr(b.find(a + "=\"", w) + a.size() + 2));
+        };
+        return (attr("yMax") - attr("yMin")) / 1.165;
+    };
+    for (const Osztalya& o : osztalyok) {
+        std::vector<string> nevek;
+        std::istringstream be(segito::Olvas(d + "/" + o.pre + "-nevek.txt"));
+        for (string n; std::getline(be, n);) {
+            nevek.push_back(n);
+        }
+        const string elso = Szoveg(o.pre + ".pdf", 1);
+        EXPECT_NE(elso.find(cim), string::npos) << o.pre << ":\n" << elso;
+        EXPECT_NE(
+            elso.find("Összesen: " + std::to_string(o.h) + " futam, " + std::to_string(o.n) + " versenyző"),
+            string::npos)
+            << o.pre << ":\n"
+            << elso;
+        EXPECT_EQ(elso.find(o.pre + "1:"), string::npos) << o.pre << ": a heat on the season's page";
+        for (const string& n : nevek) {
+            EXPECT_NE(elso.find(n), string::npos)
+                << o.pre << ": " << n << " not whole on the season's page:\n"
+                << elso;
+        }
+        const double pt = Betu(o.pre + ".pdf");
+        // to a tenth of a point, as the box is rounded
+        EXPECT_GE(pt + 0.1, o.n <= 30 ? 14.0 : 10.0) << o.pre << ": the season's type";
+        for (int h = 1; h <= o.h; ++h) {
+            const size_t hanyadik = o.oldalak == 2 ? 2 : static_cast<size_t>(h) + 1;
+            const string t = Szoveg(o.pre + ".pdf", hanyadik);
+            EXPECT_NE(t.find(o.pre + std::to_string(h) + ": " + std::to_string(o.n) + " versenyző, 12 kör"),
+                      string::npos)
+                << o.pre << " " << h << ":\n"
+                << t;
+            EXPECT_NE(t.find("– korido eredménye"), string::npos) << o.pre << " " << h;
+            for (const string& n : nevek) {
+                EXPECT_NE(t.find(n), string::npos) << o.pre << " " << h << ": " << n << " not whole";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Each sheet of a flat OpenDocument file, by name: its rows' cells as type
+// and text, the empty cells at a row's end left out.
+std::map<string, std::vector<std::vector<std::pair<string, string>>>> FodsLapok(const string& x)
+{
+    std::map<string, std::vector<std::vector<std::pair<string, string>>>> lapok;
+    const string jel = "<table:table table:name=\"";
+    for (size_t p = x.find(jel); p != string::npos;) {
+        const size_t n = p + jel.size();
+        const string nev = x.substr(n, x.find('"', n) - n);
+        const size_t kov = x.find(jel, n);
+        auto sorok = FodsCellak(x.substr(p, kov == string::npos ? string::npos : kov - p));
+        for (auto& s : sorok) {
+            while (!s.empty() && s.back().first.empty() && s.back().second.empty()) {
+                s.pop_back();
+            }
+            // A blank that would be lost in XML's text is LibreOffice's element.
+            for (auto& c : s) {
+                for (size_t k = c.second.find("<text:s/>"); k != string::npos;
+                     k = c.second.find("<text:s/>", k)) {
+                    c.second = c.second.substr(0, k) + " " + c.second.substr(k + 9);
+                }
+            }
+        }
+        while (!sorok.empty() && sorok.back().empty()) {
+            sorok.pop_back();
+        }
+        lapok[nev] = sorok;
+        p = kov;
+    }
+    return lapok;
+}
+
+// A Python that has openpyxl, or empty.
+string Openpyxl()
+{
+    for (const char* py : {"python3", "/usr/bin/python3"}) {
+        if (std::system((string(py) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
+            return py;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The term as a workbook: the season and each heat a sheet, every cell as
+// the ranking has it, whatever a name looks like (a formula, a number, a
+// date, a format's own escape), read back by LibreOffice and by openpyxl
+// cell by cell against the TSV's lines of the same run. It replaces its own
+// earlier workbook, and nothing else.
+TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
+{
+    const string& d = segito::Mappa();
+    const std::vector<string> nevek = {"=1+1",      "0012",     "május 1.",   "Május 1.",   "IX. 15",
+                                       "1,5",       "12:30",    "IGAZ",       "TRUE",       "_x0041_",
+                                       "50%",       " Anna",    "a<b>&\"c'",  "Kovács Éva", "Íris Ürményi",
+                                       "+36 1 234", "@SUM(A1)", "2026.12.17", "Öt Ödön Őrs"};
+    string nevekFajl;
+    std::vector<string> heatek = {"8a_futam-1-javitott.txt", "8a_futam-2-javitott.txt",
+                                  "x/8a_futam-3-javitott.txt"};
+    std::filesystem::create_directories(d + "/x");
+    for (const string& n : nevek) {
+        nevekFajl += n + "\n";
+    }
+    std::ofstream(d + "/fuzet-nevek.txt", std::ios::binary) << nevekFajl;
+    string fajlok;
+    for (size_t f = 0; f < heatek.size(); ++f) {
+        string t = std::to_string(nevek.size()) + " 4\n";
+        for (size_t i = 0; i < nevek.size(); ++i) {
+            for (size_t j = 0; j < 4; ++j) {
+                t += std::to_string(80 + (i * 3 + j * 7 + f * 5) % 15) + (j == 3 ? "\n" : " ");
+            }
+        }
+        std::ofstream(d + "/" + heatek[f]) << t;
+        fajlok += " " + heatek[f];
+    }
+    const string cim = "8.a osztály – 2026/27 ősz";
+    const string alap =
+        kRangsor + " --osszesen --nevek fuzet-nevek.txt --nevek fuzet-nevek.txt --nevek fuzet-nevek.txt";
+    std::remove((d + "/fuzet.xlsx").c_str());
+    const Futas ir = Futtat(alap + " --cim '" + cim + "' --xlsx fuzet.xlsx" + fajlok, "");
+    ASSERT_EQ(ir.kod, 0) << ir.hiba;
+    const Futas tsv = Futtat(alap + " --tsv" + fajlok, "");
+    ASSERT_EQ(tsv.kod, 0) << tsv.hiba;
+    // What each sheet must hold, from the TSV's lines: n: a number, s: text.
+    std::map<string, std::vector<std::vector<string>>> vart;
+    std::map<string, std::map<string, string>> heatSzam; // heat title, name: count
+    const std::vector<string> cimek = {"8a_futam-1", "8a_futam-2", "8a_futam-3"};
+    for (const auto& sor : TsvOlvas(tsv.ki)) {
+        if (sor[0] == "fajl") {
+            continue;
+        }
+        if (sor[0] != "osszesen") {
+            const string c = sor[0].substr(sor[0].rfind('/') + 1, sor[0].size() - sor[0].rfind('/') - 1 - 13);
+            heatSzam[c][sor[3]] = sor[4];
+            std::vector<string> r = {"n:" + sor[1], "n:" + sor[2], "s:" + sor[3], "n:" + sor[4]};
+            // korido's racer: the first of the first rank, where it ran a fast lap.
+            if (vart[c].empty() && sor[4] != "0") {
+                r.emplace_back("s:korido eredménye");
+            }
+            vart[c].push_back(r);
+        }
+    }
+    for (const auto& sor : TsvOlvas(tsv.ki)) {
+        if (sor[0] == "osszesen") {
+            std::vector<string> r = {"n:" + sor[1], "s:" + sor[3]};
+            for (const string& c : cimek) {
+                r.push_back("n:" + heatSzam[c][sor[3]]);
+            }
+            r.push_back("n:" + sor[4]);
+            r.emplace_back("n:3");
+            vart["Összesen"].push_back(r);
+        }
+    }
+    ASSERT_EQ(vart["Összesen"].size(), nevek.size());
+    const std::map<string, std::vector<string>> fejek = {
+        {"Összesen", {"Helyezés", "Név", "8a_futam-1", "8a_futam-2", "8a_futam-3", "Összesen", "Futamok"}},
+        {"8a_futam-1", {"Helyezés", "Sorszám", "Név", "Gyors körök", "korido"}}};
+    // A sheet read back, against what it must hold.
+    const auto Egyezik = [&](const string& olvaso, const string& lap,
+                             const std::vector<std::vector<string>>& sorok) {
+        const auto& v = vart[lap];
+        ASSERT_EQ(sorok.size(), v.size() + 3) << olvaso << " " << lap;
+        EXPECT_EQ(sorok[0], std::vector<string>{"s:" + cim}) << olvaso << " " << lap;
+        ASSERT_EQ(sorok[1].size(), 1U) << olvaso << " " << lap;
+        EXPECT_EQ(sorok[1][0].rfind("s:" + (lap == "Összesen" ? string("Összesen: 3 futam") : lap + ": "), 0),
+                  0U)
+            << olvaso << " " << sorok[1][0];
+        std::vector<string> fej;
+        for (const string& f : fejek.at(lap == "Összesen" ? lap : "8a_futam-1")) {
+            fej.push_back("s:" + f);
+        }
+        EXPECT_EQ(sorok[2], fej) << olvaso << " " << lap;
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(sorok[i + 3], v[i]) << olvaso << " " << lap << " row " << i + 4;
+        }
+    };
+    // A write that fails (a file size limit) is told, and leaves nothing.
+    std::filesystem::create_directories(d + "/tele");
+    const Futas tele = Futtat(
+        "(ulimit -f 1 && trap '' XFSZ && " + alap + " --xlsx tele/f.xlsx" + fajlok + " >/dev/null)", "");
+    EXPECT_EQ(tele.kod, 1) << tele.hiba;
+    EXPECT_NE(tele.hiba.find("tele/f.xlsx: a munkafuzet nem irhato: "), string::npos) << tele.hiba;
+    EXPECT_TRUE(std::filesystem::is_empty(d + "/tele"));
+    if (!Fut("soffice")) {
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook was not read back";
+    }
+    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                           "/lo --headless --convert-to fods fuzet.xlsx >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto lapok = FodsLapok(segito::Olvas(d + "/fuzet.fods"));
+    ASSERT_EQ(lapok.size(), 4U);
+    for (const auto& [nev, sorok] : lapok) {
+        std::vector<std::vector<string>> s;
+        for (const auto& sor : sorok) {
+            s.emplace_back();
+            for (const auto& [tipus, szoveg] : sor) {
+                s.back().push_back((tipus == "float"    ? "n:"
+                                    : tipus == "string" ? "s:"
+                                                        : tipus + ":") +
+                                   szoveg);
+            }
+        }
+        Egyezik("soffice", nev, s);
+    }
+    // The same as an OpenDocument spreadsheet, which LibreOffice reads the
+    // same, cell by cell.
+    std::remove((d + "/fuzet.ods").c_str());
+    const Futas ods = Futtat(alap + " --cim '" + cim + "' --ods fuzet.ods" + fajlok, "");
+    ASSERT_EQ(ods.kod, 0) << ods.hiba;
+    ASSERT_EQ(std::system(("cd '" + d + "' && timeout 300 soffice -env:UserInstallation=file://" + d +
+                           "/lo --headless --convert-to fods --outdir ods fuzet.ods >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto odsLapok = FodsLapok(segito::Olvas(d + "/ods/fuzet.fods"));
+    ASSERT_EQ(odsLapok.size(), 4U);
+    for (const auto& [nev, sorok] : odsLapok) {
+        std::vector<std::vector<string>> s;
+        for (const auto& sor : sorok) {
+            s.emplace_back();
+            for (const auto& [tipus, szoveg] : sor) {
+                s.back().push_back((tipus == "float"    ? "n:"
+                                    : tipus == "string" ? "s:"
+                                                        : tipus + ":") +
+                                   szoveg);
+            }
+        }
+        Egyezik("soffice, ods", nev, s);
+    }
+    // Each replaces only its own kind.
+    const Futas masik = Futtat(alap + " --ods fuzet.xlsx" + fajlok, "");
+    EXPECT_EQ(masik.kod, 1);
+    EXPECT_NE(masik.hiba.find("fuzet.xlsx: mar letezik, es nem korido-rangsor munkafuzet"), string::npos)
+        << masik.hiba;
+    EXPECT_EQ(Futtat(alap + " --ods fuzet.ods" + fajlok, "").kod, 0);
+    // Written again over its own; never over a file of another kind.
+    EXPECT_EQ(Futtat(alap + " --cim '" + cim + "' --xlsx fuzet.xlsx" + fajlok, "").kod, 0);
+    std::ofstream(d + "/mas.xlsx") << "mas\n";
+    const Futas mas = Futtat(alap + " --xlsx mas.xlsx" + fajlok, "");
+    EXPECT_EQ(mas.kod, 1);
+    EXPECT_NE(mas.hiba.find("mas.xlsx: mar letezik, es nem korido-rangsor munkafuzet: nem irom felul"),
+              string::npos)
+        << mas.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/mas.xlsx"), "mas\n");
+    for (const char* rossz : {" --xlsx 8a_futam-1-javitott.txt", " --xlsx ./fuzet-nevek.txt",
+                              " --html f.x --xlsx f.x", " --xlsx f.x --ods g.x", " --xlsx="}) {
+        const string elotte = segito::Olvas(d + "/8a_futam-1-javitott.txt");
+        EXPECT_EQ(Futtat(alap + rossz + fajlok, "").kod, 2) << rossz;
+        EXPECT_EQ(segito::Olvas(d + "/8a_futam-1-javitott.txt"), elotte) << rossz;
+    }
+    const string py = Openpyxl();
+    if (py.empty()) {
+        GTEST_SKIP() << "openpyxl is not installed (Debian: python3-openpyxl): the workbook was read back by "
+                        "LibreOffice alone";
+    }
+    std::ofstream(d + "/olvas.py")
+        << "import openpyxl, sys\n"
+           "wb = openpyxl.load_workbook(sys.argv[1])\n"
+           "for ws in wb:\n"
+           "    sys.stdout.write('#' + ws.title + '\\x1e')\n"
+           "    for row in ws.iter_rows(values_only=True):\n"
+           "        c = list(row)\n"
+           "        while c and c[-1] is None: c.pop()\n"
+           "        sys.stdout.write('\\x1f'.join(('n:' + str(v)) if isinstance(v, int) "
+           "else ('s:' + v) if isinstance(v, str) else ('?:' + repr(v)) for v in c) + "
+           "'\\x1e')\n";
+    const Futas o = Futtat(py + " olvas.py fuzet.xlsx", "");
+    ASSERT_EQ(o.kod, 0) << o.hiba;
+    string lap;
+    std::map<string, std::vector<std::vector<string>>> olvasott;
+    std::istringstream be(o.ki);
+    for (string sor; std::getline(be, sor, '\x1e');) {
+        if (sor[0] == '#') {
+            lap = sor.substr(1);
+            continue;
+        }
+        std::vector<string> cellak;
+        std::istringstream s(sor);
+        for (string c; std::getline(s, c, '\x1f');) {
+            // openpyxl reads the format's escape of an underscore as it stands.
+            const size_t k = c.find("_x005F_");
+            cellak.push_back(k == string::npos ? c : c.substr(0, k) + "_" + c.substr(k + 7));
+        }
+        olvasott[lap].push_back(cellak);
+    }
+    ASSERT_EQ(olvasott.size(), 4U) << o.ki;
+    for (const auto& [nev, sorok] : olvasott) {
+        Egyezik("openpyxl", nev, sorok);
     }
 }
