@@ -396,24 +396,6 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
     return true;
 }
 
-// Why a file korido refuses could not be ranked: a table the memory left
-// cannot hold is told as such, where the checker finds it well-formed.
-std::string Miert(const std::string& nev, const std::string& uzenet)
-{
-    if (uzenet == "Hibas fajl!") {
-        const ellenor::Lelet l = ellenor::Vizsgal(nev);
-        if (l.fajta == ellenor::Lelet::Jo) {
-            const uint64_t sor = 24 + fuggvenyek::rendszer::Blokk(static_cast<uint64_t>(l.m) * 4);
-            const uint64_t kell = (static_cast<uint64_t>(l.n) * sor) >> 20;
-            const uint64_t van = fuggvenyek::rendszer::Szabad() >> 20;
-            return "nem fer a memoriaba: a tablazathoz kb. " + std::to_string(kell + 1) + " MiB kell, " +
-                   std::to_string(van) + " MiB szabad";
-        }
-    }
-    return uzenet + " (hol es miert: korido-ellenor " + (nev.size() > 1 && nev[0] == '-' ? "-- " : "") + nev +
-           ")";
-}
-
 // Reads and ranks one file; true when it could be read. The reader's own
 // message goes out with the name and where to learn more.
 // The names file the mender wrote beside a heat it mended
@@ -432,27 +414,31 @@ std::string Mellette(const std::string& nev)
     return talalt != std::end(kNevek) ? alap + *talalt : std::string();
 }
 
-bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,
-               std::vector<Futam>& futamok, size_t sorszam, std::deque<std::vector<std::string>>& mellette)
+bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::vector<Futam>& futamok,
+               size_t sorszam, std::deque<std::vector<std::string>>& mellette)
 {
-    std::ostringstream uzenet;
-    bool jo = false;
-    if (!olvashato) {
-        uzenet << "Hibas fajl!\n";
-    } else {
-        std::streambuf* const regi = std::cerr.rdbuf(uzenet.rdbuf());
-        jo = AdatbeFajl(nev, t);
-        std::cerr.rdbuf(regi);
-    }
-    if (!jo) {
-        std::string u = uzenet.str();
-        if (!u.empty() && u.back() == '\n') {
-            u.pop_back();
-        }
+    rangsor::Olvasas o;
+    const fuggvenyek::Eredmeny e =
+        olvashato ? rangsor::Olvas(nev, b.hatar, o) : fuggvenyek::Eredmeny::Hibas;
+    if (e != fuggvenyek::Eredmeny::Jo) {
         std::cout.flush();
-        std::cerr << nev << ": " << (olvashato ? Miert(nev, u) : u) << '\n';
+        std::cerr << nev << ": ";
+        if (o.memoria) {
+            // The counts the file's first line asks for, beside what the
+            // machine has now.
+            const uint64_t kell = static_cast<uint64_t>(std::max(o.n, 0)) * sizeof(int);
+            std::cerr << "nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
+                      << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
+        } else if (!olvashato) {
+            std::cerr << "Hibas fajl!\n";
+        } else {
+            std::cerr << (e == fuggvenyek::Eredmeny::Ures ? "Ures fajl!" : "Hibas fajl!")
+                      << " (hol es miert: korido-ellenor " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")
+                      << nev << ")\n";
+        }
         return false;
     }
+    const size_t n = o.gyors.size();
     // The heat's names: given once for every heat, once for each, or the
     // mender's file beside it.
     const std::vector<std::string>* nevek = nullptr;
@@ -477,18 +463,17 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
         }
         nevek = &mellette.back();
     }
-    if (nevek != nullptr && nevek->size() != t.size()) {
+    if (nevek != nullptr && nevek->size() != n) {
         std::cout.flush();
         std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
-                  << " nev all, a tablazatban " << t.size() << " versenyzo: nem rangsorolom\n";
+                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
         return false;
     }
-    // The ranking's own memory, a few words a racer (the counts kept for
-    // the season and the page, the order, the counting sort's places), is
-    // asked for before it is taken: past a cgroup's limit the kernel would
-    // kill the ranking of a table korido could read.
-    const uint64_t kell = static_cast<uint64_t>(t.size()) *
-                          (sizeof(int) + sizeof(rangsor::Helyezett) + sizeof(size_t) + sizeof(int));
+    // The ranking's own memory, a few words a racer (the order, the
+    // counting sort's places), is asked for before it is taken: past a
+    // cgroup's limit the kernel would kill the ranking of a table korido
+    // could read.
+    const uint64_t kell = static_cast<uint64_t>(n) * (sizeof(rangsor::Helyezett) + 2 * sizeof(size_t));
     const uint64_t szabad = fuggvenyek::rendszer::Szabad();
     if (szabad < fuggvenyek::rendszer::kTartalek || kell > szabad - fuggvenyek::rendszer::kTartalek) {
         std::cout.flush();
@@ -498,17 +483,17 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     }
     Futam f;
     f.nev = nev;
-    // A table of no racers keeps its lap count only in its first line.
-    f.m = t.empty() ? static_cast<size_t>(std::max(0, ellenor::Vizsgal(nev).m)) : t[0].size();
-    f.gyors = rangsor::Szamok(t, b.hatar);
-    f.van = Feladat(t, f.ind);
+    f.m = static_cast<size_t>(o.m);
+    f.gyors.swap(o.gyors);
+    f.van = o.van;
+    f.ind = o.ind;
     f.nevek = nevek;
     if ((b.csv && b.osszesen) || b.csakOsszesen) {
         // The season's one table stands for the heats.
     } else if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b, nevek);
     } else {
-        Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
+        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido",
                  f.gyors, b, true, f.van, f.ind, nevek);
     }
     if (b.osszesen || !b.html.empty()) {
@@ -689,30 +674,55 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
 
 namespace {
 
-// Standard output's stream into the file -o saves, as it is written.
+// Standard output's stream into the file -o saves, as it is written; the
+// system's reason for the first write that failed is kept for the message.
 class FajlKimenet : public std::streambuf {
 public:
     explicit FajlKimenet(std::FILE* f) : f_(f) {}
     bool Jo() const { return jo_; }
+    int Kod() const { return kod_; }
 
 protected:
     int_type overflow(int_type c) override
     {
         if (c != traits_type::eof()) {
             const char b = traits_type::to_char_type(c);
-            jo_ = jo_ && std::fwrite(&b, 1, 1, f_) == 1;
+            Ir(&b, 1);
         }
         return jo_ ? traits_type::not_eof(c) : traits_type::eof();
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        jo_ = jo_ && std::fwrite(s, 1, static_cast<size_t>(n), f_) == static_cast<size_t>(n);
+        Ir(s, static_cast<size_t>(n));
         return jo_ ? n : 0;
     }
 
 private:
+    void Ir(const char* s, size_t n)
+    {
+        if (jo_) {
+            errno = 0;
+            jo_ = std::fwrite(s, 1, n, f_) == n;
+            kod_ = jo_ ? 0 : errno;
+        }
+    }
+
     std::FILE* f_;
     bool jo_ = true;
+    int kod_ = 0;
+};
+
+// Standard output back on the console when the run ends, however it ends:
+// the stream into -o's file goes with the file.
+class Visszaallit {
+public:
+    explicit Visszaallit(std::streambuf* konzol) : konzol_(konzol) {}
+    ~Visszaallit() { std::cout.rdbuf(konzol_); }
+    Visszaallit(const Visszaallit&) = delete;
+    Visszaallit& operator=(const Visszaallit&) = delete;
+
+private:
+    std::streambuf* const konzol_;
 };
 
 // Whether nev is a table of ours, which -o may replace: a regular file
@@ -733,6 +743,7 @@ int Fut(int argc, char** argv)
 {
     // A large field is a million lines: cout on its own buffer.
     std::ios::sync_with_stdio(false);
+    mentes::Felkeszul();
     tars::Program p("korido-rangsor", kHasznalat);
     if (!p.Feldolgoz(argc, argv,
                      {{"--hatar", nullptr, "egy egesz szam"},
@@ -819,6 +830,7 @@ int Fut(int argc, char** argv)
     std::unique_ptr<mentes::Mentes> mentes;
     std::unique_ptr<FajlKimenet> fajlKi;
     std::streambuf* const konzolKi = std::cout.rdbuf();
+    const Visszaallit visszaallit(konzolKi);
     if (!ki.empty()) {
         mentes.reset(new mentes::Mentes(ki)); // NOLINT(modernize-make-unique)
         errno = 0;
@@ -841,20 +853,23 @@ int Fut(int argc, char** argv)
         std::cout << "fajl" << sep << "helyezes" << sep << "versenyzo" << sep << (b.vanNevek ? "nev" : "")
                   << (b.vanNevek ? sep : "") << "korok_" << b.hatar << "_alatt" << (b.csv ? "\r\n" : "\n");
     }
-    vector<vector<int>> t;
     std::vector<Futam> futamok;
     std::deque<std::vector<std::string>> mellette; // the names files found beside the heats
     size_t sorszam = 0;
     bool mind = true;
+    size_t rangsorolt = 0; // the heats ranked
+    bool csonka = false;   // a ranking stopped part-written, where memory ran out
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
         [&](const std::string& nev, bool hosszu) {
             // A ranking the memory left cannot hold is refused alone, and
-            // the next file goes on with the table's memory given back.
+            // the next file goes on with its memory given back.
             try {
-                mind = Rangsorol(nev, !hosszu, t, b, futamok, sorszam++, mellette) && mind;
+                const bool jo = Rangsorol(nev, !hosszu, b, futamok, sorszam++, mellette);
+                rangsorolt += jo ? 1 : 0;
+                mind = jo && mind;
             } catch (const std::bad_alloc&) {
-                vector<vector<int>>().swap(t);
+                csonka = true;
                 std::cout.flush();
                 std::cerr << nev << ": nem fer a memoriaba: a rangsora nem keszult el\n";
                 mind = false;
@@ -865,14 +880,24 @@ int Fut(int argc, char** argv)
     std::vector<std::string> idenyNevek;
     std::vector<Oszlop> oszlopok;
     if (b.osszesen) {
-        mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
+        try {
+            mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
+        } catch (const std::bad_alloc&) {
+            csonka = true;
+            std::vector<int>().swap(osszes);
+            std::vector<std::string>().swap(idenyNevek);
+            std::vector<Oszlop>().swap(oszlopok);
+            std::cout.flush();
+            std::cerr << "osszesen: nem fer a memoriaba: az osszesites nem keszult el\n";
+            mind = false;
+        }
     }
     // A page only where a heat was ranked: a run that ranks nothing (a
     // wrong names file) leaves the page before it standing.
     if (!b.html.empty() && !futamok.empty()) {
         // The season first, as the term is what the class looks for.
         std::vector<oldal::Resz> reszek;
-        if (b.osszesen) {
+        if (b.osszesen && !csonka) {
             reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
                               idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
         }
@@ -890,13 +915,23 @@ int Fut(int argc, char** argv)
     if (mentes) {
         std::cout.flush();
         std::cout.rdbuf(konzolKi);
+        // Only a whole ranking with a table in it replaces what the name
+        // held: a run that ranked nothing, or stopped part-written, leaves
+        // an earlier table standing.
+        const bool volt = mentes::Van(ki) == 0;
         errno = 0;
-        if (!fajlKi->Jo() || !mentes->Csere(SajatTablazat)) {
+        if (!fajlKi->Jo()) {
+            p.Uzenet(ki + ": a tablazat nem irhato: " + uzenet::IrasiOk(fajlKi->Kod()) +
+                     (volt ? "; a korabbi tablazat maradt" : ""));
+            mind = false;
+        } else if (rangsorolt == 0 || csonka) {
+            p.Uzenet(ki + ": " + (csonka ? "a rangsor nem keszult el" : "nem keszult rangsor") +
+                     (volt ? ": a korabbi tablazat maradt" : ": nem irtam fajlt"));
+            mind = false;
+        } else if (!mentes->Csere(SajatTablazat)) {
             p.Uzenet(ki + ": " +
                      (errno == EEXIST ? std::string("mas fajl kerult a helyere iras kozben, nem irom felul")
-                                      : "a tablazat nem irhato: " + (errno == 0 || errno == EIO
-                                                                         ? std::string("irasi hiba")
-                                                                         : uzenet::RendszerOk(errno))));
+                                      : "a tablazat nem irhato: " + uzenet::IrasiOk(errno)));
             mind = false;
         } else {
             std::cout << "Mentve: " << ki << '\n';

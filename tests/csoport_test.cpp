@@ -168,16 +168,15 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     }
     std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
     const Csoport::Futas f = c.Futtat("'" KORIDO_EXE "'", "nagy.txt kicsi.txt\n");
-    // The ranking says why, as the checker finds the file well-formed.
+    // The ranking holds a count a racer, not the table: it ranks it.
     const Csoport::Futas r = c.Futtat("'" KORIDO_RANGSOR_EXE "' nagy.txt kicsi.txt", "");
     const Csoport::Futas e = c.Futtat("'" KORIDO_ELLENOR_EXE "' nagy.txt", "");
     std::remove((d + "/nagy.txt").c_str());
     EXPECT_EQ(f.kod, 0);
     EXPECT_EQ(f.ki, "nagy.txt:kicsi.txt:Eredmeny:0\n");
     EXPECT_EQ(f.hiba, "Hibas fajl!\n");
-    EXPECT_EQ(r.kod, 1);
-    EXPECT_NE(r.hiba.find("nagy.txt: nem fer a memoriaba: a tablazathoz kb. 153 MiB kell"), string::npos)
-        << r.hiba;
+    EXPECT_EQ(r.kod, 0) << r.hiba;
+    EXPECT_NE(r.ki.find("nagy.txt: 1 versenyzo, 40000000 korido"), string::npos) << r.ki;
     EXPECT_NE(r.ki.find("kicsi.txt: 1 versenyzo"), string::npos) << r.ki;
     EXPECT_EQ(
         e.ki.rfind(
