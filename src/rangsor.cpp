@@ -145,7 +145,7 @@ struct Futam {
     std::vector<int> gyors;
     bool van = false; // korido names a racer
     int ind = 0;
-    const std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
+    std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
 };
 
 using rangsor::Oszlop;
@@ -360,6 +360,7 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
+    fuggvenyek::Keret keret;
     while (be.Sor(sor)) {
         ++hanyadik;
         if (be.rossz != 0) {
@@ -382,7 +383,21 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
                    ": ures sor a nevek kozott: minden versenyzonek nev kell, a sorok rendjeben";
             return false;
         }
+        // Each name asked of the memory question before it is kept: its
+        // string, its text where that is longer than the string holds
+        // itself, and the list's move to a larger block.
+        const uint64_t koltozes =
+            nevek.size() == nevek.capacity() ? static_cast<uint64_t>(nevek.size()) * sizeof(std::string) : 0;
+        const uint64_t kell = sizeof(std::string) + (sor.size() < sizeof(std::string) / 2
+                                                         ? 0
+                                                         : fuggvenyek::rendszer::Blokk(sor.size() + 1));
+        if (!keret.Kell(koltozes + kell)) {
+            hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
+                   " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
+            return false;
+        }
         nevek.push_back(sor);
+        keret.Vissza(koltozes);
     }
     if (be.memoria || be.hiba || be.paratlan) {
         hiba = nev + ": a nevek fajlja nem olvashato: " +
@@ -414,7 +429,30 @@ std::string Mellette(const std::string& nev)
     return talalt != std::end(kNevek) ? alap + *talalt : std::string();
 }
 
-bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::vector<Futam>& futamok,
+// The order's memory a racer: its place, and the counting sort's two.
+constexpr uint64_t Sajat()
+{
+    return sizeof(rangsor::Helyezett) + 2 * sizeof(size_t);
+}
+
+// Whether the ranking of n racers fits what the machine has left: its own
+// memory, a few words a racer (the order, the counting sort's places), is
+// asked for before it is taken, as past a cgroup's limit the kernel would
+// kill it. Told with its figures where it does not.
+bool Fer(const std::string& nev, size_t n)
+{
+    const uint64_t kell = static_cast<uint64_t>(n) * Sajat();
+    const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+    if (szabad >= fuggvenyek::rendszer::kTartalek && kell <= szabad - fuggvenyek::rendszer::kTartalek) {
+        return true;
+    }
+    std::cout.flush();
+    std::cerr << nev << ": nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
+              << (szabad >> 20) << " MiB szabad\n";
+    return false;
+}
+
+bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector<Futam>& futamok,
                size_t sorszam, std::deque<std::vector<std::string>>& mellette)
 {
     rangsor::Olvasas o;
@@ -424,9 +462,11 @@ bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::
         std::cout.flush();
         std::cerr << nev << ": ";
         if (o.memoria) {
-            // The counts the file's first line asks for, beside what the
-            // machine has now.
-            const uint64_t kell = static_cast<uint64_t>(std::max(o.n, 0)) * sizeof(int);
+            // What the ranking of the racers the file's first line counts
+            // takes, its counts and their order, beside what the machine
+            // has once the counts read are given back.
+            std::vector<int>().swap(o.gyors);
+            const uint64_t kell = static_cast<uint64_t>(std::max(o.n, 0)) * (sizeof(int) + Sajat());
             std::cerr << "nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
                       << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
         } else if (!olvashato) {
@@ -441,7 +481,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::
     const size_t n = o.gyors.size();
     // The heat's names: given once for every heat, once for each, or the
     // mender's file beside it.
-    const std::vector<std::string>* nevek = nullptr;
+    std::vector<std::string>* nevek = nullptr;
     std::string nevekFajl;
     if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
         nevek = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
@@ -469,16 +509,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::
                   << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
         return false;
     }
-    // The ranking's own memory, a few words a racer (the order, the
-    // counting sort's places), is asked for before it is taken: past a
-    // cgroup's limit the kernel would kill the ranking of a table korido
-    // could read.
-    const uint64_t kell = static_cast<uint64_t>(n) * (sizeof(rangsor::Helyezett) + 2 * sizeof(size_t));
-    const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-    if (szabad < fuggvenyek::rendszer::kTartalek || kell > szabad - fuggvenyek::rendszer::kTartalek) {
-        std::cout.flush();
-        std::cerr << nev << ": nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
-                  << (szabad >> 20) << " MiB szabad\n";
+    if (!Fer(nev, n)) {
         return false;
     }
     Futam f;
@@ -502,15 +533,159 @@ bool Rangsorol(const std::string& nev, bool olvashato, const Beallitas& b, std::
     return true;
 }
 
-// Up to ten names of a list, for a message.
-std::string Felsorol(const std::vector<std::string>& nevek)
+// Up to ten names of a list, for a message, and how many it had.
+struct Lista {
+    std::vector<std::string> elso;
+    size_t db = 0;
+    void Hozza(const std::string& nev)
+    {
+        if (db++ < 10) {
+            elso.push_back(nev);
+        }
+    }
+    bool Teli() const { return db >= 10; }
+};
+
+std::string Felsorol(const Lista& l)
 {
     std::string s;
-    for (size_t i = 0; i < nevek.size() && i < 10; ++i) {
-        s += (i == 0 ? "" : ", ") + nevek[i];
+    for (size_t i = 0; i < l.elso.size(); ++i) {
+        s += (i == 0 ? "" : ", ") + l.elso[i];
     }
-    return s + (nevek.size() > 10 ? ", ... (" + std::to_string(nevek.size()) + ")" : "");
+    return s + (l.db > 10 ? ", ... (" + std::to_string(l.db) + ")" : "");
 }
+
+// The season's racers by name while the heats are matched: each the place
+// of its name in a heat's list and its occurrence there, looked up by a
+// hash of both in a table of their numbers and hashes (the hash compared
+// first, so that a name's text is read only where it is likely the one).
+// A name is held once, in the heat that brought it, until the season's
+// list takes it. A few machine words a racer, each asked of the memory
+// question as racers come.
+class Nevsor {
+public:
+    static constexpr uint32_t kNincs = UINT32_MAX;
+
+    // Room for db racers in all without the table growing.
+    void Helyet(size_t db)
+    {
+        size_t kell = 1024;
+        while (kell < 2 * db) {
+            kell *= 2;
+        }
+        if (kell > hely_.size()) {
+            Atrak(kell);
+        }
+    }
+
+    // The racer of name nev's k-th occurrence (from 0), or kNincs.
+    uint32_t Keres(const std::string& nev, uint32_t k) const
+    {
+        if (hely_.empty()) {
+            return kNincs;
+        }
+        const uint32_t h = Hash(nev, k);
+        const size_t maszk = hely_.size() - 1;
+        for (size_t i = h & maszk;; i = (i + 1) & maszk) {
+            const Hely& x = hely_[i];
+            if (x.versenyzo == 0) {
+                return kNincs;
+            }
+            const Versenyzo& v = v_[x.versenyzo - 1];
+            if (x.hash == h && v.k == k && *v.nev == nev) {
+                return x.versenyzo - 1;
+            }
+        }
+    }
+
+    // A new racer; false where the machine has no room for it.
+    bool Uj(std::string& nev, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    {
+        // The racer, its slots at half load, its column in each heat, its
+        // name's place in the season's list and the heat's map; twice what
+        // grows by moving.
+        const uint64_t kell =
+            2 * (sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t)) +
+            sizeof(std::string);
+        if (v_.size() >= kNincs - 1 || !keret.Kell(kell)) {
+            return false;
+        }
+        if ((v_.size() + 1) * 2 > hely_.size()) {
+            Atrak(std::max<size_t>(1024, hely_.size() * 2));
+        }
+        v_.push_back({&nev, k});
+        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(nev, k));
+        return true;
+    }
+
+    size_t Db() const { return v_.size(); }
+    uint32_t K(size_t i) const { return v_[i].k; }
+
+    // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
+    // class.
+    std::string Nev(size_t i) const
+    {
+        const Versenyzo& v = v_[i];
+        return v.k == 0 ? *v.nev : *v.nev + " (" + std::to_string(v.k + 1) + ".)";
+    }
+
+    // The season's names, as each racer is shown; the heats' names are
+    // taken, not copied, where nothing needs them after.
+    void Nevek(std::vector<std::string>& nevek, bool elvihet) const
+    {
+        nevek.reserve(v_.size());
+        for (size_t i = 0; i < v_.size(); ++i) {
+            if (elvihet && v_[i].k == 0) {
+                nevek.push_back(std::move(*v_[i].nev));
+            } else {
+                nevek.push_back(Nev(i));
+            }
+        }
+    }
+
+private:
+    struct Versenyzo {
+        std::string* nev; // in the list of the heat that brought it
+        uint32_t k;
+    };
+    struct Hely {
+        uint32_t versenyzo; // racer + 1, 0 for an empty slot
+        uint32_t hash;
+    };
+
+    static uint32_t Hash(const std::string& nev, uint32_t k)
+    {
+        uint64_t h = 14695981039346656037ULL ^ k;
+        for (const char c : nev) {
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+
+    void Atrak(size_t meret)
+    {
+        std::vector<Hely> regi(meret, Hely{0, 0});
+        regi.swap(hely_);
+        for (const Hely& x : regi) {
+            if (x.versenyzo != 0) {
+                Betesz(x.versenyzo - 1, x.hash);
+            }
+        }
+    }
+
+    void Betesz(uint32_t j, uint32_t h)
+    {
+        const size_t maszk = hely_.size() - 1;
+        size_t i = h & maszk;
+        while (hely_[i].versenyzo != 0) {
+            i = (i + 1) & maszk;
+        }
+        hely_[i] = {j + 1, h};
+    }
+
+    std::vector<Versenyzo> v_;
+    std::vector<Hely> hely_;
+};
 
 // The season's racers and, for each heat counted, their fast laps (-1
 // where they did not run it). With names, a racer is the same in every
@@ -518,16 +693,19 @@ std::string Felsorol(const std::vector<std::string>& nevek)
 // where a class has two; a heat without names is left out. Without names
 // in any heat, racers are matched by position, which needs the same
 // number of racers in every heat. The same heat given twice is counted
-// once. False where a heat was left out; every difference is said.
-bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
+// once. False where a heat was left out, or the season did not fit (said
+// with its figures); every difference is said. elvihet: the heats' names
+// are not needed after, and become the season's.
+bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok,
+           bool elvihet)
 {
     bool jo = true;
     const auto mond = [](const std::string& mit) {
         std::cout.flush();
         std::cerr << mit << '\n';
     };
-    std::vector<const Futam*> szamolt;
-    for (const Futam& f : futamok) {
+    std::vector<Futam*> szamolt;
+    for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
                                           [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
         if (ugyanaz != szamolt.end()) {
@@ -553,9 +731,16 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
         }
         return jo;
     }
-    // name, and its occurrence within one heat: the racer's place in nevek
-    std::map<std::pair<std::string, size_t>, size_t> hol;
-    for (const Futam* f : szamolt) {
+    const size_t nevesek = static_cast<size_t>(
+        std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
+    oszlopok.reserve(nevesek);
+    Nevsor ns;
+    fuggvenyek::Keret keret;
+    // Each names list's rows as the season's racers: a list given for
+    // several heats (one --nevek for all) is matched once, and its later
+    // heats take the same racers row by row.
+    std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {
             mond(f->nev +
                  ": a futamnak nincsenek nevei, a tobbinek igen: az osszesitesbol kimarad (adja meg a "
@@ -563,46 +748,88 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
             jo = false;
             continue;
         }
-        Oszlop o{f->nev, std::vector<int>(nevek.size(), -1)};
-        std::map<std::string, size_t> hanyadik;
-        std::vector<std::string> ujak;
-        std::vector<std::string> ketszer;
-        for (size_t i = 0; i < f->nevek->size(); ++i) {
-            const std::string& nev = (*f->nevek)[i];
-            const size_t k = hanyadik[nev]++;
-            if (k == 1) {
-                ketszer.push_back(nev);
-            }
-            const auto x = hol.emplace(std::make_pair(nev, k), nevek.size());
-            if (x.second) {
-                nevek.push_back(k == 0 ? nev : nev + " (" + std::to_string(k + 1) + ".)");
-                o.gyors.push_back(-1);
-                for (Oszlop& elotte : oszlopok) {
-                    elotte.gyors.push_back(-1);
+        Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
+        Lista ujak;
+        Lista ketszer;
+        const auto volt = std::find_if(kiosztva.begin(), kiosztva.end(),
+                                       [f](const std::pair<const std::vector<std::string>*,
+                                                           std::vector<uint32_t>>& k) { return k.first == f->nevek; });
+        if (volt != kiosztva.end()) {
+            for (size_t i = 0; i < volt->second.size(); ++i) {
+                const uint32_t x = volt->second[i];
+                if (ns.K(x) == 1) {
+                    ketszer.Hozza((*f->nevek)[i]);
                 }
-                if (!oszlopok.empty()) {
-                    ujak.push_back(nev);
-                }
+                o.gyors[x] = f->gyors[i];
             }
-            o.gyors[x.first->second] = f->gyors[i];
+        } else {
+            if (ns.Db() == 0) {
+                ns.Helyet(f->nevek->size());
+            }
+            kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
+            std::vector<uint32_t>& sorok = kiosztva.back().second;
+            sorok.reserve(f->nevek->size());
+            for (size_t i = 0; i < f->nevek->size(); ++i) {
+                std::string& nev = (*f->nevek)[i];
+                // Its occurrence within this heat: the earlier ones have
+                // their count in this heat's column already.
+                uint32_t k = 0;
+                uint32_t x = ns.Keres(nev, 0);
+                while (x != Nevsor::kNincs && o.gyors[x] >= 0) {
+                    x = ns.Keres(nev, ++k);
+                }
+                if (k == 1) {
+                    ketszer.Hozza(nev);
+                }
+                if (x == Nevsor::kNincs) {
+                    if (!ns.Uj(nev, k, nevesek, keret)) {
+                        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
+                             " versenyzo utan tobbet kerne, mint a szabad " +
+                             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
+                        oszlopok.clear();
+                        return false;
+                    }
+                    x = static_cast<uint32_t>(ns.Db() - 1);
+                    o.gyors.push_back(-1);
+                    for (Oszlop& elotte : oszlopok) {
+                        elotte.gyors.push_back(-1);
+                    }
+                    if (!oszlopok.empty()) {
+                        ujak.Hozza(nev);
+                    }
+                }
+                sorok.push_back(x);
+                o.gyors[x] = f->gyors[i];
+            }
         }
-        std::vector<std::string> hianyzok;
-        for (size_t i = 0; i < nevek.size() && !oszlopok.empty(); ++i) {
+        Lista hianyzok;
+        for (size_t i = 0; i < ns.Db() && !oszlopok.empty(); ++i) {
             if (o.gyors[i] < 0) {
-                hianyzok.push_back(nevek[i]);
+                // Past ten only counted: no name is made for the message.
+                if (hianyzok.Teli()) {
+                    ++hianyzok.db;
+                } else {
+                    hianyzok.Hozza(ns.Nev(i));
+                }
             }
         }
-        if (!ketszer.empty()) {
+        if (ketszer.db != 0) {
             mond(f->nev + ": azonos nevek (" + Felsorol(ketszer) +
                  "): a futamok kozott sorrendjuk szerint parositva");
         }
-        if (!ujak.empty()) {
+        if (ujak.db != 0) {
             mond(f->nev + ": uj versenyzo a korabbi futamokhoz kepest: " + Felsorol(ujak));
         }
-        if (!hianyzok.empty()) {
+        if (hianyzok.db != 0) {
             mond(f->nev + ": ebben a futamban nem futott: " + Felsorol(hianyzok));
         }
         oszlopok.push_back(std::move(o));
+    }
+    ns.Nevek(nevek, elvihet);
+    for (const Futam* f : szamolt) {
+        if (elvihet && f->nevek != nullptr) {
+            std::vector<std::string>().swap(*f->nevek);
+        }
     }
     return jo;
 }
@@ -641,14 +868,19 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
 
 // The season: every racer's fast laps summed over the heats they ran.
 // False where a heat was left out of it.
-bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
+bool Osszesit(std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
               std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
 {
     if (futamok.empty()) {
         return true;
     }
-    const bool jo = Ideny(futamok, nevek, oszlopok);
+    // The page shows each heat by name after the season.
+    const bool jo = Ideny(futamok, nevek, oszlopok, b.html.empty() || b.csakOsszesen);
     const size_t n = oszlopok.empty() ? 0 : oszlopok[0].gyors.size();
+    if (!Fer("osszesen", n + n / 4)) {
+        oszlopok.clear();
+        return false;
+    }
     osszes.assign(n, 0);
     for (const Oszlop& o : oszlopok) {
         for (size_t i = 0; i < n; ++i) {
@@ -891,6 +1123,8 @@ int Fut(int argc, char** argv)
             std::cerr << "osszesen: nem fer a memoriaba: az osszesites nem keszult el\n";
             mind = false;
         }
+        // A season that did not fit is a ranking not whole.
+        csonka = csonka || (!futamok.empty() && oszlopok.empty());
     }
     // A page only where a heat was ranked: a run that ranks nothing (a
     // wrong names file) leaves the page before it standing.
