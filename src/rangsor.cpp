@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -84,25 +86,18 @@ bool Egesz(const std::string& s, int& v)
 // formatting line by line took three times the reading for.
 class Kimenet {
 public:
-    Kimenet() { b_.reserve(kMeret + 256); }
+    Kimenet() : b_(new char[kMeret]), p_(b_.get()) {}
     ~Kimenet() { Kiir(); }
     Kimenet(const Kimenet&) = delete;
     Kimenet& operator=(const Kimenet&) = delete;
 
-    Kimenet& operator<<(const std::string& s)
-    {
-        b_ += s;
-        return Tele();
-    }
-    Kimenet& operator<<(const char* s)
-    {
-        b_ += s;
-        return Tele();
-    }
+    Kimenet& operator<<(const std::string& s) { return Ir(s.data(), s.size()); }
+    Kimenet& operator<<(const char* s) { return Ir(s, std::strlen(s)); }
     Kimenet& operator<<(char c)
     {
-        b_ += c;
-        return Tele();
+        Hely(1);
+        *p_++ = c;
+        return *this;
     }
     // A number right-aligned in szeles places.
     Kimenet& Szam(long long v, size_t szeles = 0)
@@ -110,32 +105,51 @@ public:
         char d[24];
         const size_t k = fuggvenyek::Tizes(v, d);
         if (szeles > k) {
-            b_.append(szeles - k, ' ');
+            Tolt(' ', szeles - k);
         }
-        b_.append(d, k);
-        return Tele();
+        return Ir(d, k);
     }
-    Kimenet& Jelek(size_t db)
-    {
-        b_.append(db, '#');
-        return Tele();
-    }
+    Kimenet& Jelek(size_t db) { return Tolt('#', db); }
+    Kimenet& Szokoz(size_t db) { return Tolt(' ', db); }
 
 private:
     static constexpr size_t kMeret = size_t{1} << 16;
-    Kimenet& Tele()
+
+    // Room for n more bytes, where n fits the buffer at all.
+    void Hely(size_t n)
     {
-        if (b_.size() >= kMeret) {
+        if (n > static_cast<size_t>(b_.get() + kMeret - p_)) {
             Kiir();
+        }
+    }
+    Kimenet& Ir(const char* s, size_t n)
+    {
+        Hely(n);
+        if (n > kMeret) {
+            std::cout.write(s, static_cast<std::streamsize>(n));
+            return *this;
+        }
+        std::memcpy(p_, s, n);
+        p_ += n;
+        return *this;
+    }
+    Kimenet& Tolt(char c, size_t n)
+    {
+        for (size_t k; n != 0; n -= k) {
+            Hely(std::min(n, kMeret));
+            k = std::min(n, static_cast<size_t>(b_.get() + kMeret - p_));
+            std::memset(p_, c, k);
+            p_ += k;
         }
         return *this;
     }
     void Kiir()
     {
-        std::cout.write(b_.data(), static_cast<std::streamsize>(b_.size()));
-        b_.clear();
+        std::cout.write(b_.get(), p_ - b_.get());
+        p_ = b_.get();
     }
-    std::string b_;
+    std::unique_ptr<char[]> b_;
+    char* p_;
 };
 
 // One heat as read: every racer's fast laps and korido's own answer.
@@ -233,7 +247,8 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
         if (nevek != nullptr) {
             const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
-            ki << n << std::string(nevSzeles - Szelesseg(n) + 1, ' ');
+            ki << n;
+            ki.Szokoz(nevSzeles - Szelesseg(n) + 1);
         }
         ki.Szam(h.gyors, gyorsSzeles);
         if (!oszlopok.empty()) {
@@ -388,9 +403,9 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
         // itself, and the list's move to a larger block.
         const uint64_t koltozes =
             nevek.size() == nevek.capacity() ? static_cast<uint64_t>(nevek.size()) * sizeof(std::string) : 0;
-        const uint64_t kell = sizeof(std::string) + (sor.size() < sizeof(std::string) / 2
-                                                         ? 0
-                                                         : fuggvenyek::rendszer::Blokk(sor.size() + 1));
+        const uint64_t kell =
+            sizeof(std::string) +
+            (sor.size() < sizeof(std::string) / 2 ? 0 : fuggvenyek::rendszer::Blokk(sor.size() + 1));
         if (!keret.Kell(koltozes + kell)) {
             hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
                    " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
@@ -456,8 +471,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
                size_t sorszam, std::deque<std::vector<std::string>>& mellette)
 {
     rangsor::Olvasas o;
-    const fuggvenyek::Eredmeny e =
-        olvashato ? rangsor::Olvas(nev, b.hatar, o) : fuggvenyek::Eredmeny::Hibas;
+    const fuggvenyek::Eredmeny e = olvashato ? rangsor::Olvas(nev, b.hatar, o) : fuggvenyek::Eredmeny::Hibas;
     if (e != fuggvenyek::Eredmeny::Jo) {
         std::cout.flush();
         std::cerr << nev << ": ";
@@ -524,8 +538,8 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
     } else if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b, nevek);
     } else {
-        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido",
-                 f.gyors, b, true, f.van, f.ind, nevek);
+        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
+                 b, true, f.van, f.ind, nevek);
     }
     if (b.osszesen || !b.html.empty()) {
         futamok.push_back(std::move(f));
@@ -751,9 +765,11 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
         Lista ujak;
         Lista ketszer;
-        const auto volt = std::find_if(kiosztva.begin(), kiosztva.end(),
-                                       [f](const std::pair<const std::vector<std::string>*,
-                                                           std::vector<uint32_t>>& k) { return k.first == f->nevek; });
+        const auto volt =
+            std::find_if(kiosztva.begin(), kiosztva.end(),
+                         [f](const std::pair<const std::vector<std::string>*, std::vector<uint32_t>>& k) {
+                             return k.first == f->nevek;
+                         });
         if (volt != kiosztva.end()) {
             for (size_t i = 0; i < volt->second.size(); ++i) {
                 const uint32_t x = volt->second[i];

@@ -125,8 +125,8 @@ struct Olvasas {
     std::vector<int> gyors; // each racer's laps below the limit, in row order
     int n = 0;              // the counts line's
     int m = 0;
-    bool van = false; // korido names a racer (Feladat's answer)...
-    int ind = 0;      // ...this one
+    bool van = false;     // korido names a racer (Feladat's answer)...
+    int ind = 0;          // ...this one
     bool memoria = false; // refused: the counts did not fit
 };
 
@@ -198,7 +198,8 @@ private:
     bool Sor()
     {
         std::vector<int>& g = ki_.gyors;
-        const uint64_t koltozes = g.size() == g.capacity() ? static_cast<uint64_t>(g.size()) * sizeof(int) : 0;
+        const uint64_t koltozes =
+            g.size() == g.capacity() ? static_cast<uint64_t>(g.size()) * sizeof(int) : 0;
         if (!keret_.Kell(koltozes + sizeof(int))) {
             ki_.memoria = true;
             return false;

@@ -607,11 +607,13 @@ TEST(Csoport, TheSeasonByNameIsNeverKilled)
                     GTEST_SKIP() << c.Miert();
                 }
                 std::remove((d + "/ideny.csv").c_str());
-                const Csoport::Futas f = c.Futtat(
-                    "'" KORIDO_RANGSOR_EXE "' --nevek ideny.lst " + string(forma) + fajlok + " >/dev/null", "");
-                const string hol = std::to_string(i.futamok) + " heats, " + forma + ", " +
-                                   std::to_string(k) + " MiB";
-                ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << " (137: killed) " << f.hiba;
+                const Csoport::Futas f = c.Futtat("'" KORIDO_RANGSOR_EXE "' --nevek ideny.lst " +
+                                                      string(forma) + fajlok + " >/dev/null",
+                                                  "");
+                const string hol =
+                    std::to_string(i.futamok) + " heats, " + forma + ", " + std::to_string(k) + " MiB";
+                ASSERT_TRUE(f.kod == 0 || f.kod == 1)
+                    << hol << ": exit " << f.kod << " (137: killed) " << f.hiba;
                 if (f.kod == 1) {
                     EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
                     EXPECT_NE(f.hiba.find("MiB"), string::npos) << hol << ": no figures: " << f.hiba;
@@ -662,8 +664,8 @@ TEST(Csoport, AFifoThatDoesNotFitIsReadOnce)
     });
     const Csoport::Futas f = c.Futtat("timeout 60 '" KORIDO_RANGSOR_EXE "' rangsor.fifo kicsi.txt", "");
     iro.join();
-    const Csoport::Futas cso =
-        c.Futtat("sh -c \"cat ures-sorok.txt | timeout 60 '" KORIDO_RANGSOR_EXE "' /dev/stdin kicsi.txt\"", "");
+    const Csoport::Futas cso = c.Futtat(
+        "sh -c \"cat ures-sorok.txt | timeout 60 '" KORIDO_RANGSOR_EXE "' /dev/stdin kicsi.txt\"", "");
     std::remove(fifo.c_str());
     std::remove((d + "/ures-sorok.txt").c_str());
     for (const auto& [hol, r, nev] : {std::make_tuple("a FIFO", f, string("rangsor.fifo")),
@@ -754,9 +756,9 @@ TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
     for (const char* forma : {"--tsv", "--csv"}) {
         for (const int mib : {16, 24, 32, 40, 48, 64, 96, 128, 256}) {
             std::remove((d + "/cim.tab").c_str());
-            const Csoport::Futas f =
-                Sh("ulimit -v " + std::to_string(mib << 10) + " && exec '" KORIDO_RANGSOR_EXE
-                   "' --osszesen " + forma + " --nevek cim.lst -o cim.tab cim0.txt cim1.txt cim2.txt");
+            const Csoport::Futas f = Sh("ulimit -v " + std::to_string(mib << 10) +
+                                        " && exec '" KORIDO_RANGSOR_EXE "' --osszesen " + forma +
+                                        " --nevek cim.lst -o cim.tab cim0.txt cim1.txt cim2.txt");
             const string hol = string(forma) + ", ulimit -v " + std::to_string(mib) + " MiB";
             ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
             if (f.kod == 0) {
@@ -789,7 +791,8 @@ TEST(Csoport, AFullDiskAndAFileSizeLimitAreTold)
     std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
     const string lemez = d + "/lemez";
     mkdir(lemez.c_str(), 0755);
-    const bool tmpfs = std::system(("mount -t tmpfs -o size=128k korido-teszt '" + lemez + "' 2>/dev/null").c_str()) == 0;
+    const bool tmpfs =
+        std::system(("mount -t tmpfs -o size=128k korido-teszt '" + lemez + "' 2>/dev/null").c_str()) == 0;
     const struct {
         const char* nev;
         string mappa;
