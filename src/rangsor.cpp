@@ -135,17 +135,18 @@ private:
     }
     Kimenet& Tolt(char c, size_t n)
     {
-        for (size_t k; n != 0; n -= k) {
+        while (n != 0) {
             Hely(std::min(n, kMeret));
-            k = std::min(n, static_cast<size_t>(b_.get() + kMeret - p_));
+            const size_t k = std::min(n, static_cast<size_t>(b_.get() + kMeret - p_));
             std::memset(p_, c, k);
             p_ += k;
+            n -= k;
         }
         return *this;
     }
     void Kiir()
     {
-        std::cout.write(b_.get(), p_ - b_.get());
+        std::cout.write(b_.get(), static_cast<std::streamsize>(p_ - b_.get()));
         p_ = b_.get();
     }
     std::unique_ptr<char[]> b_;
