@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -670,10 +671,11 @@ private:
 
     static uint32_t Hash(const std::string& nev, uint32_t k)
     {
-        uint64_t h = 14695981039346656037ULL ^ k;
-        for (const char c : nev) {
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        }
+        // FNV-1a over the name's bytes, from the occurrence.
+        const uint64_t h =
+            std::accumulate(nev.begin(), nev.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
+                return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            });
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
 
@@ -746,7 +748,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         return jo;
     }
-    const size_t nevesek = static_cast<size_t>(
+    const auto nevesek = static_cast<size_t>(
         std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
     oszlopok.reserve(nevesek);
     Nevsor ns;
