@@ -335,6 +335,19 @@ std::string TsvCella(std::string s)
     return s;
 }
 
+// A name's cell, written as it is where it needs nothing: a class of a
+// million names is mostly such, and each made again took a tenth of the
+// season's time.
+void Cella(Kimenet& ki, const std::string& s, bool csv)
+{
+    if (csv ? NemSzoveg(s) || s.find_first_of(";\"\r\n") != std::string::npos
+            : s.find_first_of("\t\r\n") != std::string::npos) {
+        ki << (csv ? CsvCella(s) : TsvCella(s));
+    } else {
+        ki << s;
+    }
+}
+
 // The rows for a spreadsheet: tab- or semicolon-separated, in rank order.
 void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b,
            const std::vector<std::string>* nevek)
@@ -347,10 +360,11 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
         ki << fajl << sep;
         ki.Szam(h.helyezes) << sep;
         ki.Szam(h.versenyzo) << sep;
+        if (b.vanNevek && nevek != nullptr) {
+            Cella(ki, (*nevek)[static_cast<size_t>(h.versenyzo)], b.csv);
+        }
         if (b.vanNevek) {
-            const std::string n =
-                nevek != nullptr ? (*nevek)[static_cast<size_t>(h.versenyzo)] : std::string();
-            ki << (b.csv ? CsvCella(n) : TsvCella(n)) << sep;
+            ki << sep;
         }
         ki.Szam(h.gyors) << veg;
     }
@@ -634,6 +648,23 @@ public:
         return true;
     }
 
+    // The slots the first occurrences of nevek[0, db) look up, read ahead
+    // of them all at once: they lie anywhere in a table larger than the
+    // cache, and a name's look waiting for its slot alone took most of the
+    // season's matching time.
+    void Elore(const std::string* nevek, size_t db)
+    {
+        if (hely_.empty()) {
+            return;
+        }
+        const size_t maszk = hely_.size() - 1;
+        uint32_t x = 0;
+        for (size_t i = 0; i < db; ++i) {
+            x += hely_[Hash(nevek[i], 0) & maszk].hash;
+        }
+        erintve_ += x;
+    }
+
     size_t Db() const { return v_.size(); }
     uint32_t K(size_t i) const { return v_[i].k; }
 
@@ -702,6 +733,7 @@ private:
 
     std::vector<Versenyzo> v_;
     std::vector<Hely> hely_;
+    uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
 };
 
 // The season's racers and, for each heat counted, their fast laps (-1
@@ -788,7 +820,11 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
             std::vector<uint32_t>& sorok = kiosztva.back().second;
             sorok.reserve(f->nevek->size());
+            constexpr size_t kElore = 16;
             for (size_t i = 0; i < f->nevek->size(); ++i) {
+                if (i % kElore == 0) {
+                    ns.Elore(f->nevek->data() + i, std::min(kElore, f->nevek->size() - i));
+                }
                 std::string& nev = (*f->nevek)[i];
                 // Its occurrence within this heat: the earlier ones have
                 // their count in this heat's column already.
@@ -870,7 +906,8 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
         ki.Szam(h.helyezes) << ';';
         ki.Szam(h.versenyzo) << ';';
         if (nevek != nullptr) {
-            ki << CsvCella((*nevek)[i]) << ';';
+            Cella(ki, (*nevek)[i], true);
+            ki << ';';
         }
         long long futott = 0;
         for (const Oszlop& o : oszlopok) {
