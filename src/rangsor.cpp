@@ -767,7 +767,16 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
     if (!nevvel) {
         const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
+        fuggvenyek::Keret keret;
         for (const Futam* f : szamolt) {
+            // Each heat's column, a count a racer, asked before it is kept.
+            if (f->gyors.size() == n && !keret.Kell(static_cast<uint64_t>(n) * sizeof(int))) {
+                mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(oszlopok.size()) +
+                     " futam utan tobbet kerne, mint a szabad " +
+                     std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
+                oszlopok.clear();
+                return false;
+            }
             if (f->gyors.size() != n) {
                 mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
                      " futamban " + std::to_string(n) +
@@ -1196,8 +1205,15 @@ int Fut(int argc, char** argv)
                 return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
             });
         }
+        // Each part is ranked again as the page is written, one at a time.
+        size_t legtobb = 0;
+        for (const oldal::Resz& r : reszek) {
+            legtobb = std::max(legtobb, r.gyors->size());
+        }
         std::string hiba;
-        if (!oldal::Ment(b.html, reszek, b.hatar, hiba)) {
+        if (!Fer(b.html, legtobb)) {
+            mind = false;
+        } else if (!oldal::Ment(b.html, reszek, b.hatar, hiba)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
