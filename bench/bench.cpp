@@ -919,6 +919,7 @@ int main(int argc, char** argv)
             } formak[] = {
                 {"report", {RANGSOR_EXE, file}, 1.5},
                 {"tsv", {RANGSOR_EXE, "--tsv", file}, 1.5},
+                {"csv", {RANGSOR_EXE, "--csv", file}, 1.5},
                 {"page", {RANGSOR_EXE, "--html", dir + "/rangsor.html", file}, 3.0},
             };
             for (const auto& f : formak) {
@@ -946,6 +947,42 @@ int main(int argc, char** argv)
                           true, 1.5);
                 }
             }
+        }
+    }
+    // The season by name over two heats of tall's size, one names file for
+    // both, against korido reading the two heats.
+    {
+        const uint64_t n = 1000000 / q;
+        const Shape b = Single(dir, "tall-b", n, 10, 12);
+        const std::string nevek = dir + "/tall.nevek";
+        if (FileSize(nevek) == 0) {
+            std::ofstream f(nevek);
+            for (uint64_t i = 0; i < n; ++i) {
+                f << "Tanulo " << i << '\n';
+            }
+        }
+        const std::string in = dir + "/ideny.in";
+        std::ofstream(in) << "tall.txt " << b.names << "\n";
+        std::vector<double> rc;
+        std::vector<double> kc;
+        long rm = 0;
+        long km = 0;
+        for (int r = 0; r < rounds; ++r) {
+            const Sample x = Run({RANGSOR_EXE, "--osszesen", "--nevek", nevek, "tall.txt", b.names}, dir,
+                                 "/dev/null", dir + "/rangsor.out");
+            const Sample k = Run({korido}, dir, in, dir + "/rangsor.korido.out");
+            rc.push_back(x.cpuSeconds);
+            kc.push_back(k.cpuSeconds);
+            rm = std::max(rm, x.maxrssKiB);
+            km = std::max(km, k.maxrssKiB);
+        }
+        const double arany = Median(rc) / Median(kc);
+        const double memoria = static_cast<double>(rm) / static_cast<double>(km);
+        std::printf("| tall x 2 | season by name | %.3f | %.2f | %.1f | %.2f |\n", Median(rc), arany,
+                    static_cast<double>(rm) / 1024, memoria);
+        if (!quick) {
+            judge("tall x 2: korido-rangsor season by name / korido, CPU", arany, true, 3.0);
+            judge("tall x 2: korido-rangsor season by name / korido, peak memory", memoria, true, 1.5);
         }
     }
     std::printf("\n");

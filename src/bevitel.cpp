@@ -34,7 +34,7 @@ int Hiba(const string& cel, const string& mi)
 // without one is a write error.
 string Irhatatlan(int kod)
 {
-    return "nem irhato: " + (kod == 0 || kod == EIO ? string("irasi hiba") : uzenet::RendszerOk(kod));
+    return "nem irhato: " + uzenet::IrasiOk(kod);
 }
 
 // Writes t as cel; 0, or the exit status of the failure, which has been

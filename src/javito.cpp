@@ -994,9 +994,7 @@ private:
 // Why a save failed, in the system's reason.
 std::string Irhatatlan(int kod)
 {
-    return kod == EEXIST ? "mar letezik, nem irom felul"
-                         : "nem irhato: " +
-                               (kod == 0 || kod == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(kod));
+    return kod == EEXIST ? "mar letezik, nem irom felul" : "nem irhato: " + uzenet::IrasiOk(kod);
 }
 
 // Where the input's bytes are read from, from the start as often as

@@ -11,7 +11,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <new>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,25 +95,18 @@ bool Egesz(const std::string& s, int& v)
 // formatting line by line took three times the reading for.
 class Kimenet {
 public:
-    Kimenet() { b_.reserve(kMeret + 256); }
+    Kimenet() : b_(new char[kMeret]), p_(b_.get()) {}
     ~Kimenet() { Kiir(); }
     Kimenet(const Kimenet&) = delete;
     Kimenet& operator=(const Kimenet&) = delete;
 
-    Kimenet& operator<<(const std::string& s)
-    {
-        b_ += s;
-        return Tele();
-    }
-    Kimenet& operator<<(const char* s)
-    {
-        b_ += s;
-        return Tele();
-    }
+    Kimenet& operator<<(const std::string& s) { return Ir(s.data(), s.size()); }
+    Kimenet& operator<<(const char* s) { return Ir(s, std::strlen(s)); }
     Kimenet& operator<<(char c)
     {
-        b_ += c;
-        return Tele();
+        Hely(1);
+        *p_++ = c;
+        return *this;
     }
     // A number right-aligned in szeles places.
     Kimenet& Szam(long long v, size_t szeles = 0)
@@ -119,32 +114,52 @@ public:
         char d[24];
         const size_t k = fuggvenyek::Tizes(v, d);
         if (szeles > k) {
-            b_.append(szeles - k, ' ');
+            Tolt(' ', szeles - k);
         }
-        b_.append(d, k);
-        return Tele();
+        return Ir(d, k);
     }
-    Kimenet& Jelek(size_t db)
-    {
-        b_.append(db, '#');
-        return Tele();
-    }
+    Kimenet& Jelek(size_t db) { return Tolt('#', db); }
+    Kimenet& Szokoz(size_t db) { return Tolt(' ', db); }
 
 private:
     static constexpr size_t kMeret = size_t{1} << 16;
-    Kimenet& Tele()
+
+    // Room for n more bytes, where n fits the buffer at all.
+    void Hely(size_t n)
     {
-        if (b_.size() >= kMeret) {
+        if (n > static_cast<size_t>(b_.get() + kMeret - p_)) {
             Kiir();
+        }
+    }
+    Kimenet& Ir(const char* s, size_t n)
+    {
+        Hely(n);
+        if (n > kMeret) {
+            std::cout.write(s, static_cast<std::streamsize>(n));
+            return *this;
+        }
+        std::memcpy(p_, s, n);
+        p_ += n;
+        return *this;
+    }
+    Kimenet& Tolt(char c, size_t n)
+    {
+        while (n != 0) {
+            Hely(std::min(n, kMeret));
+            const size_t k = std::min(n, static_cast<size_t>(b_.get() + kMeret - p_));
+            std::memset(p_, c, k);
+            p_ += k;
+            n -= k;
         }
         return *this;
     }
     void Kiir()
     {
-        std::cout.write(b_.data(), static_cast<std::streamsize>(b_.size()));
-        b_.clear();
+        std::cout.write(b_.get(), static_cast<std::streamsize>(p_ - b_.get()));
+        p_ = b_.get();
     }
-    std::string b_;
+    std::unique_ptr<char[]> b_;
+    char* p_;
 };
 
 // One heat as read: every racer's fast laps and korido's own answer.
@@ -154,7 +169,7 @@ struct Futam {
     std::vector<int> gyors;
     bool van = false; // korido names a racer
     int ind = 0;
-    const std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
+    std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
 };
 
 using rangsor::Oszlop;
@@ -242,7 +257,8 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
         if (nevek != nullptr) {
             const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
-            ki << n << std::string(nevSzeles - Szelesseg(n) + 1, ' ');
+            ki << n;
+            ki.Szokoz(nevSzeles - Szelesseg(n) + 1);
         }
         ki.Szam(h.gyors, gyorsSzeles);
         if (!oszlopok.empty()) {
@@ -398,6 +414,19 @@ std::string TsvCella(std::string s)
     return s;
 }
 
+// A name's cell, written as it is where it needs nothing: a class of a
+// million names is mostly such, and each made again took a tenth of the
+// season's time.
+void Cella(Kimenet& ki, const std::string& s, bool csv)
+{
+    if (csv ? NemSzoveg(s) || s.find_first_of(";\"\r\n") != std::string::npos
+            : s.find_first_of("\t\r\n") != std::string::npos) {
+        ki << (csv ? CsvCella(s) : TsvCella(s));
+    } else {
+        ki << s;
+    }
+}
+
 // The rows for a spreadsheet: tab- or semicolon-separated, in rank order.
 void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b,
            const std::vector<std::string>* nevek)
@@ -410,10 +439,11 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
         ki << fajl << sep;
         ki.Szam(h.helyezes) << sep;
         ki.Szam(h.versenyzo) << sep;
+        if (b.vanNevek && nevek != nullptr) {
+            Cella(ki, (*nevek)[static_cast<size_t>(h.versenyzo)], b.csv);
+        }
         if (b.vanNevek) {
-            const std::string n =
-                nevek != nullptr ? (*nevek)[static_cast<size_t>(h.versenyzo)] : std::string();
-            ki << (b.csv ? CsvCella(n) : TsvCella(n)) << sep;
+            ki << sep;
         }
         ki.Szam(h.gyors) << veg;
     }
@@ -440,6 +470,7 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
+    fuggvenyek::Keret keret;
     while (be.Sor(sor)) {
         ++hanyadik;
         if (be.rossz != 0) {
@@ -462,7 +493,21 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
                    ": ures sor a nevek kozott: minden versenyzonek nev kell, a sorok rendjeben";
             return false;
         }
+        // Each name asked of the memory question before it is kept: its
+        // string, its text where that is longer than the string holds
+        // itself, and the list's move to a larger block.
+        const uint64_t koltozes =
+            nevek.size() == nevek.capacity() ? static_cast<uint64_t>(nevek.size()) * sizeof(std::string) : 0;
+        const uint64_t kell =
+            sizeof(std::string) +
+            (sor.size() < sizeof(std::string) / 2 ? 0 : fuggvenyek::rendszer::Blokk(sor.size() + 1));
+        if (!keret.Kell(koltozes + kell)) {
+            hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
+                   " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
+            return false;
+        }
         nevek.push_back(sor);
+        keret.Vissza(koltozes);
     }
     if (be.memoria || be.hiba || be.paratlan) {
         hiba = nev + ": a nevek fajlja nem olvashato: " +
@@ -474,24 +519,6 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
         std::cerr << nev << ": a nevek Windows-1250 kodlapuak: UTF-8-kent olvasom oket\n";
     }
     return true;
-}
-
-// Why a file korido refuses could not be ranked: a table the memory left
-// cannot hold is told as such, where the checker finds it well-formed.
-std::string Miert(const std::string& nev, const std::string& uzenet)
-{
-    if (uzenet == "Hibas fajl!") {
-        const ellenor::Lelet l = ellenor::Vizsgal(nev);
-        if (l.fajta == ellenor::Lelet::Jo) {
-            const uint64_t sor = 24 + fuggvenyek::rendszer::Blokk(static_cast<uint64_t>(l.m) * 4);
-            const uint64_t kell = (static_cast<uint64_t>(l.n) * sor) >> 20;
-            const uint64_t van = fuggvenyek::rendszer::Szabad() >> 20;
-            return "nem fer a memoriaba: a tablazathoz kb. " + std::to_string(kell + 1) + " MiB kell, " +
-                   std::to_string(van) + " MiB szabad";
-        }
-    }
-    return uzenet + " (hol es miert: korido-ellenor " + (nev.size() > 1 && nev[0] == '-' ? "-- " : "") +
-           tars::Parancsban(nev) + ")";
 }
 
 // Reads and ranks one file; true when it could be read. The reader's own
@@ -512,30 +539,58 @@ std::string Mellette(const std::string& nev)
     return talalt != std::end(kNevek) ? alap + *talalt : std::string();
 }
 
-bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, const Beallitas& b,
-               std::vector<Futam>& futamok, size_t sorszam, std::deque<std::vector<std::string>>& mellette)
+// The order's memory a racer: its place, and the counting sort's two.
+constexpr uint64_t Sajat()
 {
-    std::ostringstream uzenet;
-    bool jo = false;
-    if (!olvashato) {
-        uzenet << "Hibas fajl!\n";
-    } else {
-        std::streambuf* const regi = std::cerr.rdbuf(uzenet.rdbuf());
-        jo = AdatbeFajl(nev, t);
-        std::cerr.rdbuf(regi);
+    return sizeof(rangsor::Helyezett) + 2 * sizeof(size_t);
+}
+
+// Whether the ranking of n racers fits what the machine has left: its own
+// memory, a few words a racer (the order, the counting sort's places), is
+// asked for before it is taken, as past a cgroup's limit the kernel would
+// kill it. Told with its figures where it does not.
+bool Fer(const std::string& nev, size_t n)
+{
+    const uint64_t kell = static_cast<uint64_t>(n) * Sajat();
+    const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+    if (szabad >= fuggvenyek::rendszer::kTartalek && kell <= szabad - fuggvenyek::rendszer::kTartalek) {
+        return true;
     }
-    if (!jo) {
-        std::string u = uzenet.str();
-        if (!u.empty() && u.back() == '\n') {
-            u.pop_back();
-        }
+    std::cout.flush();
+    std::cerr << nev << ": nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
+              << (szabad >> 20) << " MiB szabad\n";
+    return false;
+}
+
+bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector<Futam>& futamok,
+               size_t sorszam, std::deque<std::vector<std::string>>& mellette)
+{
+    rangsor::Olvasas o;
+    const fuggvenyek::Eredmeny e = olvashato ? rangsor::Olvas(nev, b.hatar, o) : fuggvenyek::Eredmeny::Hibas;
+    if (e != fuggvenyek::Eredmeny::Jo) {
         std::cout.flush();
-        std::cerr << nev << ": " << (olvashato ? Miert(nev, u) : u) << '\n';
+        std::cerr << nev << ": ";
+        if (o.memoria) {
+            // What the ranking of the racers the file's first line counts
+            // takes, its counts and their order, beside what the machine
+            // has once the counts read are given back.
+            std::vector<int>().swap(o.gyors);
+            const uint64_t kell = static_cast<uint64_t>(std::max(o.n, 0)) * (sizeof(int) + Sajat());
+            std::cerr << "nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
+                      << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
+        } else if (!olvashato) {
+            std::cerr << "Hibas fajl!\n";
+        } else {
+            std::cerr << (e == fuggvenyek::Eredmeny::Ures ? "Ures fajl!" : "Hibas fajl!")
+                      << " (hol es miert: korido-ellenor " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")
+                      << tars::Parancsban(nev) << ")\n";
+        }
         return false;
     }
+    const size_t n = o.gyors.size();
     // The heat's names: given once for every heat, once for each, or the
     // mender's file beside it.
-    const std::vector<std::string>* nevek = nullptr;
+    std::vector<std::string>* nevek = nullptr;
     std::string nevekFajl;
     if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
         nevek = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
@@ -557,39 +612,29 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
         }
         nevek = &mellette.back();
     }
-    if (nevek != nullptr && nevek->size() != t.size()) {
+    if (nevek != nullptr && nevek->size() != n) {
         std::cout.flush();
         std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
-                  << " nev all, a tablazatban " << t.size() << " versenyzo: nem rangsorolom\n";
+                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
         return false;
     }
-    // The ranking's own memory, a few words a racer (the counts kept for
-    // the season and the page, the order, the counting sort's places), is
-    // asked for before it is taken: past a cgroup's limit the kernel would
-    // kill the ranking of a table korido could read.
-    const uint64_t kell = static_cast<uint64_t>(t.size()) *
-                          (sizeof(int) + sizeof(rangsor::Helyezett) + sizeof(size_t) + sizeof(int));
-    const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-    if (szabad < fuggvenyek::rendszer::kTartalek || kell > szabad - fuggvenyek::rendszer::kTartalek) {
-        std::cout.flush();
-        std::cerr << nev << ": nem fer a memoriaba: a rangsorhoz kb. " << (kell >> 20) + 1 << " MiB kell, "
-                  << (szabad >> 20) << " MiB szabad\n";
+    if (!Fer(nev, n)) {
         return false;
     }
     Futam f;
     f.nev = nev;
-    // A table of no racers keeps its lap count only in its first line.
-    f.m = t.empty() ? static_cast<size_t>(std::max(0, ellenor::Vizsgal(nev).m)) : t[0].size();
-    f.gyors = rangsor::Szamok(t, b.hatar);
-    f.van = Feladat(t, f.ind);
+    f.m = static_cast<size_t>(o.m);
+    f.gyors.swap(o.gyors);
+    f.van = o.van;
+    f.ind = o.ind;
     f.nevek = nevek;
     if ((b.csv && b.osszesen) || b.csakOsszesen) {
         // The season's one table stands for the heats.
     } else if (b.tsv || b.csv) {
         Sorok(nev, f.gyors, b, nevek);
     } else {
-        Jelentes(nev + ": " + std::to_string(t.size()) + " versenyzo, " + std::to_string(f.m) + " korido",
-                 f.gyors, b, true, f.van, f.ind, nevek);
+        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
+                 b, true, f.van, f.ind, nevek);
     }
     if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
         futamok.push_back(std::move(f));
@@ -597,15 +642,178 @@ bool Rangsorol(const std::string& nev, bool olvashato, vector<vector<int>>& t, c
     return true;
 }
 
-// Up to ten names of a list, for a message.
-std::string Felsorol(const std::vector<std::string>& nevek)
+// Up to ten names of a list, for a message, and how many it had.
+struct Lista {
+    std::vector<std::string> elso;
+    size_t db = 0;
+    void Hozza(const std::string& nev)
+    {
+        if (db++ < 10) {
+            elso.push_back(nev);
+        }
+    }
+    bool Teli() const { return db >= 10; }
+};
+
+std::string Felsorol(const Lista& l)
 {
     std::string s;
-    for (size_t i = 0; i < nevek.size() && i < 10; ++i) {
-        s += (i == 0 ? "" : ", ") + nevek[i];
+    for (size_t i = 0; i < l.elso.size(); ++i) {
+        s += (i == 0 ? "" : ", ") + l.elso[i];
     }
-    return s + (nevek.size() > 10 ? ", ... (" + std::to_string(nevek.size()) + ")" : "");
+    return s + (l.db > 10 ? ", ... (" + std::to_string(l.db) + ")" : "");
 }
+
+// The season's racers by name while the heats are matched: each the place
+// of its name in a heat's list and its occurrence there, looked up by a
+// hash of both in a table of their numbers and hashes (the hash compared
+// first, so that a name's text is read only where it is likely the one).
+// A name is held once, in the heat that brought it, until the season's
+// list takes it. A few machine words a racer, each asked of the memory
+// question as racers come.
+class Nevsor {
+public:
+    static constexpr uint32_t kNincs = UINT32_MAX;
+
+    // Room for db racers in all without the table growing.
+    void Helyet(size_t db)
+    {
+        size_t kell = 1024;
+        while (kell < 2 * db) {
+            kell *= 2;
+        }
+        if (kell > hely_.size()) {
+            Atrak(kell);
+        }
+    }
+
+    // The racer of name nev's k-th occurrence (from 0), or kNincs.
+    uint32_t Keres(const std::string& nev, uint32_t k) const
+    {
+        if (hely_.empty()) {
+            return kNincs;
+        }
+        const uint32_t h = Hash(nev, k);
+        const size_t maszk = hely_.size() - 1;
+        for (size_t i = h & maszk;; i = (i + 1) & maszk) {
+            const Hely& x = hely_[i];
+            if (x.versenyzo == 0) {
+                return kNincs;
+            }
+            const Versenyzo& v = v_[x.versenyzo - 1];
+            if (x.hash == h && v.k == k && *v.nev == nev) {
+                return x.versenyzo - 1;
+            }
+        }
+    }
+
+    // A new racer; false where the machine has no room for it.
+    bool Uj(std::string& nev, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    {
+        // The racer, its slots at half load, its column in each heat, its
+        // name's place in the season's list and the heat's map; twice what
+        // grows by moving.
+        const uint64_t kell =
+            2 * (sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t)) +
+            sizeof(std::string);
+        if (v_.size() >= kNincs - 1 || !keret.Kell(kell)) {
+            return false;
+        }
+        if ((v_.size() + 1) * 2 > hely_.size()) {
+            Atrak(std::max<size_t>(1024, hely_.size() * 2));
+        }
+        v_.push_back({&nev, k});
+        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(nev, k));
+        return true;
+    }
+
+    // The slots the first occurrences of nevek[0, db) look up, read ahead
+    // of them all at once: they lie anywhere in a table larger than the
+    // cache, and a name's look waiting for its slot alone took most of the
+    // season's matching time.
+    void Elore(const std::string* nevek, size_t db)
+    {
+        if (hely_.empty()) {
+            return;
+        }
+        const size_t maszk = hely_.size() - 1;
+        uint32_t x = 0;
+        for (size_t i = 0; i < db; ++i) {
+            x += hely_[Hash(nevek[i], 0) & maszk].hash;
+        }
+        erintve_ += x;
+    }
+
+    size_t Db() const { return v_.size(); }
+    uint32_t K(size_t i) const { return v_[i].k; }
+
+    // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
+    // class.
+    std::string Nev(size_t i) const
+    {
+        const Versenyzo& v = v_[i];
+        return v.k == 0 ? *v.nev : *v.nev + " (" + std::to_string(v.k + 1) + ".)";
+    }
+
+    // The season's names, as each racer is shown; the heats' names are
+    // taken, not copied, where nothing needs them after.
+    void Nevek(std::vector<std::string>& nevek, bool elvihet) const
+    {
+        nevek.reserve(v_.size());
+        for (size_t i = 0; i < v_.size(); ++i) {
+            if (elvihet && v_[i].k == 0) {
+                nevek.push_back(std::move(*v_[i].nev));
+            } else {
+                nevek.push_back(Nev(i));
+            }
+        }
+    }
+
+private:
+    struct Versenyzo {
+        std::string* nev; // in the list of the heat that brought it
+        uint32_t k;
+    };
+    struct Hely {
+        uint32_t versenyzo; // racer + 1, 0 for an empty slot
+        uint32_t hash;
+    };
+
+    static uint32_t Hash(const std::string& nev, uint32_t k)
+    {
+        // FNV-1a over the name's bytes, from the occurrence.
+        const uint64_t h =
+            std::accumulate(nev.begin(), nev.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
+                return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            });
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+
+    void Atrak(size_t meret)
+    {
+        std::vector<Hely> regi(meret, Hely{0, 0});
+        regi.swap(hely_);
+        for (const Hely& x : regi) {
+            if (x.versenyzo != 0) {
+                Betesz(x.versenyzo - 1, x.hash);
+            }
+        }
+    }
+
+    void Betesz(uint32_t j, uint32_t h)
+    {
+        const size_t maszk = hely_.size() - 1;
+        size_t i = h & maszk;
+        while (hely_[i].versenyzo != 0) {
+            i = (i + 1) & maszk;
+        }
+        hely_[i] = {j + 1, h};
+    }
+
+    std::vector<Versenyzo> v_;
+    std::vector<Hely> hely_;
+    uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
+};
 
 // The season's racers and, for each heat counted, their fast laps (-1
 // where they did not run it). With names, a racer is the same in every
@@ -613,16 +821,19 @@ std::string Felsorol(const std::vector<std::string>& nevek)
 // where a class has two; a heat without names is left out. Without names
 // in any heat, racers are matched by position, which needs the same
 // number of racers in every heat. The same heat given twice is counted
-// once. False where a heat was left out; every difference is said.
-bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
+// once. False where a heat was left out, or the season did not fit (said
+// with its figures); every difference is said. elvihet: the heats' names
+// are not needed after, and become the season's.
+bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok,
+           bool elvihet)
 {
     bool jo = true;
     const auto mond = [](const std::string& mit) {
         std::cout.flush();
         std::cerr << mit << '\n';
     };
-    std::vector<const Futam*> szamolt;
-    for (const Futam& f : futamok) {
+    std::vector<Futam*> szamolt;
+    for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
                                           [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
         if (ugyanaz != szamolt.end()) {
@@ -635,7 +846,16 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
         std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
     if (!nevvel) {
         const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
+        fuggvenyek::Keret keret;
         for (const Futam* f : szamolt) {
+            // Each heat's column, a count a racer, asked before it is kept.
+            if (f->gyors.size() == n && !keret.Kell(static_cast<uint64_t>(n) * sizeof(int))) {
+                mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(oszlopok.size()) +
+                     " futam utan tobbet kerne, mint a szabad " +
+                     std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
+                oszlopok.clear();
+                return false;
+            }
             if (f->gyors.size() != n) {
                 mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
                      " futamban " + std::to_string(n) +
@@ -648,9 +868,16 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
         }
         return jo;
     }
-    // name, and its occurrence within one heat: the racer's place in nevek
-    std::map<std::pair<std::string, size_t>, size_t> hol;
-    for (const Futam* f : szamolt) {
+    const auto nevesek = static_cast<size_t>(
+        std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
+    oszlopok.reserve(nevesek);
+    Nevsor ns;
+    fuggvenyek::Keret keret;
+    // Each names list's rows as the season's racers: a list given for
+    // several heats (one --nevek for all) is matched once, and its later
+    // heats take the same racers row by row.
+    std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {
             mond(f->nev +
                  ": a futamnak nincsenek nevei, a tobbinek igen: az osszesitesbol kimarad (adja meg a "
@@ -658,46 +885,94 @@ bool Ideny(const std::vector<Futam>& futamok, std::vector<std::string>& nevek, s
             jo = false;
             continue;
         }
-        Oszlop o{f->nev, std::vector<int>(nevek.size(), -1)};
-        std::map<std::string, size_t> hanyadik;
-        std::vector<std::string> ujak;
-        std::vector<std::string> ketszer;
-        for (size_t i = 0; i < f->nevek->size(); ++i) {
-            const std::string& nev = (*f->nevek)[i];
-            const size_t k = hanyadik[nev]++;
-            if (k == 1) {
-                ketszer.push_back(nev);
-            }
-            const auto x = hol.emplace(std::make_pair(nev, k), nevek.size());
-            if (x.second) {
-                nevek.push_back(k == 0 ? nev : nev + " (" + std::to_string(k + 1) + ".)");
-                o.gyors.push_back(-1);
-                for (Oszlop& elotte : oszlopok) {
-                    elotte.gyors.push_back(-1);
+        Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
+        Lista ujak;
+        Lista ketszer;
+        const auto volt =
+            std::find_if(kiosztva.begin(), kiosztva.end(),
+                         [f](const std::pair<const std::vector<std::string>*, std::vector<uint32_t>>& k) {
+                             return k.first == f->nevek;
+                         });
+        if (volt != kiosztva.end()) {
+            for (size_t i = 0; i < volt->second.size(); ++i) {
+                const uint32_t x = volt->second[i];
+                if (ns.K(x) == 1) {
+                    ketszer.Hozza((*f->nevek)[i]);
                 }
-                if (!oszlopok.empty()) {
-                    ujak.push_back(nev);
-                }
+                o.gyors[x] = f->gyors[i];
             }
-            o.gyors[x.first->second] = f->gyors[i];
+        } else {
+            if (ns.Db() == 0) {
+                ns.Helyet(f->nevek->size());
+            }
+            kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
+            std::vector<uint32_t>& sorok = kiosztva.back().second;
+            sorok.reserve(f->nevek->size());
+            constexpr size_t kElore = 16;
+            for (size_t i = 0; i < f->nevek->size(); ++i) {
+                if (i % kElore == 0) {
+                    ns.Elore(f->nevek->data() + i, std::min(kElore, f->nevek->size() - i));
+                }
+                std::string& nev = (*f->nevek)[i];
+                // Its occurrence within this heat: the earlier ones have
+                // their count in this heat's column already.
+                uint32_t k = 0;
+                uint32_t x = ns.Keres(nev, 0);
+                while (x != Nevsor::kNincs && o.gyors[x] >= 0) {
+                    x = ns.Keres(nev, ++k);
+                }
+                if (k == 1) {
+                    ketszer.Hozza(nev);
+                }
+                if (x == Nevsor::kNincs) {
+                    if (!ns.Uj(nev, k, nevesek, keret)) {
+                        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
+                             " versenyzo utan tobbet kerne, mint a szabad " +
+                             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
+                        oszlopok.clear();
+                        return false;
+                    }
+                    x = static_cast<uint32_t>(ns.Db() - 1);
+                    o.gyors.push_back(-1);
+                    for (Oszlop& elotte : oszlopok) {
+                        elotte.gyors.push_back(-1);
+                    }
+                    if (!oszlopok.empty()) {
+                        ujak.Hozza(nev);
+                    }
+                }
+                sorok.push_back(x);
+                o.gyors[x] = f->gyors[i];
+            }
         }
-        std::vector<std::string> hianyzok;
-        for (size_t i = 0; i < nevek.size() && !oszlopok.empty(); ++i) {
+        Lista hianyzok;
+        for (size_t i = 0; i < ns.Db() && !oszlopok.empty(); ++i) {
             if (o.gyors[i] < 0) {
-                hianyzok.push_back(nevek[i]);
+                // Past ten only counted: no name is made for the message.
+                if (hianyzok.Teli()) {
+                    ++hianyzok.db;
+                } else {
+                    hianyzok.Hozza(ns.Nev(i));
+                }
             }
         }
-        if (!ketszer.empty()) {
+        if (ketszer.db != 0) {
             mond(f->nev + ": azonos nevek (" + Felsorol(ketszer) +
                  "): a futamok kozott sorrendjuk szerint parositva");
         }
-        if (!ujak.empty()) {
+        if (ujak.db != 0) {
             mond(f->nev + ": uj versenyzo a korabbi futamokhoz kepest: " + Felsorol(ujak));
         }
-        if (!hianyzok.empty()) {
+        if (hianyzok.db != 0) {
             mond(f->nev + ": ebben a futamban nem futott: " + Felsorol(hianyzok));
         }
         oszlopok.push_back(std::move(o));
+    }
+    ns.Nevek(nevek, elvihet);
+    for (const Futam* f : szamolt) {
+        if (elvihet && f->nevek != nullptr) {
+            std::vector<std::string>().swap(*f->nevek);
+        }
     }
     return jo;
 }
@@ -719,7 +994,8 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
         ki.Szam(h.helyezes) << ';';
         ki.Szam(h.versenyzo) << ';';
         if (nevek != nullptr) {
-            ki << CsvCella((*nevek)[i]) << ';';
+            Cella(ki, (*nevek)[i], true);
+            ki << ';';
         }
         long long futott = 0;
         for (const Oszlop& o : oszlopok) {
@@ -736,14 +1012,19 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
 
 // The season: every racer's fast laps summed over the heats they ran.
 // False where a heat was left out of it.
-bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
+bool Osszesit(std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>& osszes,
               std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok)
 {
     if (futamok.empty()) {
         return true;
     }
-    const bool jo = Ideny(futamok, nevek, oszlopok);
+    // The page and the workbook show each heat by name after the season.
+    const bool jo = Ideny(futamok, nevek, oszlopok, (b.html.empty() && b.xlsx.empty()) || b.csakOsszesen);
     const size_t n = oszlopok.empty() ? 0 : oszlopok[0].gyors.size();
+    if (!Fer("osszesen", n + n / 4)) {
+        oszlopok.clear();
+        return false;
+    }
     osszes.assign(n, 0);
     for (const Oszlop& o : oszlopok) {
         for (size_t i = 0; i < n; ++i) {
@@ -769,30 +1050,55 @@ bool Osszesit(const std::vector<Futam>& futamok, const Beallitas& b, std::vector
 
 namespace {
 
-// Standard output's stream into the file -o saves, as it is written.
+// Standard output's stream into the file -o saves, as it is written; the
+// system's reason for the first write that failed is kept for the message.
 class FajlKimenet : public std::streambuf {
 public:
     explicit FajlKimenet(std::FILE* f) : f_(f) {}
     bool Jo() const { return jo_; }
+    int Kod() const { return kod_; }
 
 protected:
     int_type overflow(int_type c) override
     {
         if (c != traits_type::eof()) {
             const char b = traits_type::to_char_type(c);
-            jo_ = jo_ && std::fwrite(&b, 1, 1, f_) == 1;
+            Ir(&b, 1);
         }
         return jo_ ? traits_type::not_eof(c) : traits_type::eof();
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        jo_ = jo_ && std::fwrite(s, 1, static_cast<size_t>(n), f_) == static_cast<size_t>(n);
+        Ir(s, static_cast<size_t>(n));
         return jo_ ? n : 0;
     }
 
 private:
+    void Ir(const char* s, size_t n)
+    {
+        if (jo_) {
+            errno = 0;
+            jo_ = std::fwrite(s, 1, n, f_) == n;
+            kod_ = jo_ ? 0 : errno;
+        }
+    }
+
     std::FILE* f_;
     bool jo_ = true;
+    int kod_ = 0;
+};
+
+// Standard output back on the console when the run ends, however it ends:
+// the stream into -o's file goes with the file.
+class Visszaallit {
+public:
+    explicit Visszaallit(std::streambuf* konzol) : konzol_(konzol) {}
+    ~Visszaallit() { std::cout.rdbuf(konzol_); }
+    Visszaallit(const Visszaallit&) = delete;
+    Visszaallit& operator=(const Visszaallit&) = delete;
+
+private:
+    std::streambuf* const konzol_;
 };
 
 // Whether nev is a table of ours, which -o may replace: a regular file
@@ -813,6 +1119,7 @@ int Fut(int argc, char** argv)
 {
     // A large field is a million lines: cout on its own buffer.
     std::ios::sync_with_stdio(false);
+    mentes::Felkeszul();
     tars::Program p("korido-rangsor", kHasznalat);
     if (!p.Feldolgoz(argc, argv,
                      {{"--hatar", nullptr, "egy egesz szam"},
@@ -930,6 +1237,7 @@ int Fut(int argc, char** argv)
     std::unique_ptr<mentes::Mentes> mentes;
     std::unique_ptr<FajlKimenet> fajlKi;
     std::streambuf* const konzolKi = std::cout.rdbuf();
+    const Visszaallit visszaallit(konzolKi);
     if (!ki.empty()) {
         mentes.reset(new mentes::Mentes(ki)); // NOLINT(modernize-make-unique)
         errno = 0;
@@ -952,20 +1260,23 @@ int Fut(int argc, char** argv)
         std::cout << "fajl" << sep << "helyezes" << sep << "versenyzo" << sep << (b.vanNevek ? "nev" : "")
                   << (b.vanNevek ? sep : "") << "korok_" << b.hatar << "_alatt" << (b.csv ? "\r\n" : "\n");
     }
-    vector<vector<int>> t;
     std::vector<Futam> futamok;
     std::deque<std::vector<std::string>> mellette; // the names files found beside the heats
     size_t sorszam = 0;
     bool mind = true;
+    size_t rangsorolt = 0; // the heats ranked
+    bool csonka = false;   // a ranking stopped part-written, where memory ran out
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
         [&](const std::string& nev, bool hosszu) {
             // A ranking the memory left cannot hold is refused alone, and
-            // the next file goes on with the table's memory given back.
+            // the next file goes on with its memory given back.
             try {
-                mind = Rangsorol(nev, !hosszu, t, b, futamok, sorszam++, mellette) && mind;
+                const bool jo = Rangsorol(nev, !hosszu, b, futamok, sorszam++, mellette);
+                rangsorolt += jo ? 1 : 0;
+                mind = jo && mind;
             } catch (const std::bad_alloc&) {
-                vector<vector<int>>().swap(t);
+                csonka = true;
                 std::cout.flush();
                 std::cerr << nev << ": nem fer a memoriaba: a rangsora nem keszult el\n";
                 mind = false;
@@ -976,14 +1287,26 @@ int Fut(int argc, char** argv)
     std::vector<std::string> idenyNevek;
     std::vector<Oszlop> oszlopok;
     if (b.osszesen) {
-        mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
+        try {
+            mind = Osszesit(futamok, b, osszes, idenyNevek, oszlopok) && mind;
+        } catch (const std::bad_alloc&) {
+            csonka = true;
+            std::vector<int>().swap(osszes);
+            std::vector<std::string>().swap(idenyNevek);
+            std::vector<Oszlop>().swap(oszlopok);
+            std::cout.flush();
+            std::cerr << "osszesen: nem fer a memoriaba: az osszesites nem keszult el\n";
+            mind = false;
+        }
+        // A season that did not fit is a ranking not whole.
+        csonka = csonka || (!futamok.empty() && oszlopok.empty());
     }
     // A page and a workbook only where a heat was ranked: a run that
     // ranks nothing (a wrong names file) leaves the ones before standing.
     if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
         // The season first, as the term is what the class looks for.
         std::vector<oldal::Resz> reszek;
-        if (b.osszesen) {
+        if (b.osszesen && !csonka) {
             reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
                               idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
         }
@@ -992,8 +1315,15 @@ int Fut(int argc, char** argv)
                 return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
             });
         }
+        // Each part is ranked again as the page is written, one at a time.
+        size_t legtobb = 0;
+        for (const oldal::Resz& r : reszek) {
+            legtobb = std::max(legtobb, r.gyors->size());
+        }
         std::string hiba;
-        if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
+        if (!Fer(b.html.empty() ? b.xlsx : b.html, legtobb)) {
+            mind = false;
+        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
@@ -1005,13 +1335,23 @@ int Fut(int argc, char** argv)
     if (mentes) {
         std::cout.flush();
         std::cout.rdbuf(konzolKi);
+        // Only a whole ranking with a table in it replaces what the name
+        // held: a run that ranked nothing, or stopped part-written, leaves
+        // an earlier table standing.
+        const bool volt = mentes::Van(ki) == 0;
         errno = 0;
-        if (!fajlKi->Jo() || !mentes->Csere(SajatTablazat)) {
+        if (!fajlKi->Jo()) {
+            p.Uzenet(ki + ": a tablazat nem irhato: " + uzenet::IrasiOk(fajlKi->Kod()) +
+                     (volt ? "; a korabbi tablazat maradt" : ""));
+            mind = false;
+        } else if (rangsorolt == 0 || csonka) {
+            p.Uzenet(ki + ": " + (csonka ? "a rangsor nem keszult el" : "nem keszult rangsor") +
+                     (volt ? ": a korabbi tablazat maradt" : ": nem irtam fajlt"));
+            mind = false;
+        } else if (!mentes->Csere(SajatTablazat)) {
             p.Uzenet(ki + ": " +
                      (errno == EEXIST ? std::string("mas fajl kerult a helyere iras kozben, nem irom felul")
-                                      : "a tablazat nem irhato: " + (errno == 0 || errno == EIO
-                                                                         ? std::string("irasi hiba")
-                                                                         : uzenet::RendszerOk(errno))));
+                                      : "a tablazat nem irhato: " + uzenet::IrasiOk(errno)));
             mind = false;
         } else {
             std::cout << "Mentve: " << ki << '\n';

@@ -5,12 +5,20 @@
 #define KORIDO_RANGSOR_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ablak.h"
 #include "fuggvenyek.h"
 #include "memoria.h"
+#include "olvaso.h"
+#include "soriro.h"
+#include "sorolvaso.h"
 
 namespace rangsor {
 
@@ -110,6 +118,141 @@ inline std::vector<Helyezett> Rangsor(const std::vector<int>& gyors)
 inline std::vector<Helyezett> Rangsor(vector<vector<int>>& t, int hatar)
 {
     return Rangsor(Szamok(t, hatar));
+}
+
+// A heat as the ranking reads it: the counts alone, never the table.
+struct Olvasas {
+    std::vector<int> gyors; // each racer's laps below the limit, in row order
+    int n = 0;              // the counts line's
+    int m = 0;
+    bool van = false;     // korido names a racer (Feladat's answer)...
+    int ind = 0;          // ...this one
+    bool memoria = false; // refused: the counts did not fit
+};
+
+// The laps below hatar in [a, b), counted in an int as Hany counts them.
+inline int Alatta(const int* a, const int* b, int hatar)
+{
+    int db = 0;
+    for (; a != b; ++a) {
+        db += *a < hatar ? 1 : 0;
+    }
+    return db;
+}
+
+// The module's row reader with a writer that keeps no row: each row's
+// fast laps are counted out of the reader's block as it fills, and
+// korido's answer is picked as Feladat picks it (the first of the most
+// laps below 90, where any). The verdict is the reader's own, so a file is
+// ranked exactly where korido reads it; what the ranking holds is a count
+// a racer, each asked of the machine as a table's rows are: no fresh pages
+// of a table to clear, and a limit lowered during the read seen at the
+// module's cadence.
+class Szamolo : public fuggvenyek::Tampon<Szamolo> {
+public:
+    Szamolo(size_t m, int hatar, Olvasas& ki, fuggvenyek::Keret& keret)
+        : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
+    {
+    }
+
+    bool Kezd(size_t /*fer*/)
+    {
+        db_ = 0;
+        db90_ = 0;
+        Uj();
+        return true;
+    }
+
+    bool Ont(const int* honnan, size_t db, bool vege)
+    {
+        Szamol(honnan, honnan + db);
+        return !vege || Sor();
+    }
+
+    bool Sorok(size_t k)
+    {
+        for (const int* sor = BlokkEleje(); k != 0; --k, sor += m_) {
+            db_ = 0;
+            db90_ = 0;
+            Szamol(sor, sor + m_);
+            if (!Sor()) {
+                return false;
+            }
+        }
+        Uj();
+        return true;
+    }
+
+private:
+    void Szamol(const int* a, const int* b)
+    {
+        db_ += Alatta(a, b, hatar_);
+        if (hatar_ != kAlapHatar) {
+            db90_ += Alatta(a, b, kAlapHatar);
+        }
+    }
+
+    // The row's count kept; false where the machine has no room for it.
+    // A full list moves to a larger block and holds the old one beside it
+    // meanwhile.
+    bool Sor()
+    {
+        std::vector<int>& g = ki_.gyors;
+        const uint64_t koltozes =
+            g.size() == g.capacity() ? static_cast<uint64_t>(g.size()) * sizeof(int) : 0;
+        if (!keret_.Kell(koltozes + sizeof(int))) {
+            ki_.memoria = true;
+            return false;
+        }
+        const int h = hatar_ == kAlapHatar ? db_ : db90_;
+        if (h > legtobb_) {
+            legtobb_ = h;
+            ki_.van = true;
+            ki_.ind = static_cast<int>(g.size());
+        }
+        g.push_back(db_);
+        keret_.Vissza(koltozes);
+        return true;
+    }
+
+    const int hatar_;
+    Olvasas& ki_;
+    fuggvenyek::Keret& keret_;
+    int db_ = 0;   // the row's laps below hatar_ so far
+    int db90_ = 0; // and below 90, where the limit is another
+    int legtobb_ = 0;
+};
+
+// Reads the heat nev into ki: Jo, Ures, or Hibas (also where it cannot be
+// opened, and where ki.memoria says the counts did not fit), as korido's
+// reader has it. The file is read once, so a pipe or a FIFO is read as a
+// file is.
+inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki)
+{
+    using fuggvenyek::Eredmeny;
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        return Eredmeny::Hibas;
+    }
+    fuggvenyek::Olvaso o(f.get());
+    try {
+        Eredmeny e = fuggvenyek::Fejsor(o, ki.n, ki.m);
+        if (e == Eredmeny::Jo) {
+            // A row takes at least a byte: room for what the file can hold
+            // is address space only until the counts come.
+            fuggvenyek::Foglal(ki.gyors, o.Fer(ki.n, 1));
+            fuggvenyek::Keret keret;
+            e = fuggvenyek::Sorolvaso<Szamolo>(o, ki.n, ki.m, fuggvenyek::ablak::Valasztott(),
+                                               Szamolo(static_cast<size_t>(ki.m), hatar, ki, keret))
+                    .Olvas();
+        }
+        ki.memoria = ki.memoria || (o.hiba && o.hibaKod == ENOMEM);
+        return o.hiba ? Eredmeny::Hibas : e;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ki.memoria = true;
+    return Eredmeny::Hibas;
 }
 
 } // namespace rangsor

@@ -85,8 +85,14 @@ public:
         return hasznalt_ <= kerdesIg_ || Kerdez(bajt);
     }
 
-    // bajt of what Kell counted are free again.
-    void Vissza(uint64_t bajt) { hasznalt_ -= bajt; }
+    // bajt of what Kell counted are free again. The next question comes
+    // as much sooner: what is spent between questions stays within its
+    // step, also after a large block moved and gave its old one back.
+    void Vissza(uint64_t bajt)
+    {
+        hasznalt_ -= bajt;
+        kerdesIg_ -= std::min(bajt, kerdesIg_);
+    }
 
 private:
     bool Kerdez(uint64_t bajt)

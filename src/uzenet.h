@@ -31,6 +31,10 @@ inline std::string RendszerOk(int kod)
         return "nincs eleg memoria";
     case ENOSPC:
         return "megtelt a lemez";
+#if defined(EFBIG)
+    case EFBIG:
+        return "a fajl elerte a megengedett legnagyobb meretet";
+#endif
     case EROFS:
         return "csak olvashato a fajlrendszer";
 #if defined(EDQUOT)
@@ -40,6 +44,13 @@ inline std::string RendszerOk(int kod)
     default:
         return std::strerror(kod);
     }
+}
+
+// Why a write or its flush to the disk failed: the system's reason, or
+// "irasi hiba" where it gave none but that of the device (EIO).
+inline std::string IrasiOk(int kod)
+{
+    return kod == 0 || kod == EIO ? std::string("irasi hiba") : RendszerOk(kod);
 }
 
 } // namespace uzenet

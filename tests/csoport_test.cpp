@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -168,16 +169,15 @@ TEST(Csoport, ATableBeyondTheCgroupIsRefused)
     }
     std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
     const Csoport::Futas f = c.Futtat("'" KORIDO_EXE "'", "nagy.txt kicsi.txt\n");
-    // The ranking says why, as the checker finds the file well-formed.
+    // The ranking holds a count a racer, not the table: it ranks it.
     const Csoport::Futas r = c.Futtat("'" KORIDO_RANGSOR_EXE "' nagy.txt kicsi.txt", "");
     const Csoport::Futas e = c.Futtat("'" KORIDO_ELLENOR_EXE "' nagy.txt", "");
     std::remove((d + "/nagy.txt").c_str());
     EXPECT_EQ(f.kod, 0);
     EXPECT_EQ(f.ki, "nagy.txt:kicsi.txt:Eredmeny:0\n");
     EXPECT_EQ(f.hiba, "Hibas fajl!\n");
-    EXPECT_EQ(r.kod, 1);
-    EXPECT_NE(r.hiba.find("nagy.txt: nem fer a memoriaba: a tablazathoz kb. 153 MiB kell"), string::npos)
-        << r.hiba;
+    EXPECT_EQ(r.kod, 0) << r.hiba;
+    EXPECT_NE(r.ki.find("nagy.txt: 1 versenyzo, 40000000 korido"), string::npos) << r.ki;
     EXPECT_NE(r.ki.find("kicsi.txt: 1 versenyzo"), string::npos) << r.ki;
     EXPECT_EQ(
         e.ki.rfind(
@@ -541,6 +541,296 @@ TEST(Csoport, ALimitLoweredDuringTheReadIsSeen)
         EXPECT_EQ(f.ki, "lejjebb.fifo:") << hol;
         EXPECT_EQ(f.hiba, "Hibas fajl!\n") << hol;
     }
+}
+
+// A heat of n racers with lap times spread by seed, and a names file of
+// their names ("Diak i"), written as a block at a time.
+void Futamot(const string& nev, int n, int seed)
+{
+    std::ofstream f(segito::Mappa() + "/" + nev, std::ios::binary);
+    f << n << " 4\n";
+    string blokk;
+    unsigned x = static_cast<unsigned>(seed) * 2654435761U + 1U;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            x = x * 1103515245U + 12345U;
+            blokk += std::to_string(60 + (x >> 16) % 60);
+            blokk += j == 3 ? '\n' : ' ';
+        }
+        if (blokk.size() > (1U << 16)) {
+            f << blokk;
+            blokk.clear();
+        }
+    }
+    f << blokk;
+}
+
+void Nevek(const string& nev, int n)
+{
+    std::ofstream f(segito::Mappa() + "/" + nev, std::ios::binary);
+    string blokk;
+    for (int i = 0; i < n; ++i) {
+        blokk += "Diak Hosszabb Nevvel " + std::to_string(i) + "\n";
+    }
+    f << blokk;
+}
+
+// The season by name over 3 heats of 200,000 racers and 12 of 20,000,
+// under limits from far too small to ample: it ranks, or says what does
+// not fit with its figures, never killed; once a limit ranked the season,
+// every larger one does; -o's table is whole or not there.
+TEST(Csoport, TheSeasonByNameIsNeverKilled)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    if (!Csoport(kKorlat).Miert().empty()) {
+        GTEST_SKIP() << Csoport(kKorlat).Miert();
+    }
+    const string& d = segito::Mappa();
+    const struct {
+        int futamok;
+        int n;
+    } idenyek[] = {{3, 200000}, {12, 20000}};
+    for (const auto& i : idenyek) {
+        string fajlok;
+        for (int k = 0; k < i.futamok; ++k) {
+            Futamot("ideny" + std::to_string(k) + ".txt", i.n, k);
+            fajlok += " ideny" + std::to_string(k) + ".txt";
+        }
+        Nevek("ideny.lst", i.n);
+        for (const char* forma : {"--osszesen", "--osszesen --csv -o ideny.csv", "--csak-osszesen --tsv"}) {
+            bool rangsorolta = false;
+            for (const unsigned long long k : {12ULL, 20ULL, 28ULL, 40ULL, 64ULL, 128ULL}) {
+                const Csoport c(k << 20);
+                if (!c.Miert().empty()) {
+                    GTEST_SKIP() << c.Miert();
+                }
+                std::remove((d + "/ideny.csv").c_str());
+                const Csoport::Futas f = c.Futtat("'" KORIDO_RANGSOR_EXE "' --nevek ideny.lst " +
+                                                      string(forma) + fajlok + " >/dev/null",
+                                                  "");
+                const string hol =
+                    std::to_string(i.futamok) + " heats, " + forma + ", " + std::to_string(k) + " MiB";
+                ASSERT_TRUE(f.kod == 0 || f.kod == 1)
+                    << hol << ": exit " << f.kod << " (137: killed) " << f.hiba;
+                if (f.kod == 1) {
+                    EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+                    EXPECT_NE(f.hiba.find("MiB"), string::npos) << hol << ": no figures: " << f.hiba;
+                    EXPECT_FALSE(std::filesystem::exists(d + "/ideny.csv")) << hol;
+                    EXPECT_FALSE(rangsorolta) << hol << " refused what a smaller limit ranked";
+                } else {
+                    EXPECT_TRUE(f.hiba.empty()) << hol << f.hiba;
+                }
+                rangsorolta = rangsorolta || f.kod == 0;
+            }
+            EXPECT_TRUE(rangsorolta) << i.futamok << " heats, " << forma << ": no limit ranked it";
+        }
+        for (int k = 0; k < i.futamok; ++k) {
+            std::remove((d + "/ideny" + std::to_string(k) + ".txt").c_str());
+        }
+    }
+    std::remove((d + "/ideny.lst").c_str());
+    std::remove((d + "/ideny.csv").c_str());
+}
+
+// A FIFO, and a pipe, whose counts do not fit: the ranking reads it once,
+// says so with its figures and goes on to the next heat, never waiting
+// on a second open (a FIFO opened again waits for a writer forever).
+TEST(Csoport, AFifoThatDoesNotFitIsReadOnce)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const Csoport c(24ULL << 20);
+    if (!c.Miert().empty()) {
+        GTEST_SKIP() << c.Miert();
+    }
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
+    constexpr int kSorok = 10000000; // 40 MB of counts: racers without laps
+    {
+        std::ofstream f(d + "/ures-sorok.txt", std::ios::binary);
+        f << kSorok << " 0\n" << string(kSorok, '\n');
+    }
+    const string fifo = d + "/rangsor.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The writer: the FIFO's reader stops once it refuses, and the writer
+    // then ends; timeout ends a ranking that would wait forever.
+    std::thread iro([&d, &fifo] {
+        const string sh = "cat '" + d + "/ures-sorok.txt' >'" + fifo + "' 2>/dev/null";
+        static_cast<void>(std::system(sh.c_str()));
+    });
+    const Csoport::Futas f = c.Futtat("timeout 60 '" KORIDO_RANGSOR_EXE "' rangsor.fifo kicsi.txt", "");
+    iro.join();
+    const Csoport::Futas cso = c.Futtat(
+        "sh -c \"cat ures-sorok.txt | timeout 60 '" KORIDO_RANGSOR_EXE "' /dev/stdin kicsi.txt\"", "");
+    std::remove(fifo.c_str());
+    std::remove((d + "/ures-sorok.txt").c_str());
+    for (const auto& [hol, r, nev] : {std::make_tuple("a FIFO", f, string("rangsor.fifo")),
+                                      std::make_tuple("a pipe", cso, string("/dev/stdin"))}) {
+        EXPECT_EQ(r.kod, 1) << hol << " (124: hung, 137: killed) " << r.hiba;
+        EXPECT_NE(r.hiba.find(nev + ": nem fer a memoriaba: a rangsorhoz kb. 306 MiB kell, "), string::npos)
+            << hol << ": " << r.hiba;
+        EXPECT_EQ(r.hiba.find("Hibas fajl"), string::npos) << hol << ": " << r.hiba;
+        EXPECT_NE(r.ki.find("kicsi.txt: 1 versenyzo"), string::npos) << hol << ": " << r.ki;
+    }
+}
+
+// The limit lowered while the ranking reads a FIFO of many racers: seen at
+// the module's cadence and refused, never killed.
+TEST(Csoport, ALimitLoweredDuringTheRankingIsSeen)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const Csoport c(600ULL << 20);
+    if (!c.Miert().empty()) {
+        GTEST_SKIP() << c.Miert();
+    }
+    const string& d = segito::Mappa();
+    const string fifo = d + "/lejjebb.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    constexpr int kSorok = 60000000; // 240 MB of counts
+    Csoport::Futas f;
+    std::thread r([&c, &f] { f = c.Futtat("timeout 120 '" KORIDO_RANGSOR_EXE "' --tsv lejjebb.fifo", ""); });
+    const int ki = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(ki, 0);
+    const string blokk(1000000, '\n');
+    const auto Ir = [ki](const string& s) {
+        for (size_t i = 0; i < s.size();) {
+            const ssize_t db = write(ki, s.data() + i, s.size() - i);
+            if (db <= 0) {
+                return false;
+            }
+            i += static_cast<size_t>(db);
+        }
+        return true;
+    };
+    const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+    bool irta = Ir(std::to_string(kSorok) + " 0\n");
+    for (int i = 0; irta && i < kSorok / 1000000; ++i) {
+        if (i == 20) {
+            c.Korlat(120ULL << 20); // 80 MB of counts read; the rest would not fit
+        }
+        irta = Ir(blokk);
+    }
+    close(ki);
+    std::signal(SIGPIPE, sigpipe);
+    r.join();
+    std::remove(fifo.c_str());
+    EXPECT_EQ(f.kod, 1) << "(137: killed, 124: hung) " << f.hiba;
+    EXPECT_FALSE(irta) << "the ranking read on past the new limit";
+    // The counts and their order, 32 bytes a racer.
+    EXPECT_NE(f.hiba.find("lejjebb.fifo: nem fer a memoriaba: a rangsorhoz kb. 1832 MiB kell"), string::npos)
+        << f.hiba;
+}
+
+// A shell command line outside any cgroup of the tests': its output,
+// errors and exit status (-1 where a signal ended it).
+Csoport::Futas Sh(const string& parancs)
+{
+    const string& d = segito::Mappa();
+    const string sh = "cd '" + d + "' && sh -c \"" + parancs + "\" </dev/null >sh-ki 2>sh-hiba";
+    const int s = std::system(sh.c_str());
+    return {segito::Olvas(d + "/sh-ki"), segito::Olvas(d + "/sh-hiba"), WIFEXITED(s) ? WEXITSTATUS(s) : -1};
+}
+
+// Under address-space limits from too small to ample, the season by name
+// saved with -o (where a bad_alloc once unwound past the file's stream and
+// crashed the run): it saves a whole table or says what did not fit, and
+// no partial table is left; never a signal.
+TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    for (int k = 0; k < 3; ++k) {
+        Futamot("cim" + std::to_string(k) + ".txt", 200000, k);
+    }
+    Nevek("cim.lst", 200000);
+    bool mentette = false;
+    for (const char* forma : {"--tsv", "--csv"}) {
+        for (const int mib : {16, 24, 32, 40, 48, 64, 96, 128, 256}) {
+            std::remove((d + "/cim.tab").c_str());
+            const Csoport::Futas f = Sh("ulimit -v " + std::to_string(mib << 10) +
+                                        " && exec '" KORIDO_RANGSOR_EXE "' --osszesen " + forma +
+                                        " --nevek cim.lst -o cim.tab cim0.txt cim1.txt cim2.txt");
+            const string hol = string(forma) + ", ulimit -v " + std::to_string(mib) + " MiB";
+            ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
+            if (f.kod == 0) {
+                EXPECT_EQ(f.ki, "Mentve: cim.tab\n") << hol;
+                mentette = true;
+            } else {
+                EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+                EXPECT_FALSE(std::filesystem::exists(d + "/cim.tab")) << hol;
+            }
+        }
+    }
+    EXPECT_TRUE(mentette) << "no limit up to 256 MiB saved the season";
+    for (int k = 0; k < 3; ++k) {
+        std::remove((d + "/cim" + std::to_string(k) + ".txt").c_str());
+    }
+    std::remove((d + "/cim.lst").c_str());
+    std::remove((d + "/cim.tab").c_str());
+}
+
+// A file-size limit (ulimit -f) and a full disk (a small tmpfs): -o and
+// --html say why in Hungarian and in the same words, exit 1, never killed
+// by SIGXFSZ, and an earlier table or page of their own stays as it was.
+TEST(Csoport, AFullDiskAndAFileSizeLimitAreTold)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    Futamot("nagy.txt", 200000, 1);
+    std::ofstream(d + "/kicsi.txt") << "1 2\n85 95\n";
+    const string lemez = d + "/lemez";
+    mkdir(lemez.c_str(), 0755);
+    const bool tmpfs =
+        std::system(("mount -t tmpfs -o size=128k korido-teszt '" + lemez + "' 2>/dev/null").c_str()) == 0;
+    const struct {
+        const char* nev;
+        string mappa;
+        string elotte;
+        const char* ok;
+    } esetek[] = {
+        {"ulimit -f", ".", "ulimit -f 128 && ", "a fajl elerte a megengedett legnagyobb meretet"},
+        {"a full disk", "lemez", "", "megtelt a lemez"},
+    };
+    for (const auto& e : esetek) {
+        if (e.mappa == "lemez" && !tmpfs) {
+            continue; // no tmpfs can be mounted here
+        }
+        // The earlier table and page, from a small heat.
+        const string tab = e.mappa + "/r.tsv";
+        const string lap = e.mappa + "/r.html";
+        std::remove((d + "/" + tab).c_str());
+        std::remove((d + "/" + lap).c_str());
+        ASSERT_EQ(Sh("'" KORIDO_RANGSOR_EXE "' --tsv -o " + tab + " --html " + lap + " kicsi.txt").kod, 0);
+        const string regiTab = segito::Olvas(d + "/" + tab);
+        const string regiLap = segito::Olvas(d + "/" + lap);
+        for (const string& forma : {"--tsv -o " + tab, "--html " + lap}) {
+            const Csoport::Futas f =
+                Sh(e.elotte + "exec '" KORIDO_RANGSOR_EXE "' " + forma + " nagy.txt >/dev/null");
+            const string hol = string(e.nev) + ", " + forma;
+            EXPECT_EQ(f.kod, 1) << hol << " (-1: a signal) " << f.hiba;
+            EXPECT_NE(f.hiba.find(string("nem irhato: ") + e.ok), string::npos) << hol << ": " << f.hiba;
+            EXPECT_EQ(segito::Olvas(d + "/" + tab), regiTab) << hol;
+            EXPECT_EQ(segito::Olvas(d + "/" + lap), regiLap) << hol;
+        }
+    }
+    if (tmpfs) {
+        static_cast<void>(std::system(("umount '" + lemez + "'").c_str()));
+    }
+    rmdir(lemez.c_str());
+    std::remove((d + "/nagy.txt").c_str());
+    std::remove((d + "/r.tsv").c_str());
+    std::remove((d + "/r.html").c_str());
 }
 
 } // namespace

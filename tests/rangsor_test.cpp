@@ -1,6 +1,7 @@
 // The ranking of korido-rangsor: ties share a rank, a limit of one's own
 // counts other laps, and the first of the field is the racer korido names.
 #include "rangsor.h"
+#include "segito.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,71 @@ TEST(Rangsor, TheFirstIsKoridosAnswer)
         }
         for (const rangsor::Helyezett& h : r) {
             ASSERT_EQ(h.gyors, Hany(t, h.versenyzo)) << kor;
+        }
+    }
+}
+
+// The ranking's own reading, which holds no table: on files of every
+// shape the module's reader takes a row by (runs of short rows, rows
+// across the writer's block, no laps, no racers) and on faulty ones, its
+// verdict is AdatbeFajl's, each count the row's laps below the limit, and
+// korido's answer Feladat's, at 90 and at another limit.
+TEST(Rangsor, TheReadingIsKoridosReading)
+{
+    uint64_t x = 2463534242U;
+    const auto veletlen = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    const struct {
+        size_t n;
+        size_t m;
+        const char* vege; // what the file ends with, after its rows
+    } alakok[] = {{3000, 3, ""}, {40, 9000, ""}, {2, 20000, ""}, {50, 0, ""},
+                  {0, 5, ""},    {7, 1, ""},     {500, 2, "x"},  {20, 40, ""}};
+    for (const auto& a : alakok) {
+        for (const bool hibas : {false, true}) {
+            Tabla t(a.n, std::vector<int>(a.m));
+            std::string fajl = std::to_string(a.n) + " " + std::to_string(a.m) + "\n";
+            for (size_t i = 0; i < a.n; ++i) {
+                for (size_t j = 0; j < a.m; ++j) {
+                    const uint64_t r = veletlen();
+                    // Mostly short numbers, some long and negative ones.
+                    t[i][j] = r % 7 == 0 ? -static_cast<int>(r % 100000) : static_cast<int>(60 + r % 60);
+                    fajl += std::to_string(t[i][j]) + (j + 1 == a.m ? "" : " ");
+                }
+                // A faulty file drops the last number of a row near the end.
+                if (hibas && a.m != 0 && i == a.n - 1) {
+                    fajl.erase(fajl.find_last_of(' ') == std::string::npos ? fajl.size()
+                                                                           : fajl.find_last_of(' '));
+                }
+                fajl += "\n";
+            }
+            fajl += a.vege;
+            const std::string nev = segito::Fajl(fajl);
+            Tabla korido;
+            const bool olvasta = AdatbeFajl(nev, korido);
+            for (const int hatar : {90, 100}) {
+                const std::string hol = std::to_string(a.n) + " x " + std::to_string(a.m) +
+                                        (hibas ? " faulty" : "") + ", limit " + std::to_string(hatar);
+                rangsor::Olvasas o;
+                const bool jo = rangsor::Olvas(nev, hatar, o) == fuggvenyek::Eredmeny::Jo;
+                ASSERT_EQ(jo, olvasta) << hol;
+                EXPECT_FALSE(o.memoria) << hol;
+                if (!jo) {
+                    continue;
+                }
+                EXPECT_EQ(o.gyors, rangsor::Szamok(t, hatar)) << hol;
+                int ind = -1;
+                const bool volt = Feladat(t, ind);
+                EXPECT_EQ(o.van, volt) << hol;
+                if (volt) {
+                    EXPECT_EQ(o.ind, ind) << hol;
+                }
+                EXPECT_EQ(o.m, static_cast<int>(a.m)) << hol;
+            }
         }
     }
 }

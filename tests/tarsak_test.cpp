@@ -1047,6 +1047,37 @@ TEST_F(TarsakTest, RankingRefusesWhatDoesNotFit)
     EXPECT_NE(segito::Olvas(d + "/regi.html").find("h2: 2 versenyző"), string::npos);
 }
 
+// -o replaces an earlier table only with a whole ranking that holds one:
+// a run that ranked nothing (a missing heat, a names file of another
+// class, a season of nothing) leaves the earlier table as it was, or
+// writes none, and says so.
+TEST_F(TarsakTest, ATableIsNeverReplacedByNothing)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/ket.txt") << "Anna\nBela\n";
+    for (const char* forma : {"--tsv", "--csv", "--csv --osszesen", "--tsv --csak-osszesen"}) {
+        std::remove((d + "/t.tab").c_str());
+        ASSERT_EQ(Futtat(kRangsor + " " + forma + " -o t.tab jo.txt", "").kod, 0) << forma;
+        const string jo = segito::Olvas(d + "/t.tab");
+        for (const char* semmi : {"nincs.txt", "--nevek ket.txt jo.txt", "ures.txt vesszo.txt"}) {
+            const string hol = string(forma) + " " + semmi;
+            const Futas f = Futtat(kRangsor + " " + forma + " -o t.tab " + semmi, "");
+            EXPECT_EQ(f.kod, 1) << hol;
+            EXPECT_EQ(f.ki, "") << hol;
+            EXPECT_NE(f.hiba.find("t.tab: nem keszult rangsor: a korabbi tablazat maradt"), string::npos)
+                << hol << ": " << f.hiba;
+            EXPECT_EQ(segito::Olvas(d + "/t.tab"), jo) << hol;
+            std::remove((d + "/u.tab").c_str());
+            const Futas u = Futtat(kRangsor + " " + forma + " -o u.tab " + semmi, "");
+            EXPECT_EQ(u.kod, 1) << hol;
+            EXPECT_NE(u.hiba.find("u.tab: nem keszult rangsor: nem irtam fajlt"), string::npos)
+                << hol << ": " << u.hiba;
+            EXPECT_FALSE(std::filesystem::exists(d + "/u.tab")) << hol;
+        }
+    }
+    std::remove((d + "/t.tab").c_str());
+}
+
 namespace {
 
 // Whether a program runs here (not under an emulator's shell).
