@@ -65,13 +65,29 @@ public:
     bool Sor(uint32_t sor, const Cella* c, size_t db)
     {
         rekord_.assign(12, '\0');
-        cellakDb_ += db;
+        uint32_t latszik = 0; // the cells the teacher sees
         for (size_t i = 0; i < db; ++i) {
             const Cella& x = c[i];
             if (x.oszlop >= oszlopok_.size()) {
                 oszlopok_.resize(x.oszlop + 1);
             }
             Oszlop& o = oszlopok_[x.oszlop];
+            // What the sheet hides is no part of the table the teacher
+            // sees: left out, and said.
+            if (x.rejtettSor) {
+                if (i == 0 || !c[i - 1].rejtettSor) {
+                    rejtettSorok_.Hol(munkafuzet::Cim(x.oszlop, sor), std::to_string(uint64_t{sor} + 1));
+                }
+                continue;
+            }
+            if (x.rejtettOszlop) {
+                if (!o.rejtett) {
+                    o.rejtett = true;
+                    o.elsoRejtett = sor;
+                }
+                continue;
+            }
+            ++latszik;
             o.van = true;
             if (x.tipus == Tipus::Szoveg) {
                 if (!x.keplet && o.kepletek == 0) {
@@ -94,7 +110,11 @@ public:
             Tesz32(rekord_, x.kepletSzoveg.size());
             rekord_ += x.kepletSzoveg;
         }
-        const uint32_t fej[3] = {sor, static_cast<uint32_t>(db), static_cast<uint32_t>(rekord_.size() - 12)};
+        if (latszik == 0) {
+            return true;
+        }
+        cellakDb_ += latszik;
+        const uint32_t fej[3] = {sor, latszik, static_cast<uint32_t>(rekord_.size() - 12)};
         rekord_.replace(0, sizeof fej, reinterpret_cast<const char*>(fej), sizeof fej);
         return rekord_.size() - 12 <= kMaxRekord &&
                std::fwrite(rekord_.data(), 1, rekord_.size(), cellak_) == rekord_.size();
@@ -111,12 +131,20 @@ public:
     {
         sorok_ = sorok;
         helyek_ = helyek;
-        kepletOszlop_.assign(oszlopok_.size(), false);
+        elhagyott_.assign(oszlopok_.size(), false);
         elso_ = static_cast<uint32_t>(oszlopok_.size());
+        Helyek rejtettOszlopok;
         for (size_t o = 0; o < oszlopok_.size(); ++o) {
             const Oszlop& x = oszlopok_[o];
-            kepletOszlop_[o] = x.kepletek != 0 && x.ertekek == 0;
-            if (kepletOszlop_[o]) {
+            if (x.rejtett) {
+                rejtettOszlopok.Hol(munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoRejtett),
+                                    munkafuzet::Oszlopnev(static_cast<uint32_t>(o)));
+            }
+            elhagyott_[o] = x.rejtett || (x.kepletek != 0 && x.ertekek == 0);
+            if (x.rejtett) {
+                continue;
+            }
+            if (elhagyott_[o]) {
                 valtozasok_.push_back(
                     {munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoKeplet),
                      (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop"
@@ -126,6 +154,8 @@ public:
                 elso_ = static_cast<uint32_t>(o);
             }
         }
+        rejtettOszlopok.Mond("rejtett oszlopok elhagyva", "oszlop", valtozasok_);
+        rejtettSorok_.Mond("rejtett vagy szurt sorok elhagyva", "sor", valtozasok_);
         if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
             return Rossz("", "a munkalap nem olvashato vissza");
         }
@@ -170,7 +200,7 @@ public:
                     t->assign(p + 4, n);
                     p += 4 + n;
                 }
-                if (c.oszlop >= kepletOszlop_.size()) {
+                if (c.oszlop >= elhagyott_.size()) {
                     return Rossz("", "a munkalap nem olvashato vissza");
                 }
             }
@@ -180,7 +210,7 @@ public:
             const Cella* ertek = nullptr;
             const Cella* nev = nullptr;
             for (const Cella& c : cellak) {
-                if (kepletOszlop_[c.oszlop]) {
+                if (elhagyott_[c.oszlop]) {
                     continue;
                 }
                 if (c.tipus == Tipus::Szoveg) {
@@ -211,14 +241,14 @@ public:
             uint32_t o = elso_;
             size_t mezok = 0; // cells written, the empty ones between included
             for (const Cella& c : cellak) {
-                if (kepletOszlop_[c.oszlop]) {
+                if (elhagyott_[c.oszlop]) {
                     continue;
                 }
                 if (!Elfogad(c, s)) {
                     return false;
                 }
                 for (; o < c.oszlop; ++o) {
-                    if (!kepletOszlop_[o]) {
+                    if (!elhagyott_[o]) {
                         sor += ';';
                         ++mezok;
                         ++uresek;
@@ -295,7 +325,7 @@ public:
         }
         uint32_t o = elso_;
         for (;; ++o) {
-            if (o >= kepletOszlop_.size() || !kepletOszlop_[o]) {
+            if (o >= elhagyott_.size() || !elhagyott_[o]) {
                 if (cella == 0) {
                     break;
                 }
@@ -316,10 +346,38 @@ public:
     const std::vector<Valtozas>& valtozasok() const { return valtozasok_; }
 
 private:
+    // The places of one kind of what was left out: how many, the first
+    // cell, and the first few by their name on the sheet (C, 7).
+    struct Helyek {
+        uint64_t db = 0;
+        std::string cim;
+        std::string nevek;
+        void Hol(const std::string& c, const std::string& nev)
+        {
+            if (db == 0) {
+                cim = c;
+            }
+            if (db < 10) {
+                nevek += (db == 0 ? "" : ", ") + nev;
+            } else if (db == 10) {
+                nevek += ", ...";
+            }
+            ++db;
+        }
+        void Mond(const std::string& mi, const char* egyseg, std::vector<Valtozas>& v) const
+        {
+            if (db != 0) {
+                v.push_back({cim, mi + " (" + std::to_string(db) + " " + egyseg + ": " + nevek + ")"});
+            }
+        }
+    };
+
     struct Oszlop {
         uint64_t kepletek = 0; // cells of formulas that give no text
         uint64_t ertekek = 0;  // cells of values typed in, text aside
         uint32_t elsoKeplet = 0;
+        uint32_t elsoRejtett = 0; // a hidden column's first cell's row
+        bool rejtett = false;     // hidden on the sheet
         bool van = false;
         bool vanFej = false;
         std::string fej; // the text last above its first formula
@@ -395,7 +453,8 @@ private:
     std::FILE* sorok_ = nullptr;
     std::FILE* helyek_ = nullptr;
     std::vector<Oszlop> oszlopok_;
-    std::vector<bool> kepletOszlop_;
+    std::vector<bool> elhagyott_; // columns of formulas, hidden ones
+    Helyek rejtettSorok_;
     uint32_t elso_ = 0; // the first column with cells that stay
     uint64_t sorokDb_ = 0;
     uint64_t cellakDb_ = 0;

@@ -338,6 +338,10 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
              "cell table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
              "</table:table-row></table:table>"),
          "tul sok ismetlodo cella"},
+        {"hidden columns from column 0",
+         Xlsx({"", "<worksheet><cols><col min=\"0\" max=\"2\" hidden=\"1\"/></cols><sheetData>" +
+                       string(kSorok) + "</sheetData></worksheet>"}),
+         "hibas oszlopleiras a munkalapon"},
         {"empty around", Ods(tabla), nullptr},
     };
     for (const auto& e : esetek) {
@@ -359,6 +363,31 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         EXPECT_NE(f.ki.find(e.ok), string::npos) << e.nev << '\n' << f.ki << f.hiba;
         EXPECT_EQ(f.ki.find("Mentve"), string::npos) << e.nev;
         EXPECT_EQ(Fajlok(d), 1U) << e.nev;
+    }
+}
+
+// What a sheet hides, the teacher does not see: a column of notes, a
+// student filtered out and last year's heat on a hidden sheet, as four
+// writers store them (LibreOffice's .xlsx and .ods, openpyxl,
+// xlsxwriter), are left out and said with their places; the table is the
+// visible laps.
+TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
+{
+    for (const string fuzet :
+         {"rejtett-lo.xlsx", "rejtett-lo.ods", "rejtett-openpyxl.xlsx", "rejtett-xlsxwriter.xlsx"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 92 88\n78 84 90\n") << fuzet;
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-nevek.lst"), "Anna\nCili\n") << fuzet;
+        for (const string uzenet : {":Regi: rejtett lap, kihagyva (--lap valasztja)",
+                                    ":Futam!C1: javitva: rejtett oszlopok elhagyva (1 oszlop: C)",
+                                    ":Futam!A3: javitva: rejtett vagy szurt sorok elhagyva (1 sor: 3)"}) {
+            EXPECT_NE(f.ki.find(fuzet + uzenet), string::npos) << fuzet << '\n' << f.ki;
+        }
+        EXPECT_EQ(f.ki.find("Regi-javitott"), string::npos) << f.ki;
+        EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
     }
 }
 
