@@ -737,8 +737,8 @@ private:
     // it, or a dash alone.
     static bool Tavol(const std::string& t)
     {
-        static const char* const kSzavak[] = {"hianyzott", "hianyzik", "hiany", "beteg",
-                                              "tavol",     "igazolt",  "-",     "--"};
+        static const char* const kSzavak[] = {"hianyzott", "hianyzik", "hiany",      "beteg", "tavol",
+                                              "igazolt",   "-",        "felmentett", "--"};
         const std::string k = javito::Egyszerusit(t);
         return std::any_of(std::begin(kSzavak), std::end(kSzavak),
                            [&k](const char* szo) { return k == szo; }) ||

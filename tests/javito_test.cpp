@@ -500,6 +500,17 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
         {"an average column, rounded as shown",
          fej + ";\xC3\x81tlag\nAnna;85;88;91;88\nBela;92;93;90;91,67\n",
          "javitva: a(z) \xC3\x81tlag oszlop minden sorban a sor koridejeinek atlaga"},
+        // As the spreadsheet stores the double: 15 significant digits as
+        // LibreOffice writes them (its last digit off by more than half),
+        // 17 as an .xlsx holds them; 15 digits wrong at the 14th are not it.
+        {"an average column of 15 digits", fej + ";Atlag\nAnna;85;88;91;88\nBela;92;93;90;91,6666666666666\n",
+         "javitva: a(z) Atlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"an average column of 17 digits",
+         fej + ";Atlag\nAnna;85;88;91;88.000000000000000\nBela;92;93;90;91.666666666666671\n",
+         "javitva: a(z) Atlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"an average of 15 digits that is not the average",
+         fej + ";Atlag\nAnna;85;88;91;88\nBela;92;93;90;91,6666666666660\n",
+         "be.csv:3:15: hiba: a(z) Atlag oszlop itt nem a sor koridejeinek atlaga (91,6666666666660)"},
         {"a count of fast laps", fej + ";Gyors k\xC3\xB6r\xC3\xB6k\nAnna;85;88;91;2\nBela;92;93;90;0\n",
          "javitva: a(z) Gyors k\xC3\xB6r\xC3\xB6k oszlop minden sorban a sor 90 alatti koreinek szama"},
         {"a sum row", fej + "\n" + sorok[0] + "\n" + sorok[1] + "\nOsszesen;177;181;181\n",
@@ -537,8 +548,8 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
 TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
 {
     const string fej = "Nev;1. kor;2. kor\n";
-    for (const char* tavol :
-         {";", "hianyzott;hianyzott", "Hi\xC3\xA1nyzott;", "-;-", "beteg;", ";\xE2\x80\x93"}) {
+    for (const char* tavol : {";", "hianyzott;hianyzott", "Hi\xC3\xA1nyzott;", "-;-", "beteg;",
+                              ";\xE2\x80\x93", "Felmentett;felmentett"}) {
         const Javitott j = Javit(fej + "Anna;85;88\nBela;" + tavol + "\nCili;92;80\n");
         EXPECT_EQ(j.f.kod, 0) << tavol << ": " << j.f.ki;
         EXPECT_EQ(j.tartalom, "2 2\n85 88\n92 80\n") << tavol;
