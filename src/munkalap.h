@@ -1,10 +1,9 @@
-// A workbook sheet's cells made into the lines the mender reads from an
-// export, where the workbook knows more than an export shows: a column
-// of formulas, or rows of them below the table, are dropped and said, a date, a time, a truth value
-// or an error value is refused at its cell, and every place the mender
-// names in those lines is told back as the sheet's cell (2. futam!C7).
-// Each line is the sheet's row as a Hungarian spreadsheet exports it:
-// cells between semicolons, quoted where the text holds one.
+// A workbook sheet's cells given to the mender's decision stage as its
+// rows, where the workbook knows more than an export shows: what the
+// sheet hides, a column of formulas, or rows of them below the table, are
+// dropped and said, a date, a time, a truth value or an error value is
+// refused at its cell, and every place the stage names is the sheet's
+// cell (2. futam!C7).
 #ifndef KORIDO_MUNKALAP_H
 #define KORIDO_MUNKALAP_H
 
@@ -15,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "dontes.h"
 #include "javito.h"
+#include "mentes.h"
 #include "munkafuzet.h"
 
 namespace munkalap {
@@ -42,18 +43,6 @@ inline uint32_t Vesz32(const char* p)
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-
-inline bool Olvas32(std::FILE* f, uint32_t& v)
-{
-    return std::fread(&v, sizeof v, 1, f) == 1;
-}
-
-// Where a refusal stands.
-struct Hiba {
-    std::string hely; // the sheet and its cell
-    std::string ok;
-    explicit operator bool() const { return !ok.empty(); }
-};
 
 class Munkalap {
 public:
@@ -101,6 +90,7 @@ public:
             } else {
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
+                tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
             Tesz32(rekord_, x.oszlop);
             rekord_ += static_cast<char>(x.tipus);
@@ -125,12 +115,12 @@ public:
     bool vanSzam() const { return vanSzam_; }
     bool ures() const { return oszlopok_.empty(); }
 
-    // The second walk: the rows as lines into sorok, each line's start and
-    // sheet row into helyek; false with hiba() at a refused cell.
-    bool Kiir(std::FILE* sorok, std::FILE* helyek)
+    // The second walk: each row's cells to the decision stage d, the
+    // columns and rows the sheet drops aside; false with d.hiba() at a
+    // refused cell.
+    bool Dont(dontes::Dontes& d)
     {
-        sorok_ = sorok;
-        helyek_ = helyek;
+        d_ = &d;
         elhagyott_.assign(oszlopok_.size(), false);
         elso_ = static_cast<uint32_t>(oszlopok_.size());
         Helyek rejtettOszlopok;
@@ -157,36 +147,38 @@ public:
         rejtettOszlopok.Mond("rejtett oszlopok elhagyva", "oszlop", valtozasok_);
         rejtettSorok_.Mond("rejtett vagy szurt sorok elhagyva", "sor", valtozasok_);
         if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
-            return Rossz("", "a munkalap nem olvashato vissza");
+            return Rossz("a munkalap nem olvashato vissza");
         }
-        std::vector<Cella> cellak;
-        std::string sor;
         uint64_t kepletSorok = 0;
-        std::string kepletSorHely;
+        uint32_t kepletSor = 0;
+        uint32_t kepletOszlop = 0;
         std::string kepletSorNev;
         std::string kepletSorKeplet;
-        uint64_t hossz = 0;  // bytes written to sorok
-        uint64_t uresek = 0; // empty cells written between cells
+        uint64_t uresek = 0; // empty cells between cells
+        uint32_t utolso = 0; // the last row given
         for (;;) {
             uint32_t fej[3] = {};
             if (std::fread(fej, sizeof fej, 1, cellak_) != 1) {
                 break;
             }
+            if (mentes::Megszakithato::Jott() != 0) {
+                return Rossz("megszakitva");
+            }
             const uint32_t s = fej[0];
             const uint32_t db = fej[1];
             if (db > munkafuzet::kMaxOszlop || fej[2] > kMaxRekord) {
-                return Rossz("", "a munkalap nem olvashato vissza");
+                return Rossz("a munkalap nem olvashato vissza");
             }
             vissza_.resize(fej[2]);
             if (fej[2] != 0 && std::fread(vissza_.data(), 1, fej[2], cellak_) != fej[2]) {
-                return Rossz("", "a munkalap nem olvashato vissza");
+                return Rossz("a munkalap nem olvashato vissza");
             }
-            cellak.resize(db);
+            cellakSor_.resize(db);
             const char* p = vissza_.data();
             const char* const vege = p + vissza_.size();
-            for (Cella& c : cellak) {
+            for (Cella& c : cellakSor_) {
                 if (vege - p < 10) {
-                    return Rossz("", "a munkalap nem olvashato vissza");
+                    return Rossz("a munkalap nem olvashato vissza");
                 }
                 c.oszlop = Vesz32(p);
                 c.tipus = static_cast<Tipus>(p[4]);
@@ -195,13 +187,13 @@ public:
                 for (std::string* t : {&c.szoveg, &c.kepletSzoveg}) {
                     const uint32_t n = vege - p >= 4 ? Vesz32(p) : UINT32_MAX;
                     if (n > static_cast<uint64_t>(vege - p) - 4) {
-                        return Rossz("", "a munkalap nem olvashato vissza");
+                        return Rossz("a munkalap nem olvashato vissza");
                     }
                     t->assign(p + 4, n);
                     p += 4 + n;
                 }
                 if (c.oszlop >= elhagyott_.size()) {
-                    return Rossz("", "a munkalap nem olvashato vissza");
+                    return Rossz("a munkalap nem olvashato vissza");
                 }
             }
             // A row whose values are all formulas (the sums under a
@@ -209,7 +201,7 @@ public:
             const Cella* keplet = nullptr;
             const Cella* ertek = nullptr;
             const Cella* nev = nullptr;
-            for (const Cella& c : cellak) {
+            for (const Cella& c : cellakSor_) {
                 if (elhagyott_[c.oszlop]) {
                     continue;
                 }
@@ -223,7 +215,8 @@ public:
             }
             if (keplet != nullptr && ertek == nullptr) {
                 if (kepletSorok++ == 0) {
-                    kepletSorHely = munkafuzet::Cim(keplet->oszlop, s);
+                    kepletSor = s;
+                    kepletOszlop = keplet->oszlop;
                     kepletSorNev = nev != nullptr ? "a(z) " + javito::Idez(nev->szoveg) + " sor" : "a sor";
                     kepletSorKeplet = keplet->kepletSzoveg;
                 }
@@ -232,15 +225,14 @@ public:
             // Rows of formulas are dropped below the table only: one
             // among its rows is a student whose laps were computed.
             if (kepletSorok != 0 && ertek != nullptr) {
-                return Rossz(kepletSorHely,
+                return Rossz(kepletOszlop, kepletSor,
                              "keplet (" + javito::Idez(kepletSorKeplet) +
                                  ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
                                  "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
-            sor.clear();
             uint32_t o = elso_;
-            size_t mezok = 0; // cells written, the empty ones between included
-            for (const Cella& c : cellak) {
+            size_t mezok = 0; // cells given, the empty ones between included
+            for (const Cella& c : cellakSor_) {
                 if (elhagyott_[c.oszlop]) {
                     continue;
                 }
@@ -249,7 +241,6 @@ public:
                 }
                 for (; o < c.oszlop; ++o) {
                     if (!elhagyott_[o]) {
-                        sor += ';';
                         ++mezok;
                         ++uresek;
                     }
@@ -258,84 +249,72 @@ public:
                 // header's, an absent student's. A cell far from the rest
                 // (XFD1048576) would make gigabytes of them.
                 if (uresek > 2 * cellakDb_ + kUresTartalek) {
-                    return Rossz(munkafuzet::Cim(c.oszlop, s),
+                    return Rossz(c.oszlop, s,
                                  "a cella messze all a tablazat tobbi cellajatol (tobb mint " +
                                      std::to_string(uresek) +
                                      " ures cella koztuk): torolje, vagy tegye a tablazat melle");
                 }
-                Szoveg(c, sor);
-                sor += ';';
                 ++o;
                 ++mezok;
             }
             if (mezok == 0) {
                 continue;
             }
-            // One separator after the last cell stays where the line has a
-            // single cell, so that a first line of one word tells the
-            // separator as the rows do.
-            if (mezok > 1) {
-                sor.pop_back();
+            const Sora sora(*this, s);
+            javito::Nyomok ny;
+            d.Nez(sora, ny);
+            if (ny.db == 0) {
+                continue;
             }
-            sor += '\n';
-            const uint64_t kezdet = hossz;
-            hossz += sor.size();
-            if (std::fwrite(sor.data(), 1, sor.size(), sorok_) != sor.size() ||
-                std::fwrite(&kezdet, sizeof kezdet, 1, helyek_) != 1 ||
-                std::fwrite(&s, sizeof s, 1, helyek_) != 1) {
-                return Rossz("", "a javitott tablazat nem irhato");
+            if (ny.nbsp != 0) {
+                nbsp_.Hol(
+                    uint64_t{s} + 1, [&] { return sora.Oszlop(d.elso().bajt); }, ny.nbsp);
             }
-            ++sorokDb_;
+            if (!d.Sor(sora, ny)) {
+                if (d.tizedesHiba()) {
+                    d.hiba().ok += "; " + std::to_string(tizedesek_) + " cella tizedes";
+                }
+                return false;
+            }
+            utolso = s;
         }
         if (std::ferror(cellak_) != 0) {
-            return Rossz("", "a munkalap nem olvashato vissza");
+            return Rossz("a munkalap nem olvashato vissza");
         }
         if (kepletSorok != 0) {
             valtozasok_.push_back(
-                {kepletSorHely,
+                {munkafuzet::Cim(kepletOszlop, kepletSor),
                  kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
-        return std::fflush(sorok_) == 0 && std::fflush(helyek_) == 0 && std::fseek(sorok_, 0, SEEK_SET) == 0
-                   ? true
-                   : Rossz("", "a javitott tablazat nem irhato");
+        if (!d.Kezdodott()) {
+            return d.Elutasit(uint64_t{utolso} + 1, 1, "nincs egy adatsor sem");
+        }
+        return d.Zar();
     }
 
-    // A place in the lines (line and character column from 1) as the
-    // sheet's cell: futamok.xlsx:2. futam!C7.
+    // A place the stage names (the sheet's row from 1, and its column
+    // from the table's first, 1) as the sheet's cell: futamok.xlsx:2.
+    // futam!C7; the sheet alone for none.
     std::string Hely(uint64_t sor, uint64_t oszlop) const
     {
-        uint64_t kezdet = 0;
-        uint32_t s = 0;
-        if (sor == 0 || sor > sorokDb_ || std::fflush(helyek_) != 0 ||
-            std::fseek(helyek_, static_cast<long>((sor - 1) * 12), SEEK_SET) != 0 ||
-            std::fread(&kezdet, sizeof kezdet, 1, helyek_) != 1 || !Olvas32(helyek_, s) ||
-            !zip::Ugrik(sorok_, kezdet)) {
+        if (sor == 0 || oszlop == 0 || sor > munkafuzet::kMaxSor ||
+            oszlop > uint64_t{munkafuzet::kMaxOszlop} + 1 - elso_) {
             return hely_;
         }
-        // The cell the column falls in: the separators before it, outside
-        // quotes.
-        size_t cella = 0;
-        bool idezet = false;
-        uint64_t k = 1;
-        for (int c; k < oszlop && (c = std::fgetc(sorok_)) != EOF && c != '\n';) {
-            idezet = c == '"' ? !idezet : idezet;
-            cella += c == ';' && !idezet ? 1 : 0;
-            k += (static_cast<unsigned>(c) & 0xC0U) != 0x80 ? 1 : 0;
-        }
-        uint32_t o = elso_;
-        for (;; ++o) {
-            if (o >= elhagyott_.size() || !elhagyott_[o]) {
-                if (cella == 0) {
-                    break;
-                }
-                --cella;
-            }
-        }
-        return hely_ + "!" + munkafuzet::Cim(o, s);
+        return hely_ + "!" +
+               munkafuzet::Cim(static_cast<uint32_t>(elso_ + oszlop - 1), static_cast<uint32_t>(sor - 1));
     }
 
-    const Hiba& hiba() const { return hiba_; }
+    // The sheet's own mends of its cells, said among the stage's.
+    void Jelent() const
+    {
+        if (nbsp_.db != 0) {
+            std::cout << Hely(nbsp_.sor, nbsp_.oszlop)
+                      << ": javitva: nem tores szokozok sima szokozre cserelve (" << nbsp_.db << " helyen)\n";
+        }
+    }
+
     const std::string& hely() const { return hely_; }
 
     // What the second walk dropped: each with its first cell.
@@ -383,12 +362,128 @@ private:
         std::string fej; // the text last above its first formula
     };
 
-    bool Rossz(const std::string& cim, const std::string& ok)
+    // A refusal at the sheet's cell, or of the whole sheet.
+    bool Rossz(uint32_t oszlop, uint32_t sor, const std::string& ok)
     {
-        hiba_.hely = cim.empty() ? hely_ : hely_ + "!" + cim;
-        hiba_.ok = ok;
-        return false;
+        return d_->Elutasit(uint64_t{sor} + 1, oszlop >= elso_ ? uint64_t{oszlop} - elso_ + 1 : 0, ok);
     }
+    bool Rossz(const std::string& ok) { return d_->Elutasit(0, 0, ok); }
+
+    // A row of the sheet as the decision stage's row: the cells of the
+    // columns kept, the empty ones between them given too, each its text
+    // as shown; its places the sheet's columns counted from the table's
+    // first.
+    struct Sora {
+        const Munkalap& m;
+        uint64_t sor;
+        bool szokoz = false;
+
+        Sora(const Munkalap& ml, uint32_t s) : m(ml), sor(uint64_t{s} + 1) {}
+
+        template <class V> void Cellak(javito::Cella& c, javito::Nyomok& ny, V v) const
+        {
+            uint32_t o = m.elso_;
+            size_t k = 0;
+            for (const Cella& x : m.cellakSor_) {
+                if (m.elhagyott_[x.oszlop] || !Tolt(x, c, ny)) {
+                    continue;
+                }
+                const javito::Cella tartalom = c;
+                for (; o < x.oszlop; ++o) {
+                    if (!m.elhagyott_[o]) {
+                        c.szoveg.clear();
+                        c.fajta = javito::Fajta::Ures;
+                        c.bajt = o;
+                        c.rossz = 0;
+                        c.minusz = c.tartomany = false;
+                        dontes::Cellasor::Nyom(c, k, ny);
+                        v(static_cast<const javito::Cella&>(c), k++);
+                    }
+                }
+                c = tartalom;
+                if (c.minusz) {
+                    ny.elsoMinusz = ny.minusz++ == 0 ? c.bajt : ny.elsoMinusz;
+                }
+                dontes::Cellasor::Nyom(c, k, ny);
+                v(static_cast<const javito::Cella&>(c), k++);
+                o = x.oszlop + 1;
+            }
+            ny.db = k;
+        }
+
+        uint64_t Oszlop(size_t bajt) const { return bajt - m.elso_ + 1; }
+        uint64_t Benne(const javito::Cella& c) const { return Oszlop(c.bajt); }
+
+        // The row as an export would show it: cells between semicolons.
+        std::string Szoveg() const
+        {
+            std::string ki;
+            bool elso = true;
+            uint32_t o = m.elso_;
+            for (const Cella& x : m.cellakSor_) {
+                if (m.elhagyott_[x.oszlop]) {
+                    continue;
+                }
+                for (; o <= x.oszlop; ++o) {
+                    if (!m.elhagyott_[o]) {
+                        ki += elso ? "" : ";";
+                        elso = false;
+                    }
+                }
+                Munkalap::Szoveg(x, ki);
+            }
+            return javito::Idez(ki);
+        }
+
+        // A cell's text as shown, the blanks around it aside, a word
+        // processor's minus before its digits made '-': false where
+        // nothing is left.
+        static bool Tolt(const Cella& x, javito::Cella& c, javito::Nyomok& ny)
+        {
+            const std::string& t = x.szoveg;
+            size_t eleje = 0;
+            size_t vege = t.size();
+            for (;;) {
+                const size_t n = eleje < vege ? javito::Nbsp(t, eleje) : 0;
+                if (n != 0) {
+                    ++ny.nbsp;
+                    eleje += n;
+                } else if (eleje < vege && std::strchr(" \t\v\f\r\n", t[eleje]) != nullptr) {
+                    ++eleje;
+                } else {
+                    break;
+                }
+            }
+            for (;;) {
+                const auto b = vege > eleje ? static_cast<unsigned char>(t[vege - 1]) : 0;
+                if (b == 0xA0) {
+                    ++ny.nbsp;
+                    vege -= vege - eleje > 1 && static_cast<unsigned char>(t[vege - 2]) == 0xC2 ? 2 : 1;
+                } else if (b != 0 && std::strchr(" \t\v\f\r\n", static_cast<char>(b)) != nullptr) {
+                    --vege;
+                } else {
+                    break;
+                }
+            }
+            if (eleje == vege) {
+                return false;
+            }
+            c.szoveg.assign(t, eleje, vege - eleje);
+            for (char& b : c.szoveg) {
+                b = b == '\n' || b == '\r' ? ' ' : b;
+            }
+            c.bajt = x.oszlop;
+            c.rossz = 0;
+            c.idezet = c.minusz = c.tartomany = false;
+            const size_t mi = javito::Minusz(c.szoveg, 0);
+            if (mi != 0 && mi < c.szoveg.size() && javito::Szamjegy(c.szoveg[mi])) {
+                c.szoveg.replace(0, mi, "-");
+                c.minusz = true;
+            }
+            javito::Osztalyoz(c);
+            return true;
+        }
+    };
 
     // A cell that may stand in the lines: text and numbers; what the
     // workbook types otherwise is no lap and no name.
@@ -397,30 +492,32 @@ private:
         if ((c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) && (!c.keplet || c.tipus == Tipus::Szoveg)) {
             return true;
         }
-        const std::string cim = munkafuzet::Cim(c.oszlop, s);
         const std::string mi = javito::Idez(c.szoveg);
         if (c.keplet && c.tipus != Tipus::Hiba) {
-            return Rossz(cim, "keplet (" + javito::Idez(c.kepletSzoveg) +
-                                  ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
-                                  "vagy a kepleteket tegye kulon oszlopba vagy sorba");
+            return Rossz(c.oszlop, s,
+                         "keplet (" + javito::Idez(c.kepletSzoveg) +
+                             ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
+                             "vagy a kepleteket tegye kulon oszlopba vagy sorba");
         }
         switch (c.tipus) {
         case Tipus::Datum:
-            return Rossz(cim,
+            return Rossz(c.oszlop, s,
                          "datum (" + mi +
                              "): a koridok egesz szamok; allitsa a cella formatumat szamra, vagy irja be a "
                              "koridot masodpercben");
         case Tipus::Ido:
-            return Rossz(cim,
+            return Rossz(c.oszlop, s,
                          "ido (" + mi +
                              "): a koridok egesz szamok, nem perc:masodperc; valtsa at oket egy egysegbe "
                              "(peldaul masodpercre)");
         case Tipus::Logikai:
-            return Rossz(cim, "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
+            return Rossz(c.oszlop, s,
+                         "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
         case Tipus::Hiba:
-            return Rossz(cim, "hibaertek (" + mi +
-                                  "): a cella keplete nem ad erteket; javitsa ki a "
-                                  "tablazatkezeloben");
+            return Rossz(c.oszlop, s,
+                         "hibaertek (" + mi +
+                             "): a cella keplete nem ad erteket; javitsa ki a "
+                             "tablazatkezeloben");
         case Tipus::Szam:
         case Tipus::Szoveg:
             break;
@@ -450,13 +547,14 @@ private:
 
     std::string hely_;
     std::FILE* cellak_;
-    std::FILE* sorok_ = nullptr;
-    std::FILE* helyek_ = nullptr;
+    dontes::Dontes* d_ = nullptr;
+    std::vector<Cella> cellakSor_; // the row being given, read back
+    dontes::Valtozas nbsp_;        // non-breaking spaces around cells' text
+    uint64_t tizedesek_ = 0;       // numbers shown with a decimal comma
     std::vector<Oszlop> oszlopok_;
     std::vector<bool> elhagyott_; // columns of formulas, hidden ones
     Helyek rejtettSorok_;
     uint32_t elso_ = 0; // the first column with cells that stay
-    uint64_t sorokDb_ = 0;
     uint64_t cellakDb_ = 0;
     std::string rekord_;       // a row's record, as written
     std::vector<char> vissza_; // and its body as read back
@@ -465,7 +563,6 @@ private:
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
     bool vanSzam_ = false;
     std::vector<Valtozas> valtozasok_;
-    Hiba hiba_;
 };
 
 } // namespace munkalap
