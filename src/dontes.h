@@ -423,6 +423,18 @@ public:
             if (k.elso.fajta == Fajta::Ures) {
                 return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt), "ures nev a nevek oszlopaban");
             }
+            // A name goes to the names file a line each, and the ranking
+            // prints it: a control byte (a NUL, a tab) would cut or garble it.
+            for (const char b : k.elso.szoveg) {
+                const auto u = static_cast<unsigned char>(b);
+                if (u < 0x20 || u == 0x7F) {
+                    char x[8];
+                    std::snprintf(x, sizeof x, "0x%02X", static_cast<unsigned>(u));
+                    return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt),
+                                    std::string("vezerlo karakter (") + x + ") a nevben (" +
+                                        javito::Idez(k.elso.szoveg) + "): torolje a tablazatkezeloben");
+                }
+            }
         }
         if (vanNev_ && k.hianyzik && k.elso.fajta != Fajta::Ures && (ny.db > 1 || m_ > 0 || fejlecDb_ > 1)) {
             // Absent from this heat: no lap of theirs has a value korido
@@ -661,8 +673,19 @@ public:
             return true;
         }
         const auto sorok = static_cast<int64_t>(sorokDb_);
-        const bool szamsor = sorokDb_ != 0 && (m_ != 2 || (jeloltA_ == sorok && jeloltB_ == 2) ||
-                                               (jeloltA_ == 2 && jeloltB_ == sorok));
+        // The counts line only where its two numbers are the counts of what
+        // follows, either way round: two numbers before longer rows may as
+        // well be a student who ran fewer laps.
+        const bool szamsor =
+            sorokDb_ != 0 && ((jeloltA_ == sorok && jeloltB_ == m_) || (jeloltA_ == m_ && jeloltB_ == sorok));
+        if (!szamsor && sorokDb_ != 0 && m_ != 2) {
+            return Elutasit(szamsorHely_, 1,
+                            "a sorban 2 szam all (" + std::to_string(jeloltA_) + " " +
+                                std::to_string(jeloltB_) + "), a tobbi sorban " + std::to_string(m_) +
+                                " korido: ha versenyzo, minden koret irja be; ha a darabszamok sora, " +
+                                std::to_string(sorokDb_) + " " + std::to_string(m_) +
+                                " kellene (vagy torolje, a javitas megirja)");
+        }
         if (!szamsor) {
             // A row of two laps: the first row.
             jeloltSor_ = true;

@@ -220,7 +220,6 @@ TEST(Javito, EachDialectMended)
         {"commas and blanks", "85, 88, 91\n92, -93, 90\n", tabla, "", "vesszo elvalasztok"},
         {"tabs", "85\t88\t91\n92\t-93\t90\n", tabla, "", "tabulator elvalasztok"},
         {"blanks, no counts line", "85  88 91\n92 -93   90\n", tabla, "", "darabszamok sora hianyzott"},
-        {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", tabla, "", "(5 7) helyett 2 3"},
         {"the counts swapped", "3 2\n85 88 91\n92 -93 90\n", tabla, "", "felcserelt"},
         {"the counts right, semicolons", "2;3\n85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo"},
         {"two numbers first are a row", "85 88\n92 93\n70 71\n", "3 2\n85 88\n92 93\n70 71\n", "",
@@ -312,6 +311,14 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"a semicolon in a blank-separated file", "85 88 91\n92 93;90\n", "be.csv:2:6:", "pontosvesszo"},
         {"another byte", "85;8#8;91\n", "be.csv:1:5:", "megjegyzes vagy fejlec"},
         {"no rows at all", "Nev;kor\n", "be.csv:1:1:", "nincs egy adatsor sem"},
+        // Two numbers before longer rows are the counts line only where
+        // they are its counts: a first student who ran fewer laps, or a
+        // stale counts line, is not guessed at.
+        {"a short first row", "85 88\n92 93 90\n70 71 72\n",
+         "be.csv:1:1:", "a sorban 2 szam all (85 88), a tobbi sorban 3 korido"},
+        {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", "be.csv:1:1:", "a darabszamok sora, 2 3 kellene"},
+        {"a control byte in a name", "Nev;1. kor\nAn\x01na;85\nBela;92\n",
+         "be.csv:2:1:", "vezerlo karakter (0x01) a nevben"},
         {"a quote never closed", "Nev;1. kor\n\"Anna;85\nBela;92\n", "be.csv:2:1:", "lezaratlan idezojel"},
         {"a quote left open over the file", "Nev;1. kor\n\"Anna;85\n" + std::string(2000, '\n'),
          "be.csv:2:1:", "tul sok sorban"},
