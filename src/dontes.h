@@ -201,7 +201,10 @@ public:
                     k.vanRosszLap = true;
                 }
             }
-            if (k.fejlec && i != 0 && javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs) {
+            if (k.fejlec && i != 0 &&
+                (javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs || Azonosito(c.szoveg))) {
+                // A column of figures of the laps, or one that names
+                // something else: a number, a class, a grade.
                 k.jeloltek.push_back({i, javito::Osszesitonev(c.szoveg), c.szoveg, s.Oszlop(c.bajt)});
             }
             if (i == ny.rossz) {
@@ -538,6 +541,10 @@ private:
         }
         for (size_t i = 0; i < kepletek_.size(); ++i) {
             const Keplet& x = kepletek_[i];
+            if (x.fajta == javito::Osszesito::Nincs) {
+                db -= k.vanErtek[i] ? 1 : 0;
+                continue;
+            }
             if (!k.vanErtek[i] || k.ertekek[i].fajta == Fajta::Ures) {
                 return Elutasit(sorSzam_, s.Oszlop(k.vanErtek[i] ? k.ertekek[i].bajt : ny.utolso),
                                 "ures cella a(z) " + javito::Idez(x.fej) + " oszlopban");
@@ -558,6 +565,23 @@ private:
             db -= k.vanErtek[i] ? 1 : 0;
         }
         return true;
+    }
+
+    // A header that names what is no lap beside the names: a number of the
+    // register or the start, a class, a grade. Its numbers are never laps
+    // (a register number below 90 would give every student a fast lap).
+    static bool Azonosito(const std::string& t)
+    {
+        std::string k = javito::Egyszerusit(t);
+        while (!k.empty() && (k.back() == '.' || k.back() == ':' || k.back() == ' ')) {
+            k.pop_back();
+        }
+        static const char* const kEgesz[] = {"ssz", "sz", "id", "nr", "no", "#", "sorsz"};
+        static const char* const kResz[] = {"sorszam", "rajtszam",  "rajt",     "naplo",  "osztaly",
+                                            "jegy",    "azonosito", "evfolyam", "mezszam"};
+        return std::any_of(std::begin(kEgesz), std::end(kEgesz), [&k](const char* w) { return k == w; }) ||
+               std::any_of(std::begin(kResz), std::end(kResz),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
     }
 
     // A cell that says its racer was absent: a word a teacher writes for
@@ -746,8 +770,12 @@ public:
         }
         for (const Keplet& x : kepletek_) {
             egy(fejlec_.sor, x.fejOszlop,
-                "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
-                    ": nem korido, elhagyva");
+                x.fajta == javito::Osszesito::Nincs
+                    ? "a(z) " + javito::Idez(x.fej) +
+                          " oszlop fejlece nem kort nevez (sorszam, azonosito, osztaly, jegy): nem korido, "
+                          "elhagyva"
+                    : "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
+                          ": nem korido, elhagyva");
         }
         if (osszesitoSor_ != 0) {
             egy(osszesitoSor_, 1,
