@@ -61,7 +61,7 @@ struct Elutasitas {
 };
 
 // Copies what f holds from its start to the end of ki.
-bool Masol(std::FILE* f, std::FILE* ki)
+inline bool Masol(std::FILE* f, std::FILE* ki)
 {
     if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         return false;
@@ -102,8 +102,8 @@ struct Cellasor {
         }
         ny.db = db;
     }
-    uint64_t Oszlop(size_t bajt) const { return bajt + 1; }
-    uint64_t Benne(const Cella& c) const { return c.bajt + 1; }
+    static uint64_t Oszlop(size_t bajt) { return bajt + 1; }
+    static uint64_t Benne(const Cella& c) { return c.bajt + 1; }
     std::string Szoveg() const
     {
         std::string s;

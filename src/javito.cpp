@@ -724,6 +724,7 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     }
     bool mind = true;
     std::vector<std::string> mentve;
+    std::string javitando; // the heats not saved
     for (size_t i = 0; i < futamok.size(); ++i) {
         munkalap::Munkalap& m = *futamok[i]->m;
         const std::string& cel = celok[i];
@@ -743,12 +744,20 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
             mentve.push_back(cel);
         } else {
             mind = false;
+            javitando += (javitando.empty() ? "" : ", ") + javito::Idez(futamok[i]->nev);
         }
         if (mentes::Megszakithato::Jott() != 0) {
             return false;
         }
     }
-    if (mentve.size() > 1) {
+    // A term without one of its heats would rank the class wrongly: its
+    // command waits until every heat is saved.
+    if (!javitando.empty() && futamok.size() > 1) {
+        std::cout
+            << nev << ": " << mentve.size() << " futam mentve, nem mentett: " << javitando
+            << "; javitsa ki, es futtassa ujra (--felulir): a felev rangsoranak parancsa minden futammal "
+               "keszul\n";
+    } else if (mentve.size() > 1) {
         std::cout << nev << ": " << mentve.size()
                   << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
         for (const std::string& c : mentve) {

@@ -7,10 +7,12 @@
 #ifndef KORIDO_MUNKALAP_H
 #define KORIDO_MUNKALAP_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,13 @@ public:
                 rejtettOszlopok.Hol(munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoRejtett),
                                     munkafuzet::Oszlopnev(static_cast<uint32_t>(o)));
             }
-            elhagyott_[o] = x.rejtett || (x.kepletek != 0 && x.ertekek == 0);
+            // A column of formulas is laps computed where its header names
+            // a lap, and a figure of them the stage checks where it names
+            // one; any other is no lap.
+            elhagyott_[o] =
+                x.rejtett ||
+                (x.kepletek != 0 && x.ertekek == 0 &&
+                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)));
             if (x.rejtett) {
                 continue;
             }
@@ -213,7 +221,9 @@ public:
                     ertek = ertek == nullptr ? &c : ertek;
                 }
             }
-            if (keplet != nullptr && ertek == nullptr) {
+            // A named row is a student, or a totals row the stage checks,
+            // however its laps were typed.
+            if (keplet != nullptr && ertek == nullptr && nev == nullptr) {
                 if (kepletSorok++ == 0) {
                     kepletSor = s;
                     kepletOszlop = keplet->oszlop;
@@ -362,6 +372,17 @@ private:
         std::string fej; // the text last above its first formula
     };
 
+    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
+    // word.
+    static bool KorFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
+        return (!k.empty() && javito::Szamjegy(k[0])) ||
+               std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+
     // A refusal at the sheet's cell, or of the whole sheet.
     bool Rossz(uint32_t oszlop, uint32_t sor, const std::string& ok)
     {
@@ -489,16 +510,10 @@ private:
     // workbook types otherwise is no lap and no name.
     bool Elfogad(const Cella& c, uint32_t s)
     {
-        if ((c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) && (!c.keplet || c.tipus == Tipus::Szoveg)) {
+        if (c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) {
             return true;
         }
         const std::string mi = javito::Idez(c.szoveg);
-        if (c.keplet && c.tipus != Tipus::Hiba) {
-            return Rossz(c.oszlop, s,
-                         "keplet (" + javito::Idez(c.kepletSzoveg) +
-                             ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
-                             "vagy a kepleteket tegye kulon oszlopba vagy sorba");
-        }
         switch (c.tipus) {
         case Tipus::Datum:
             return Rossz(c.oszlop, s,

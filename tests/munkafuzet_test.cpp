@@ -75,16 +75,17 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         const string d = Mappa({fuzet, "futamok-1.csv", "futamok-2.csv", "futamok-3.csv"});
         const Futas f = Fut(d, kJavito + " " + fuzet);
         ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
-        EXPECT_NE(f.ki.find(fuzet + ":1. futam!E2: javitva: a(z) Összesen oszlop kepletei nem koridok"),
-                  string::npos)
+        EXPECT_NE(
+            f.ki.find(fuzet +
+                      ":1. futam!E1: javitva: a(z) Összesen oszlop minden sorban a sor koridejeinek osszege"),
+            string::npos)
             << f.ki;
         EXPECT_NE(
             f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
             string::npos)
             << f.ki;
-        EXPECT_NE(
-            f.ki.find(fuzet + ":3. futam!B7: javitva: a(z) Összesen sor kepletei nem versenyzo koridejei"),
-            string::npos)
+        EXPECT_NE(f.ki.find(fuzet + ":3. futam!A7: javitva: a(z) Összesen sor az oszlopok osszege"),
+                  string::npos)
             << f.ki;
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
         for (int i = 1; i <= 3; ++i) {
@@ -127,10 +128,6 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         {"ido", "B3", "ido ("},
         {"hibaertek", "C3", "hibaertek (#DIV/0!): "},
         {"logikai", "B2", "logikai ertek ("},
-        {"keplet", "B4", "keplet (=80+5) a beirt koridok kozott"},
-        // A student whose every lap is a formula, among typed rows: no
-        // row of sums, which only stands below the table.
-        {"kepletsor", "B3", "keplet (=80+5) a beirt koridok kozott"},
         {"hossz", "B3", "a sorban 2 cella all, a fejlecben 3"},
     };
     for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
@@ -142,13 +139,31 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
                 << fuzet << ' ' << h.lap << '\n'
                 << f.ki;
         }
-        EXPECT_EQ(Fajlok(d), 1U) << f.ki;
+        // A lap computed by a formula is a lap, and a student whose every
+        // lap is one is a student, typed or computed alike.
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
+            << f.ki;
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
+            << f.ki;
+        // The term's command waits for every heat; the sheets to fix are named.
+        EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
+        EXPECT_NE(f.ki.find(fuzet +
+                            ": 2 futam mentve, nem mentett: tizedes, datum, ido, hibaertek, logikai, hossz;"),
+                  string::npos)
+            << f.ki;
+        EXPECT_EQ(Fajlok(d), 5U) << f.ki;
+        for (const char* lap : {"keplet", "kepletsor"}) {
+            for (const char* vege : {"-javitott.txt", "-nevek.lst"}) {
+                std::filesystem::remove(d + "/" + alap + "-" + lap + vege);
+            }
+        }
         // One sheet, by its name or its number.
-        const Futas egy = Fut(d, kJavito + " --lap 2 --lap keplet " + fuzet);
+        const Futas egy = Fut(d, kJavito + " --lap 2 --lap tizedes " + fuzet);
         EXPECT_EQ(egy.kod, 1);
         EXPECT_NE(egy.ki.find(fuzet + ":datum!C2: hiba: "), string::npos) << egy.ki;
-        EXPECT_NE(egy.ki.find(fuzet + ":keplet!B4: hiba: "), string::npos) << egy.ki;
-        EXPECT_EQ(egy.ki.find("tizedes"), string::npos) << egy.ki;
+        EXPECT_NE(egy.ki.find(fuzet + ":tizedes!C3: hiba: "), string::npos) << egy.ki;
+        EXPECT_EQ(egy.ki.find("hibaertek"), string::npos) << egy.ki;
         const Futas nincs = Fut(d, kJavito + " --lap 9. " + fuzet);
         EXPECT_EQ(nincs.kod, 1);
         EXPECT_NE(nincs.ki.find("nincs ilyen lap: 9. (a lapok: tizedes, datum, ido,"), string::npos)

@@ -166,9 +166,11 @@ def main():
                 lap.write_number(i, j + 1, k)
             lap.write_formula(i, 4, "=SUM(B%d:D%d)" % (i + 1, i + 1), None, sum(korok or []))
         if n == "3. futam":
+            # With the values a spreadsheet saves beside its formulas.
             lap.write_string(len(tanulok) + 1, 0, "Összesen")
             for j, c in enumerate("BCDE"):
-                lap.write_formula(len(tanulok) + 1, j + 1, "=SUM(%s2:%s%d)" % (c, c, len(tanulok) + 1))
+                ertek = sum(k[j] if j < 3 else sum(k) for _, k in tanulok if k)
+                lap.write_formula(len(tanulok) + 1, j + 1, "=SUM(%s2:%s%d)" % (c, c, len(tanulok) + 1), None, ertek)
     w.close()
 
     kezi()
