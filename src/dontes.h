@@ -149,6 +149,23 @@ public:
 
     static uint64_t Egy() { return 1; }
 
+    // A header that names what is no lap beside the names: a number of the
+    // register or the start, a class, a grade. Its numbers are never laps
+    // (a register number below 90 would give every student a fast lap).
+    static bool Azonosito(const std::string& t)
+    {
+        std::string k = javito::Egyszerusit(t);
+        while (!k.empty() && (k.back() == '.' || k.back() == ':' || k.back() == ' ')) {
+            k.pop_back();
+        }
+        static const char* const kEgesz[] = {"ssz", "sz", "id", "nr", "no", "#", "sorsz"};
+        static const char* const kResz[] = {"sorszam", "rajtszam",  "rajt",     "naplo",  "osztaly",
+                                            "jegy",    "azonosito", "evfolyam", "mezszam"};
+        return std::any_of(std::begin(kEgesz), std::end(kEgesz), [&k](const char* w) { return k == w; }) ||
+               std::any_of(std::begin(kResz), std::end(kResz),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+
     // A name that names the row under a table that holds its columns'
     // sums or averages.
     static bool OsszesitoSor(const char* nev, size_t n)
@@ -565,23 +582,6 @@ private:
             db -= k.vanErtek[i] ? 1 : 0;
         }
         return true;
-    }
-
-    // A header that names what is no lap beside the names: a number of the
-    // register or the start, a class, a grade. Its numbers are never laps
-    // (a register number below 90 would give every student a fast lap).
-    static bool Azonosito(const std::string& t)
-    {
-        std::string k = javito::Egyszerusit(t);
-        while (!k.empty() && (k.back() == '.' || k.back() == ':' || k.back() == ' ')) {
-            k.pop_back();
-        }
-        static const char* const kEgesz[] = {"ssz", "sz", "id", "nr", "no", "#", "sorsz"};
-        static const char* const kResz[] = {"sorszam", "rajtszam",  "rajt",     "naplo",  "osztaly",
-                                            "jegy",    "azonosito", "evfolyam", "mezszam"};
-        return std::any_of(std::begin(kEgesz), std::end(kEgesz), [&k](const char* w) { return k == w; }) ||
-               std::any_of(std::begin(kResz), std::end(kResz),
-                           [&k](const char* w) { return k.find(w) != std::string::npos; });
     }
 
     // A cell that says its racer was absent: a word a teacher writes for

@@ -57,6 +57,10 @@ public:
     {
         rekord_.assign(12, '\0');
         uint32_t latszik = 0; // the cells the teacher sees
+        // The row's numbers typed in (split times, perhaps) and its
+        // formulas' (the laps computed from them, perhaps), in order.
+        size_t szamok = 0;
+        size_t kepletek = 0;
         for (size_t i = 0; i < db; ++i) {
             const Cella& x = c[i];
             if (x.oszlop >= oszlopok_.size()) {
@@ -89,9 +93,19 @@ public:
                 if (o.kepletek++ == 0) {
                     o.elsoKeplet = sor;
                 }
+                if (x.tipus == Tipus::Szam &&
+                    !(o.vanFej && javito::Osszesitonev(o.fej) != javito::Osszesito::Nincs)) {
+                    Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
+                }
             } else {
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
+                if (x.tipus == Tipus::Szam && !(o.vanFej && dontes::Dontes::Azonosito(o.fej))) {
+                    Tesz(szamErtekek_, szamok++, Ertek(x.szoveg));
+                    if (o.szamok++ == 0) {
+                        o.elsoSzam = sor;
+                    }
+                }
                 tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
             Tesz32(rekord_, x.oszlop);
@@ -101,6 +115,16 @@ public:
             rekord_ += x.szoveg;
             Tesz32(rekord_, x.kepletSzoveg.size());
             rekord_ += x.kepletSzoveg;
+        }
+        // Split times and the laps from them: each formula the next
+        // difference of the numbers typed in, the first the first of them.
+        if (szamok != 0 || kepletek != 0) {
+            bool reszido = szamok == kepletek && szamok > 1;
+            for (size_t k = 0; reszido && k < szamok; ++k) {
+                reszido = kepletErtekek_[k] == szamErtekek_[k] - (k == 0 ? 0 : szamErtekek_[k - 1]);
+            }
+            reszidok_ = reszidok_ && reszido;
+            reszidoSorok_ += reszido ? 1 : 0;
         }
         if (latszik == 0) {
             return true;
@@ -124,7 +148,6 @@ public:
     {
         d_ = &d;
         elhagyott_.assign(oszlopok_.size(), false);
-        elso_ = static_cast<uint32_t>(oszlopok_.size());
         Helyek rejtettOszlopok;
         for (size_t o = 0; o < oszlopok_.size(); ++o) {
             const Oszlop& x = oszlopok_[o];
@@ -148,11 +171,15 @@ public:
                      (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop"
                                : "a(z) " + munkafuzet::Oszlopnev(static_cast<uint32_t>(o)) + " oszlop") +
                          " kepletei nem koridok: az oszlop elhagyva"});
-            } else if (x.van && elso_ == oszlopok_.size()) {
-                elso_ = static_cast<uint32_t>(o);
             }
         }
         rejtettOszlopok.Mond("rejtett oszlopok elhagyva", "oszlop", valtozasok_);
+        Reszidok();
+        // The table's first column: the first that has cells and stays.
+        elso_ = 0;
+        while (elso_ < oszlopok_.size() && (!oszlopok_[elso_].van || elhagyott_[elso_])) {
+            ++elso_;
+        }
         rejtettSorok_.Mond("rejtett vagy szurt sorok elhagyva", "sor", valtozasok_);
         if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
             return Rossz("a munkalap nem olvashato vissza");
@@ -366,11 +393,82 @@ private:
         uint64_t ertekek = 0;  // cells of values typed in, text aside
         uint32_t elsoKeplet = 0;
         uint32_t elsoRejtett = 0; // a hidden column's first cell's row
+        uint64_t szamok = 0;      // numbers typed in
+        uint32_t elsoSzam = 0;    // the first one's row
         bool rejtett = false;     // hidden on the sheet
         bool van = false;
         bool vanFej = false;
         std::string fej; // the text last above its first formula
     };
+
+    // Laps computed from split times typed in (=C2-B2): where in every row
+    // of numbers the formulas' values are the differences of the numbers
+    // typed in, those are the splits, left out and said.
+    void Reszidok()
+    {
+        std::vector<uint32_t> szamitott;
+        std::vector<uint32_t> beirt;
+        for (size_t o = 0; o < oszlopok_.size(); ++o) {
+            const Oszlop& x = oszlopok_[o];
+            if (x.rejtett || elhagyott_[o]) {
+                continue;
+            }
+            if (x.kepletek != 0 && x.ertekek == 0 &&
+                !(x.vanFej && javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)) {
+                szamitott.push_back(static_cast<uint32_t>(o));
+            } else if (x.szamok != 0 && x.kepletek == 0 && !(x.vanFej && dontes::Dontes::Azonosito(x.fej))) {
+                beirt.push_back(static_cast<uint32_t>(o));
+            }
+        }
+        if (szamitott.empty() || beirt.empty()) {
+            return;
+        }
+        if (beirt.size() < 2 || !reszidok_ || reszidoSorok_ == 0) {
+            // Laps typed in beside columns of formulas that are not their
+            // differences (a best lap, a row's minimum): the typed ones are
+            // the laps, the formulas no lap.
+            for (const uint32_t o : szamitott) {
+                elhagyott_[o] = true;
+                valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
+                                       "a(z) " + javito::Idez(oszlopok_[o].fej) +
+                                           " oszlop kepletei nem koridok: az oszlop elhagyva"});
+            }
+            return;
+        }
+        Helyek h;
+        for (const uint32_t o : beirt) {
+            elhagyott_[o] = true;
+            h.Hol(munkafuzet::Cim(o, oszlopok_[o].elsoSzam), munkafuzet::Oszlopnev(o));
+        }
+        h.Mond("a beirt reszidok nem koridok: a kepletes oszlopok koridejei a kulonbsegeik; elhagyva",
+               "oszlop", valtozasok_);
+    }
+
+    static void Tesz(std::vector<long double>& v, size_t i, long double x)
+    {
+        if (v.size() <= i) {
+            v.resize(i + 1);
+        }
+        v[i] = x;
+    }
+
+    // A number as SzamSzoveg writes it (digits, a decimal comma), as a value.
+    static long double Ertek(const std::string& t)
+    {
+        long double v = 0;
+        long double egyseg = 0;
+        for (const char c : t) {
+            if (c == ',') {
+                egyseg = 1;
+            } else if (javito::Szamjegy(c)) {
+                egyseg /= 10;
+                v = egyseg != 0 ? v + (c - '0') * egyseg : v * 10 + (c - '0');
+            } else if (c != '-') {
+                break;
+            }
+        }
+        return !t.empty() && t[0] == '-' ? -v : v;
+    }
 
     // A header that names a lap: kor, lap, a lap's number (1., 2), a time
     // word.
@@ -577,6 +675,11 @@ private:
     static constexpr size_t kMaxRekord = size_t{1} << 30;
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
     bool vanSzam_ = false;
+    // Every row of numbers is split times typed in and the laps its formulas
+    // compute from them.
+    bool reszidok_ = true;
+    uint64_t reszidoSorok_ = 0;
+    std::vector<long double> szamErtekek_, kepletErtekek_; // the row's, in order
     std::vector<Valtozas> valtozasok_;
 };
 

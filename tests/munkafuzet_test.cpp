@@ -406,4 +406,42 @@ TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
     }
 }
 
+// Laps computed from split times typed in (=C2-B2) are the laps, the
+// splits left out and said; a column of formulas beside laps typed in that
+// is not their differences (a best lap) is no lap.
+TEST(Munkafuzet, ComputedLapsAreLaps)
+{
+    for (const string fuzet : {"reszidok.xlsx", "reszidok.ods"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 88 91\n92 93 90\n") << f.ki;
+        EXPECT_NE(f.ki.find(fuzet +
+                            ":Futam!B2: javitva: a beirt reszidok nem koridok: a kepletes oszlopok koridejei "
+                            "a kulonbsegeik; elhagyva (3 oszlop: B, C, D)"),
+                  string::npos)
+            << f.ki;
+    }
+    const string d = Mappa();
+    const auto sor = [](int r, const char* nev, int a, int b, int legjobb) {
+        const string n = std::to_string(r);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + nev +
+               "</t></is></c><c r=\"B" + n + "\"><v>" + std::to_string(a) + "</v></c><c r=\"C" + n +
+               "\"><v>" + std::to_string(b) + "</v></c><c r=\"D" + n + "\"><f>MIN(B" + n + ":C" + n +
+               ")</f><v>" + std::to_string(legjobb) + "</v></c></row>";
+    };
+    const string fej = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nev</t></is></c><c r=\"B1\" "
+                       "t=\"inlineStr\"><is><t>1. kor</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>2. "
+                       "kor</t></is></c><c r=\"D1\" t=\"inlineStr\"><is><t>Legjobb kor</t></is></c></row>";
+    std::ofstream(d + "/legjobb.xlsx", std::ios::binary)
+        << Xlsx({"", Lap(fej + sor(2, "Anna", 85, 88, 85) + sor(3, "Bela", 92, 93, 92))});
+    const Futas f = Fut(d, kJavito + " legjobb.xlsx");
+    ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/legjobb-javitott.txt"), "2 2\n85 88\n92 93\n") << f.ki;
+    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
+              string::npos)
+        << f.ki;
+}
+
 } // namespace

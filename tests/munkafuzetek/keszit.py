@@ -8,6 +8,8 @@
 #   rejtett-lo.xlsx, rejtett-lo.ods, rejtett-openpyxl.xlsx,
 #     rejtett-xlsxwriter.xlsx: a hidden column, row and sheet, by
 #     LibreOffice Calc, python3-openpyxl and python3-xlsxwriter;
+#   reszidok.xlsx, reszidok.ods: split times typed in, laps computed from
+#     them, by LibreOffice Calc;
 #   kezi.xlsx: by hand, through zipfile: the forms the other writers do not
 #     use (inline strings, rich and phonetic runs, rows and cells without
 #     their address, character references, a used range beyond the table).
@@ -175,7 +177,24 @@ def main():
 
     kezi()
     rejtettek(ki)
+    reszidok(ki)
     shutil.rmtree(ki)
+
+
+# Split times typed in as the stopwatch shows them, each lap computed from
+# them by a formula: the laps are the formulas' values.
+RESZIDOK = [("Anna", [85, 173, 264]), ("Béla", [92, 185, 275])]
+
+
+def reszidok(ki):
+    sorok = [["Név", "Rész 1", "Rész 2", "Rész 3", "1. kör", "2. kör", "3. kör"]]
+    for i, (nev, r) in enumerate(RESZIDOK, start=2):
+        sorok.append([nev] + r + [("=", "[.B%d]" % i, r[0]), ("=", "[.C%d]-[.B%d]" % (i, i), r[1] - r[0]),
+                                  ("=", "[.D%d]-[.C%d]" % (i, i), r[2] - r[1])])
+    fods(os.path.join(ki, "reszidok.fods"), [("Futam", sorok)])
+    for cel in ("xlsx", "ods"):
+        soffice(cel, os.path.join(ki, "reszidok.fods"), ki)
+        shutil.copy(os.path.join(ki, "reszidok." + cel), "reszidok." + cel)
 
 
 # A heat whose sheet hides what the teacher does not see: a column of
