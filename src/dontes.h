@@ -275,6 +275,11 @@ public:
     {
         return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() || osszesitoSor_ != 0);
     }
+    // A missed lap (an empty cell inside a row, or beyond it where the
+    // header has a lap more) written as a slow lap of v seconds, and said
+    // at each place, rather than refused.
+    void KimaradtLassu(int64_t v) { kimaradt_ = v; }
+
     // Such a row written by its caller, of db laps.
     void Irt(size_t db)
     {
@@ -355,12 +360,25 @@ private:
                 sorSzoveg_ += ' ';
             }
             elso = false;
-            sorSzoveg_ += c.szoveg;
+            if (c.fajta == Fajta::Ures) {
+                // Only where a missed lap is asked to be slow.
+                sorSzoveg_ += std::to_string(kimaradt_);
+                Kimaradt(sorSzam_, s.Oszlop(c.bajt), 1);
+            } else {
+                sorSzoveg_ += c.szoveg;
+            }
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
                 sorSzoveg_.clear();
             }
         });
+        for (size_t i = 0; i < potlas_; ++i) {
+            if (!elso) {
+                sorSzoveg_ += ' ';
+            }
+            sorSzoveg_ += std::to_string(kimaradt_);
+            elso = false;
+        }
         sorSzoveg_ += '\n';
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
@@ -465,7 +483,12 @@ public:
             }
             return true;
         }
-        if (ny.db < fejlecDb_) {
+        potlas_ = 0;
+        if (ny.db < fejlecDb_ && kimaradt_ >= 0) {
+            // Asked for: the laps the header has beyond the row, slow.
+            potlas_ = fejlecDb_ - ny.db;
+            Kimaradt(sorSzam_, s.Oszlop(ny.utolso), potlas_);
+        } else if (ny.db < fejlecDb_) {
             // The header has a column more: an empty last cell is a lap
             // left out, not a spreadsheet's padding.
             return Elutasit(
@@ -497,15 +520,31 @@ public:
             });
             return true;
         }
-        size_t db = ny.db - tol;
+        size_t db = ny.db - tol + potlas_;
         if (!kepletek_.empty()) {
             if (!Kepletek(s, k, ny, tol, db)) {
                 return false;
             }
         } else {
             const size_t rossz = tol == 0 ? ny.rossz : ny.rossz1;
-            if (rossz != kNincs) {
+            if (rossz != kNincs && (kimaradt_ < 0 || (tol == 0 ? k.rossz : k.rossz1).fajta != Fajta::Ures)) {
                 return Rossz(s, tol == 0 ? k.rossz : k.rossz1);
+            }
+            if (rossz != kNincs) {
+                // Empty laps written slow, as asked: a faulty cell after
+                // them is still refused.
+                bool van = false;
+                javito::Nyomok m;
+                s.Cellak(cella_, m, [&](const Cella& c, size_t i) {
+                    if (!van && i >= tol && c.fajta != Fajta::Ures &&
+                        (c.fajta != Fajta::Egesz || c.tartomany)) {
+                        rosszUtan_ = c;
+                        van = true;
+                    }
+                });
+                if (van) {
+                    return Rossz(s, rosszUtan_);
+                }
             }
         }
         if (vanNev_ && db == 0 && m_ > 0) {
@@ -734,6 +773,17 @@ public:
                Masol(sorok_, ki);
     }
 
+    // A missed lap written slow, at its place.
+    void Kimaradt(uint64_t sor, uint64_t oszlop, size_t db)
+    {
+        for (size_t i = 0; i < db; ++i) {
+            if (kimaradtHelyek_.size() < 20) {
+                kimaradtHelyek_.push_back(Hely(sor, oszlop));
+            }
+            ++kimaradtDb_;
+        }
+    }
+
     // The cells given in quotes, each once.
     const Valtozas& idezet() const { return idezet_; }
 
@@ -786,6 +836,15 @@ public:
                          : "90 alatti ertekeinek szama") +
                     ": nem versenyzo, elhagyva");
         }
+        if (kimaradtDb_ != 0) {
+            std::string helyek;
+            for (const std::string& h : kimaradtHelyek_) {
+                helyek += (helyek.empty() ? "" : ", ") + h;
+            }
+            std::cout << kimaradtHelyek_[0] << ": javitva: kimaradt korok lassu korkent (" << kimaradt_
+                      << ") irva, ahogy kerte (" << kimaradtDb_ << " helyen: " << helyek
+                      << (kimaradtDb_ > kimaradtHelyek_.size() ? ", ..." : "") << ")\n";
+        }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
             egy(szamsorHely_, 1,
@@ -833,6 +892,11 @@ private:
     Valtozas fejlec_, nevOszlop_, idezet_, minusz_;
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
+    int64_t kimaradt_ = -1; // a missed lap's value where it is asked, or none
+    size_t potlas_ = 0;     // the row's laps missed at its end, written so
+    Cella rosszUtan_;       // a faulty cell after missed laps
+    uint64_t kimaradtDb_ = 0;
+    std::vector<std::string> kimaradtHelyek_; // the first of them
 };
 
 } // namespace dontes

@@ -32,7 +32,8 @@ using javito::Cella;
 using javito::Fajta;
 
 const char* const kHasznalat =
-    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] [--felulir] [--lap LAP]... FAJL...\n"
+    "Hasznalat: korido-javito [-o KIMENET] [--nevek NEVEK] [--felulir] [--lap LAP]... [--kimaradt-lassu MP] "
+    "FAJL...\n"
     "Egy tablazatkezelo exportjabol (CSV pontosvesszovel vagy vesszovel, fejlec,\n"
     "nevek oszlopa, BOM, UTF-16, CR LF) vagy munkafuzetebol (.xlsx, .ods: minden\n"
     "lapja egy futam) korido szamara olvashato tablazatot ir, es megmondja, mit\n"
@@ -45,6 +46,9 @@ const char* const kHasznalat =
     "  --lap LAP       munkafuzetbol csak ezt a lapot (nevvel vagy 1-tol szamolt\n"
     "                  sorszammal; tobbszor is megadhato); alapertelmezes: minden\n"
     "                  lap, NEV-LAP-javitott.txt es NEV-LAP-nevek.lst neven\n"
+    "  --kimaradt-lassu MP  egy kimaradt kort (ures cella a sor belsejeben vagy\n"
+    "                  a vegen) MP masodperces lassu korkent ir, es helyenkent\n"
+    "                  megmondja; alapertelmezes: visszautasitja\n"
     "  --felulir       a korabbi javitas kimeneteit (egy jo tablazatot es egy nevek\n"
     "                  fajljat ugyanott) lecsereli; mas letezo fajlt soha nem ir felul\n"
     "Letezo fajlt enelkul soha nem ir felul.\n"
@@ -865,6 +869,9 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
         return false;
     }
     dontes::Dontes j(f.hely, sorok.f(), nevek.f());
+    if (p.Van("--kimaradt-lassu")) {
+        j.KimaradtLassu(std::stoll(p.Ertek("--kimaradt-lassu")));
+    }
     if (!f.olvas(j)) {
         std::cout << j.Hely(j.hiba().sor, j.hiba().oszlop) << ": hiba: " << j.hiba().ok
                   << "; nem irtam fajlt\n";
@@ -931,8 +938,20 @@ int Fut(int argc, char** argv)
                      {{"-o", nullptr, "egy fajlnev"},
                       {"--nevek", nullptr, "egy fajlnev"},
                       {"--felulir", nullptr, nullptr},
-                      {"--lap", nullptr, "egy lap neve vagy sorszama"}})) {
+                      {"--lap", nullptr, "egy lap neve vagy sorszama"},
+                      {"--kimaradt-lassu", nullptr, "egy lassu kor masodpercben (90 vagy tobb)"}})) {
         return p.Kod();
+    }
+    if (p.Van("--kimaradt-lassu")) {
+        // A slow lap: 90 or more, so that korido never counts it fast.
+        const std::string& v = p.Ertek("--kimaradt-lassu");
+        const bool jo = !v.empty() && v.size() <= 9 &&
+                        std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                        std::stoll(v) >= 90;
+        if (!jo) {
+            p.Hiba("a --kimaradt-lassu erteke egy egesz szam, legalabb 90 (masodperc): " + v);
+            return p.Kod();
+        }
     }
     if ((p.Van("-o") || p.Van("--nevek")) && p.Nevek().size() > 1) {
         p.Hiba("-o es --nevek csak egy FAJL mellett adhato meg");

@@ -584,6 +584,25 @@ TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
         EXPECT_EQ(j.f.ki.find("kimaradt kornak nincs erteke") != string::npos, r.tipp) << j.f.ki;
         EXPECT_EQ(j.fajlok, 0U) << r.be;
     }
+    // Asked for, a missed lap is a slow lap of the value given, said at
+    // each place; a word among the laps is still refused; the value must
+    // be a slow lap.
+    const Javitott lassu = Javit(fej + "Anna;85;\nBela;;88\nCili;92;80\n", " --kimaradt-lassu 120");
+    EXPECT_EQ(lassu.f.kod, 0) << lassu.f.ki;
+    EXPECT_EQ(lassu.tartalom, "3 2\n85 120\n120 88\n92 80\n") << lassu.f.ki;
+    EXPECT_NE(lassu.f.ki.find(
+                  "javitva: kimaradt korok lassu korkent (120) irva, ahogy kerte (2 helyen: be.csv:2:6, "
+                  "be.csv:3:6)"),
+              string::npos)
+        << lassu.f.ki;
+    const Javitott szo = Javit(fej + "Anna;;gyors\nCili;92;80\n", " --kimaradt-lassu 120");
+    EXPECT_EQ(szo.f.kod, 1);
+    EXPECT_NE(szo.f.ki.find("be.csv:2:7: hiba: szo a koridok kozott (gyors)"), string::npos) << szo.f.ki;
+    for (const char* rossz : {" --kimaradt-lassu 89", " --kimaradt-lassu x", " --kimaradt-lassu -5"}) {
+        const Javitott j = Javit(fej + "Anna;85;\n", rossz);
+        EXPECT_EQ(j.f.kod, 2) << rossz << j.f.ki << j.f.hiba;
+        EXPECT_EQ(j.fajlok, 0U) << rossz;
+    }
 }
 
 // A well-formed table is left alone; an output that exists is never
