@@ -8,6 +8,7 @@
 #define KORIDO_MUNKALAP_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -88,19 +89,20 @@ public:
                 if (!x.keplet && o.kepletek == 0) {
                     o.fej = x.szoveg;
                     o.vanFej = true;
+                    o.azonosito = dontes::Dontes::Azonosito(o.fej);
+                    o.osszesito = javito::Osszesitonev(o.fej) != javito::Osszesito::Nincs;
                 }
             } else if (x.keplet) {
                 if (o.kepletek++ == 0) {
                     o.elsoKeplet = sor;
                 }
-                if (x.tipus == Tipus::Szam &&
-                    !(o.vanFej && javito::Osszesitonev(o.fej) != javito::Osszesito::Nincs)) {
+                if (x.tipus == Tipus::Szam && !o.osszesito) {
                     Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
                 }
             } else {
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
-                if (x.tipus == Tipus::Szam && !(o.vanFej && dontes::Dontes::Azonosito(o.fej))) {
+                if (x.tipus == Tipus::Szam && !o.azonosito) {
                     Tesz(szamErtekek_, szamok++, Ertek(x.szoveg));
                     if (o.szamok++ == 0) {
                         o.elsoSzam = sor;
@@ -294,7 +296,7 @@ public:
                 ++o;
                 ++mezok;
             }
-            if (mezok == 0) {
+            if (mezok == 0 || Gyorsan(d, s)) {
                 continue;
             }
             const Sora sora(*this, s);
@@ -323,6 +325,9 @@ public:
                 {munkafuzet::Cim(kepletOszlop, kepletSor),
                  kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
+        }
+        if (d.hiba()) {
+            return false;
         }
         if (!d.Kezdodott()) {
             return d.Elutasit(uint64_t{utolso} + 1, 1, "nincs egy adatsor sem");
@@ -396,6 +401,8 @@ private:
         uint64_t szamok = 0;      // numbers typed in
         uint32_t elsoSzam = 0;    // the first one's row
         bool rejtett = false;     // hidden on the sheet
+        bool azonosito = false;   // its header names no lap but a number, a class
+        bool osszesito = false;   // its header names a figure of the laps
         bool van = false;
         bool vanFej = false;
         std::string fej; // the text last above its first formula
@@ -470,6 +477,76 @@ private:
         return !t.empty() && t[0] == '-' ? -v : v;
     }
 
+    // A row of a name and whole numbers side by side (the bulk of a
+    // sheet), once the table's shape is known: written as the stage writes
+    // it, without its cells' two walks. False where the row needs them
+    // (a header, a name to trim, a figure, another length, a gap).
+    bool Gyorsan(dontes::Dontes& d, uint32_t s)
+    {
+        if (!d.Egyszeru()) {
+            return false;
+        }
+        sor_.clear();
+        size_t db = 0;
+        uint32_t o = elso_;
+        const Cella* nev = nullptr;
+        for (const Cella& x : cellakSor_) {
+            if (elhagyott_[x.oszlop]) {
+                continue;
+            }
+            while (o < x.oszlop && elhagyott_[o]) {
+                ++o;
+            }
+            if (o++ != x.oszlop) {
+                return false;
+            }
+            const std::string& t = x.szoveg;
+            if (d.vanNev() && nev == nullptr) {
+                if (x.tipus != Tipus::Szoveg || t.empty() || t.front() == ' ' || t.back() == ' ' ||
+                    dontes::Dontes::OsszesitoSor(t.data(), t.size())) {
+                    return false;
+                }
+                for (const char b : t) {
+                    const auto u = static_cast<unsigned char>(b);
+                    if (u < 0x20 || u == 0x7F || u == 0xA0 || u == 0xE2) {
+                        return false;
+                    }
+                }
+                nev = &x;
+                continue;
+            }
+            const size_t eleje = !t.empty() && t[0] == '-' ? 1 : 0;
+            if (x.tipus != Tipus::Szam || t.size() == eleje || t.size() - eleje > 9) {
+                return false; // ten digits may be beyond 32 bits: the stage says
+            }
+            for (size_t i = eleje; i < t.size(); ++i) {
+                if (!javito::Szamjegy(t[i])) {
+                    return false;
+                }
+            }
+            sor_ += db++ == 0 ? "" : " ";
+            sor_ += t;
+        }
+        if (d.vanNev() && nev == nullptr) {
+            return false;
+        }
+        // The first row's two numbers may be the counts line: the stage
+        // decides.
+        if (d.n() == 0 ? db <= 2 : static_cast<int64_t>(db) != d.hossz()) {
+            return false;
+        }
+        sor_ += '\n';
+        if (std::fwrite(sor_.data(), 1, sor_.size(), d.sorok()) != sor_.size() ||
+            (nev != nullptr &&
+             (std::fwrite(nev->szoveg.data(), 1, nev->szoveg.size(), d.nevek()) != nev->szoveg.size() ||
+              std::fputc('\n', d.nevek()) == EOF))) {
+            // Told once the walk ends.
+            d.Elutasit(uint64_t{s} + 1, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
+        }
+        d.Irt(db);
+        return true;
+    }
+
     // A header that names a lap: kor, lap, a lap's number (1., 2), a time
     // word.
     static bool KorFej(const std::string& fej)
@@ -504,10 +581,9 @@ private:
             uint32_t o = m.elso_;
             size_t k = 0;
             for (const Cella& x : m.cellakSor_) {
-                if (m.elhagyott_[x.oszlop] || !Tolt(x, c, ny)) {
+                if (m.elhagyott_[x.oszlop] || Ures(x.szoveg)) {
                     continue;
                 }
-                const javito::Cella tartalom = c;
                 for (; o < x.oszlop; ++o) {
                     if (!m.elhagyott_[o]) {
                         c.szoveg.clear();
@@ -519,7 +595,7 @@ private:
                         v(static_cast<const javito::Cella&>(c), k++);
                     }
                 }
-                c = tartalom;
+                Tolt(x, c, ny);
                 if (c.minusz) {
                     ny.elsoMinusz = ny.minusz++ == 0 ? c.bajt : ny.elsoMinusz;
                 }
@@ -554,10 +630,27 @@ private:
             return javito::Idez(ki);
         }
 
+        static bool Ureskar(char b)
+        {
+            return b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r' || b == '\n';
+        }
+
+        // Whether a cell's text is blanks alone, as an export's empty cell.
+        static bool Ures(const std::string& t)
+        {
+            for (size_t i = 0; i < t.size();) {
+                const size_t n = javito::Nbsp(t, i);
+                if (n == 0 && !Ureskar(t[i])) {
+                    return false;
+                }
+                i += n != 0 ? n : 1;
+            }
+            return true;
+        }
+
         // A cell's text as shown, the blanks around it aside, a word
-        // processor's minus before its digits made '-': false where
-        // nothing is left.
-        static bool Tolt(const Cella& x, javito::Cella& c, javito::Nyomok& ny)
+        // processor's minus before its digits made '-'; not blanks alone.
+        static void Tolt(const Cella& x, javito::Cella& c, javito::Nyomok& ny)
         {
             const std::string& t = x.szoveg;
             size_t eleje = 0;
@@ -567,7 +660,7 @@ private:
                 if (n != 0) {
                     ++ny.nbsp;
                     eleje += n;
-                } else if (eleje < vege && std::strchr(" \t\v\f\r\n", t[eleje]) != nullptr) {
+                } else if (eleje < vege && Ureskar(t[eleje])) {
                     ++eleje;
                 } else {
                     break;
@@ -578,14 +671,11 @@ private:
                 if (b == 0xA0) {
                     ++ny.nbsp;
                     vege -= vege - eleje > 1 && static_cast<unsigned char>(t[vege - 2]) == 0xC2 ? 2 : 1;
-                } else if (b != 0 && std::strchr(" \t\v\f\r\n", static_cast<char>(b)) != nullptr) {
+                } else if (vege > eleje && Ureskar(static_cast<char>(b))) {
                     --vege;
                 } else {
                     break;
                 }
-            }
-            if (eleje == vege) {
-                return false;
             }
             c.szoveg.assign(t, eleje, vege - eleje);
             for (char& b : c.szoveg) {
@@ -600,7 +690,6 @@ private:
                 c.minusz = true;
             }
             javito::Osztalyoz(c);
-            return true;
         }
     };
 
@@ -662,6 +751,7 @@ private:
     std::FILE* cellak_;
     dontes::Dontes* d_ = nullptr;
     std::vector<Cella> cellakSor_; // the row being given, read back
+    std::string sor_;              // a row written without its cells' walks
     dontes::Valtozas nbsp_;        // non-breaking spaces around cells' text
     uint64_t tizedesek_ = 0;       // numbers shown with a decimal comma
     std::vector<Oszlop> oszlopok_;
