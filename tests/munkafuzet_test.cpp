@@ -354,7 +354,7 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
              "</table:table-row></table:table>"),
          "tul sok ismetlodo cella"},
         {"hidden columns from column 0",
-         Xlsx({"", "<worksheet><cols><col min=\"0\" max=\"2\" hidden=\"1\"/></cols><sheetData>" +
+         Xlsx({"", R"(<worksheet><cols><col min="0" max="2" hidden="1"/></cols><sheetData>)" +
                        string(kSorok) + "</sheetData></worksheet>"}),
          "hibas oszlopleiras a munkalapon"},
         {"empty around", Ods(tabla), nullptr},
@@ -426,8 +426,8 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
     const string d = Mappa();
     const auto sor = [](int r, const char* nev, int a, int b, int legjobb) {
         const string n = std::to_string(r);
-        return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + nev +
-               "</t></is></c><c r=\"B" + n + "\"><v>" + std::to_string(a) + "</v></c><c r=\"C" + n +
+        return "<row r=\"" + n + "\"><c r=\"A" + n + R"(" t="inlineStr"><is><t>)" + nev +
+               R"(</t></is></c><c r="B)" + n + "\"><v>" + std::to_string(a) + "</v></c><c r=\"C" + n +
                "\"><v>" + std::to_string(b) + "</v></c><c r=\"D" + n + "\"><f>MIN(B" + n + ":C" + n +
                ")</f><v>" + std::to_string(legjobb) + "</v></c></row>";
     };
