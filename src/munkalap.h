@@ -270,7 +270,8 @@ public:
                                  "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
             uint32_t o = elso_;
-            size_t mezok = 0; // cells given, the empty ones between included
+            size_t mezok = 0;  // cells given, the empty ones between included
+            bool kezdo = true; // the row's first cell comes next
             for (const Cella& c : cellakSor_) {
                 if (elhagyott_[c.oszlop]) {
                     continue;
@@ -286,16 +287,21 @@ public:
                 }
                 // Empty cells between a table's cells are few: a merged
                 // header's, an absent student's. A cell far from the rest
-                // (XFD1048576) would make gigabytes of them.
-                if (uresek > 2 * cellakDb_ + kUresTartalek) {
+                // (XFD1048576) would make gigabytes of them, and a row that
+                // begins far to the right of every row above is no row of
+                // the table: told at that cell, not as an empty name.
+                if (uresek > 2 * cellakDb_ + kUresTartalek ||
+                    (kezdo && szeles_ != 0 && c.oszlop > szeles_ + kMessze)) {
                     return Rossz(c.oszlop, s,
                                  "a cella messze all a tablazat tobbi cellajatol (tobb mint " +
                                      std::to_string(uresek) +
                                      " ures cella koztuk): torolje, vagy tegye a tablazat melle");
                 }
+                kezdo = false;
                 ++o;
                 ++mezok;
             }
+            szeles_ = std::max(szeles_, o);
             if (mezok == 0 || Gyorsan(d, s)) {
                 continue;
             }
@@ -764,6 +770,9 @@ private:
     // A row's record: its cells' texts are at most 16 MiB each.
     static constexpr size_t kMaxRekord = size_t{1} << 30;
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
+    // How far to the right of the rows above a row may begin.
+    static constexpr uint32_t kMessze = 64;
+    uint32_t szeles_ = 0; // the rows' widest end so far
     bool vanSzam_ = false;
     // Every row of numbers is split times typed in and the laps its formulas
     // compute from them.

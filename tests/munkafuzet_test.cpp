@@ -346,7 +346,7 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
          "jellemzo egy cimkeben"},
         {"far cell",
          Xlsx({"", Lap(string(kSorok) + R"(<row r="1048576"><c r="XFD1048576"><v>5</v></c></row>)")}),
-         "f.xlsx:Lap1!A1048576: hiba: "},
+         "f.xlsx:Lap1!XFD1048576: hiba: a cella messze all a tablazat tobbi cellajatol"},
         {"repeated values",
          Ods("<table:table table:name=\"T\"><table:table-row "
              "table:number-rows-repeated=\"1048576\"><table:table-"
