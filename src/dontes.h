@@ -179,9 +179,9 @@ public:
     {
         sorSzam_ = s.sor;
         Kep& k = kep_;
-        const bool elso = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
-        k.sorszamok = elso;
-        k.fejlec = elso;
+        const bool kezdet = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
+        k.sorszamok = kezdet;
+        k.fejlec = kezdet;
         k.szo = false;
         k.kovetkezo.clear();
         k.jeloltek.clear();
@@ -347,7 +347,7 @@ private:
         sorSzoveg_.clear();
         bool jo = true;
         size_t kk = 0; // the next column of figures, which is not written
-        bool elso = true;
+        bool elsoLap = true;
         s.Cellak(cella_, ny, [&](const Cella& c, size_t i) {
             if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                 ++kk;
@@ -356,10 +356,10 @@ private:
             if (i < tol) {
                 return;
             }
-            if (!elso) {
+            if (!elsoLap) {
                 sorSzoveg_ += ' ';
             }
-            elso = false;
+            elsoLap = false;
             if (c.fajta == Fajta::Ures) {
                 // Only where a missed lap is asked to be slow.
                 sorSzoveg_ += std::to_string(kimaradt_);
@@ -373,11 +373,11 @@ private:
             }
         });
         for (size_t i = 0; i < potlas_; ++i) {
-            if (!elso) {
+            if (!elsoLap) {
                 sorSzoveg_ += ' ';
             }
             sorSzoveg_ += std::to_string(kimaradt_);
-            elso = false;
+            elsoLap = false;
         }
         sorSzoveg_ += '\n';
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
@@ -534,8 +534,8 @@ public:
                 // Empty laps written slow, as asked: a faulty cell after
                 // them is still refused.
                 bool van = false;
-                javito::Nyomok m;
-                s.Cellak(cella_, m, [&](const Cella& c, size_t i) {
+                javito::Nyomok ujra;
+                s.Cellak(cella_, ujra, [&](const Cella& c, size_t i) {
                     if (!van && i >= tol && c.fajta != Fajta::Ures &&
                         (c.fajta != Fajta::Egesz || c.tartomany)) {
                         rosszUtan_ = c;
@@ -735,12 +735,12 @@ public:
             szamsor_ = Szamsor::Hianyzott;
             return true;
         }
-        const auto sorok = static_cast<int64_t>(sorokDb_);
+        const auto sorokSzama = static_cast<int64_t>(sorokDb_);
         // The counts line only where its two numbers are the counts of what
         // follows, either way round: two numbers before longer rows may as
         // well be a student who ran fewer laps.
-        const bool szamsor =
-            sorokDb_ != 0 && ((jeloltA_ == sorok && jeloltB_ == m_) || (jeloltA_ == m_ && jeloltB_ == sorok));
+        const bool szamsor = sorokDb_ != 0 && ((jeloltA_ == sorokSzama && jeloltB_ == m_) ||
+                                               (jeloltA_ == m_ && jeloltB_ == sorokSzama));
         if (!szamsor && sorokDb_ != 0 && m_ != 2) {
             return Elutasit(szamsorHely_, 1,
                             "a sorban 2 szam all (" + std::to_string(jeloltA_) + " " +
@@ -759,7 +759,7 @@ public:
             szamsor_ = Szamsor::Hianyzott;
             return true;
         }
-        szamsor_ = jeloltA_ == sorok && jeloltB_ == m_ ? Szamsor::Jo : Szamsor::Eltero;
+        szamsor_ = jeloltA_ == sorokSzama && jeloltB_ == m_ ? Szamsor::Jo : Szamsor::Eltero;
         return true;
     }
 
@@ -809,12 +809,12 @@ public:
         }
         kozben();
         if (hianyzok_.db != 0) {
-            std::string nevek;
+            std::string nevsor;
             for (const std::string& hianyzo : hianyzoNevek_) {
-                nevek += (nevek.empty() ? "" : ", ") + javito::Idez(hianyzo);
+                nevsor += (nevsor.empty() ? "" : ", ") + javito::Idez(hianyzo);
             }
             egy(hianyzok_.sor, 1,
-                "hianyzo versenyzok ebben a futamban (" + std::to_string(hianyzok_.db) + "): " + nevek +
+                "hianyzo versenyzok ebben a futamban (" + std::to_string(hianyzok_.db) + "): " + nevsor +
                     (hianyzok_.db > hianyzoNevek_.size() ? ", ..." : "") +
                     "; kimaradtak a tablazatbol es a nevek fajljabol");
         }

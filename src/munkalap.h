@@ -189,7 +189,6 @@ public:
         uint64_t kepletSorok = 0;
         uint32_t kepletSor = 0;
         uint32_t kepletOszlop = 0;
-        std::string kepletSorNev;
         std::string kepletSorKeplet;
         uint64_t uresek = 0; // empty cells between cells
         uint32_t utolso = 0; // the last row given
@@ -256,7 +255,6 @@ public:
                 if (kepletSorok++ == 0) {
                     kepletSor = s;
                     kepletOszlop = keplet->oszlop;
-                    kepletSorNev = nev != nullptr ? "a(z) " + javito::Idez(nev->szoveg) + " sor" : "a sor";
                     kepletSorKeplet = keplet->kepletSzoveg;
                 }
                 continue;
@@ -329,7 +327,7 @@ public:
         if (kepletSorok != 0) {
             valtozasok_.push_back(
                 {munkafuzet::Cim(kepletOszlop, kepletSor),
-                 kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
+                 "a sor kepletei nem versenyzo koridejei: elhagyva" +
                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
         if (d.hiba()) {
@@ -684,9 +682,8 @@ private:
                 }
             }
             c.szoveg.assign(t, eleje, vege - eleje);
-            for (char& b : c.szoveg) {
-                b = b == '\n' || b == '\r' ? ' ' : b;
-            }
+            std::replace(c.szoveg.begin(), c.szoveg.end(), '\n', ' ');
+            std::replace(c.szoveg.begin(), c.szoveg.end(), '\r', ' ');
             c.bajt = x.oszlop;
             c.rossz = 0;
             c.idezet = c.minusz = c.tartomany = false;
