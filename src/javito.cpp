@@ -549,6 +549,26 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
           const std::string& nevekCel, bool felulir);
 
 #if defined(KORIDO_ZLIB)
+// A name in lower case, as a system that does not tell case apart sees
+// it: ASCII and the accented letters of Latin-1 and Hungarian (UTF-8
+// C3 80..9E, and C5 90, C5 B0 for the double acute O and U).
+std::string Kisbetus(const std::string& s)
+{
+    std::string k = s;
+    for (size_t i = 0; i < k.size(); ++i) {
+        const auto c = static_cast<unsigned char>(k[i]);
+        const auto d = i + 1 < k.size() ? static_cast<unsigned char>(k[i + 1]) : 0;
+        if (c >= 'A' && c <= 'Z') {
+            k[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) {
+            k[++i] = static_cast<char>(d + 0x20);
+        } else if (c == 0xC5 && (d == 0x90 || d == 0xB0)) {
+            k[++i] = static_cast<char>(d + 1);
+        }
+    }
+    return k;
+}
+
 // A sheet's name as part of a file name: letters and digits (those of
 // other scripts too) and '-' kept, every run of other bytes one '_'
 // (1. futam: 1_futam), so that no name holds a blank korido would split
@@ -717,9 +737,13 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         celok.push_back(egy && !o.empty() ? o : Mellette(nev, (resz + "-javitott.txt").c_str()));
         nevekCelok.push_back(egy && !nevekO.empty() ? nevekO : Mellette(nev, (resz + "-nevek.lst").c_str()));
         for (size_t i = 0; i + 1 < celok.size(); ++i) {
-            if (celok[i] == celok.back()) {
+            // The same file on a system that does not tell case apart
+            // (Windows, macOS): refused on every system alike.
+            if (Kisbetus(celok[i]) == Kisbetus(celok.back())) {
                 std::cout << nev << ": hiba: a(z) " << javito::Idez(futamok[i]->nev) << " es a(z) "
                           << javito::Idez(x->nev) << " lap ugyanazt a fajlnevet kapna (" << celok.back()
+                          << (celok[i] == celok.back() ? std::string()
+                                                       : ", kis- es nagybetu nelkul: " + celok[i])
                           << "); nevezze at az egyiket; nem irtam fajlt\n";
                 return false;
             }

@@ -406,6 +406,33 @@ TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
     }
 }
 
+// Two sheets whose file names differ in case alone would share one file
+// where the system does not tell case apart: refused on every system,
+// nothing written.
+TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
+{
+    const auto tabla = [](const string& nev) {
+        const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
+        const string szam =
+            R"(<table:table-cell office:value-type="float" office:value="85"><text:p>85</text:p>)";
+        return "<table:table table:name=\"" + nev + "\"><table:table-row>" + szoveg +
+               "Nev</text:p></table:table-cell>" + szoveg +
+               "kor</text:p></table:table-cell></table:table-row>" + "<table:table-row>" + szoveg +
+               "Anna</text:p></table:table-cell>" + szam +
+               "</table:table-cell></table:table-row></table:table>";
+    };
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(tabla("Futam \xC3\x81") + tabla("FUTAM \xC3\xA1"));
+    const Futas f = Fut(d, kJavito + " f.ods");
+    EXPECT_EQ(f.kod, 1) << f.ki;
+    EXPECT_NE(
+        f.ki.find("f.ods: hiba: a(z) Futam \xC3\x81 es a(z) FUTAM \xC3\xA1 lap ugyanazt a fajlnevet kapna "
+                  "(f-FUTAM_\xC3\xA1-javitott.txt, kis- es nagybetu nelkul: f-Futam_\xC3\x81-javitott.txt)"),
+        string::npos)
+        << f.ki;
+    EXPECT_EQ(Fajlok(d), 1U);
+}
+
 // Laps computed from split times typed in (=C2-B2) are the laps, the
 // splits left out and said; a column of formulas beside laps typed in that
 // is not their differences (a best lap) is no lap.
