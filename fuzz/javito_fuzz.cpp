@@ -3,13 +3,16 @@
 // holds no line end, a line not refused for its encoding is UTF-8 (a lone
 // non-breaking space aside), a line quoted in a message holds no control
 // byte, and wherever the fast reading of a row of integers
-// succeeds it gives exactly what the cells' reading gives.
+// succeeds it gives exactly what the cells' reading gives. The lines'
+// cells then go through the decision stage: a table it writes has the
+// counts line and a line a row, and a refusal names a line read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "dontes.h"
 #include "javito.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
@@ -25,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
     javito::Bemenet be(f, blokk);
     javito::Cella cella;
     std::string sor;
+    std::FILE* sorok = std::tmpfile();
+    std::FILE* nevek = std::tmpfile();
+    dontes::Dontes d([](uint64_t s, uint64_t o) { return std::to_string(s) + ":" + std::to_string(o); },
+                     sorok, nevek);
+    bool dontheto = sorok != nullptr && nevek != nullptr;
+    dontes::Cellasor cellasor;
     while (be.Sor(sor)) {
         if (sor.find_first_of("\r\n") != std::string::npos) {
             std::abort();
@@ -53,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
         if (k != ny.db) {
             std::abort();
         }
+        ++cellasor.sor;
+        cellasor.szokoz = e == javito::Elvalaszto::Szokoz;
+        cellasor.cellak.clear();
+        javito::Nyomok dn;
+        javito::Cellak(sor, e, cella, dn,
+                       [&cellasor](const javito::Cella& x, size_t) { cellasor.cellak.push_back(x.szoveg); });
+        dontheto = dontheto && d.Vesz(cellasor);
         for (const char sep : {';', ',', '\t'}) {
             const javito::Elvalaszto es = sep == ';'   ? javito::Elvalaszto::Pontosvesszo
                                           : sep == ',' ? javito::Elvalaszto::Vesszo
@@ -94,5 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
         }
     }
     std::fclose(f);
+    std::FILE* ki = std::tmpfile();
+    if (dontheto && ki != nullptr && d.Zar() && d.Kiir(ki)) {
+        uint64_t n = 0;
+        std::rewind(ki);
+        for (int c = std::fgetc(ki); c != EOF; c = std::fgetc(ki)) {
+            n += c == '\n' ? 1 : 0;
+        }
+        if (n != d.n() + 1) {
+            std::abort();
+        }
+    } else if (d.hiba() && d.hiba().sor > cellasor.sor) {
+        std::abort();
+    }
+    for (std::FILE* x : {sorok, nevek, ki}) {
+        if (x != nullptr) {
+            std::fclose(x);
+        }
+    }
     return 0;
 }

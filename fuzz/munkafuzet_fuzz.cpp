@@ -3,9 +3,10 @@
 // chooses: even, the rest is the file itself; odd, the rest is a sheet's
 // XML (bit 1: an .ods's content.xml), stored in a zip that is otherwise
 // sound, so that mutations reach the XML and the cells past the zip's
-// checksums. The XML is read through blocks of 16 to 79 bytes. Nothing
-// crashes or reads out of bounds; a line written holds no line end but
-// its own; every line's place is a cell of the sheet.
+// checksums. The XML is read through blocks of 16 to 79 bytes; each sheet
+// goes through the mender's decision stage. Nothing crashes or reads out
+// of bounds; a table written has a line a row, none holding a line end of
+// its own; every refusal names the sheet.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "dontes.h"
 #include "munkalap.h"
 
 namespace {
@@ -70,23 +72,31 @@ struct Latogato {
     bool LapVege() const
     {
         std::FILE* sorok = std::tmpfile();
-        std::FILE* helyek = std::tmpfile();
-        if (sorok != nullptr && helyek != nullptr && m->Kiir(sorok, helyek)) {
-            // Every line ends once; its first cell is a place of the sheet.
-            uint64_t n = 0;
-            for (int c = std::fgetc(sorok); c != EOF; c = std::fgetc(sorok)) {
-                n += c == '\n' ? 1 : 0;
-                if (c == '\r') {
+        std::FILE* nevek = std::tmpfile();
+        std::FILE* ki = std::tmpfile();
+        if (sorok != nullptr && nevek != nullptr && ki != nullptr) {
+            munkalap::Munkalap& lap = *m;
+            dontes::Dontes d([&lap](uint64_t s, uint64_t o) { return lap.Hely(s, o); }, sorok, nevek);
+            if (lap.Dont(d) && d.Kiir(ki)) {
+                // The counts line and a line a row, none with a line end
+                // of its own.
+                uint64_t n = 0;
+                std::rewind(ki);
+                for (int c = std::fgetc(ki); c != EOF; c = std::fgetc(ki)) {
+                    n += c == '\n' ? 1 : 0;
+                    if (c == '\r') {
+                        std::abort();
+                    }
+                }
+                if (n != d.n() + 1) {
                     std::abort();
                 }
-            }
-            for (uint64_t i = 1; i <= n && i < 50; ++i) {
-                if (m->Hely(i, 1 + i % 7).compare(0, 6, "f:lap!") != 0) {
-                    std::abort();
-                }
+            } else if (d.Hely(d.hiba().sor, d.hiba().oszlop).compare(0, 5, "f:lap") != 0) {
+                // Every refusal names the sheet, and its cell where it has one.
+                std::abort();
             }
         }
-        for (std::FILE* f : {sorok, helyek}) {
+        for (std::FILE* f : {sorok, nevek, ki}) {
             if (f != nullptr) {
                 std::fclose(f);
             }

@@ -716,20 +716,26 @@ inline Osszesito Osszesitosor(const char* s, size_t n)
 }
 
 // Whether the cell's text, an integer or a number with a decimal comma or
-// point, stands for ertek as a spreadsheet rounds it to the digits shown.
+// point, stands for ertek as a spreadsheet rounds it to the digits shown,
+// or as it stores it: a double, written with 15 significant digits
+// (LibreOffice's export), its shortest form or 17 (an .xlsx), each within
+// a unit of its 15th digit of the double the figure is.
 inline bool Mutatja(const std::string& t, long double ertek)
 {
     size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
     long double v = 0;
     size_t jegyek = 0;
+    size_t ertekes = 0; // significant digits
     for (; i < t.size() && Szamjegy(t[i]); ++i, ++jegyek) {
         v = v * 10 + (t[i] - '0');
+        ertekes += ertekes != 0 || t[i] != '0' ? 1 : 0;
     }
     long double egyseg = 1;
     if (i < t.size() && (t[i] == ',' || t[i] == '.')) {
         for (++i; i < t.size() && Szamjegy(t[i]); ++i) {
             egyseg /= 10;
             v += (t[i] - '0') * egyseg;
+            ertekes += ertekes != 0 || t[i] != '0' ? 1 : 0;
         }
     }
     if (jegyek == 0 || i != t.size()) {
@@ -737,7 +743,24 @@ inline bool Mutatja(const std::string& t, long double ertek)
     }
     v = t[0] == '-' ? -v : v;
     const long double d = v - ertek;
-    return (d < 0 ? -d : d) <= egyseg / 2 * (1 + 1e-9L);
+    const long double elteres = d < 0 ? -d : d;
+    if (elteres <= egyseg / 2 * (1 + 1e-9L)) {
+        return true;
+    }
+    if (ertekes < 15) {
+        return false;
+    }
+    const auto tarolt = static_cast<long double>(static_cast<double>(ertek));
+    const long double nagysag = tarolt < 0 ? -tarolt : tarolt;
+    long double elso = 1; // the unit of its first digit
+    while (elso * 10 <= nagysag) {
+        elso *= 10;
+    }
+    while (nagysag != 0 && elso > nagysag) {
+        elso /= 10;
+    }
+    const long double e = v - tarolt;
+    return (e < 0 ? -e : e) <= elso * 1e-14L * (1 + 1e-9L);
 }
 
 // The cells of one line by the file's separator, each classified and

@@ -25,6 +25,10 @@ struct Cella {
     uint32_t oszlop = 0; // from 0 (A)
     Tipus tipus = Tipus::Szoveg;
     bool keplet = false;
+    // Its row or its column is hidden (or filtered out): the teacher does
+    // not see it on the sheet.
+    bool rejtettSor = false;
+    bool rejtettOszlop = false;
     std::string szoveg; // as shown: a number in digits, a decimal comma
     std::string kepletSzoveg;
 };
@@ -237,6 +241,12 @@ inline const char* Helyi(const std::string& nev)
     return nev.c_str() + (k == std::string::npos ? 0 : k + 1);
 }
 
+// An XML truth value: 1 or true.
+inline bool Igaz(const std::string* v)
+{
+    return v != nullptr && (*v == "1" || *v == "true");
+}
+
 // A zip entry read as an XML stream's source.
 struct Resz {
     zip::Tartalom t;
@@ -406,7 +416,7 @@ private:
             const char* helyi = Helyi(x.nev());
             if (std::strcmp(helyi, "workbookPr") == 0) {
                 const std::string* d = x.Ertek("date1904");
-                rendszer1904_ = d != nullptr && (*d == "1" || *d == "true");
+                rendszer1904_ = Igaz(d);
             } else if (std::strcmp(helyi, "sheet") == 0 && lapok_.size() < 100000) {
                 XlsxLap l;
                 const std::string* nev = x.Ertek("name");
@@ -526,6 +536,8 @@ private:
         }
         Cella& c = cellak_[db_++];
         c.keplet = false;
+        c.rejtettSor = rejtettSor_;
+        c.rejtettOszlop = false;
         c.szoveg.clear();
         c.kepletSzoveg.clear();
         return c;
@@ -562,6 +574,8 @@ private:
         int64_t oszlop = -1;
         bool adatok = false;
         std::string v;
+        rejtettOszlop_.clear();
+        rejtettSor_ = false;
         for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
             if (e == xml::Esemeny::Hiba) {
                 return XmlHiba(x, r);
@@ -586,6 +600,20 @@ private:
                 continue;
             }
             if (!adatok) {
+                // The columns' widths come before the rows: a hidden one
+                // (min and max from 1) is told with each of its cells.
+                if (std::strcmp(helyi, "col") == 0 && Igaz(x.Ertek("hidden"))) {
+                    const uint64_t tol = Szam(x.Ertek("min"), 0, kMaxOszlop);
+                    const uint64_t ig = Szam(x.Ertek("max"), tol, kMaxOszlop);
+                    if (tol == 0 || ig < tol || ig > kMaxOszlop) {
+                        return Hiba("hibas oszlopleiras a munkalapon (" + resz_ + ")");
+                    }
+                    if (rejtettOszlop_.size() < ig) {
+                        rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                    }
+                    std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(tol - 1),
+                              rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(ig), true);
+                }
                 continue;
             }
             if (std::strcmp(helyi, "row") == 0) {
@@ -596,6 +624,7 @@ private:
                 sor = static_cast<int64_t>(s) - 1;
                 oszlop = -1;
                 db_ = 0;
+                rejtettSor_ = Igaz(x.Ertek("hidden"));
                 continue;
             }
             if (std::strcmp(helyi, "c") != 0 || sor < 0) {
@@ -625,6 +654,7 @@ private:
             const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
             Cella& c = Uj();
             c.oszlop = o;
+            c.rejtettOszlop = Rejtett(o);
             bool ertek = false;
             v.clear();
             // The cell's children: its formula, value or inline string.
@@ -750,16 +780,40 @@ private:
             return false;
         }
         xml::Olvaso<Resz> x(r, blokk);
+        // A hidden sheet is one whose table style says so: the automatic
+        // styles come before the sheets.
+        std::vector<std::string> rejtettStilusok;
+        std::string stilus; // the table style being read
         for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
             if (e == xml::Esemeny::Hiba) {
                 return XmlHiba(x, r);
             }
-            if (e != xml::Esemeny::Nyito || x.nev() != "table:table") {
+            if (e != xml::Esemeny::Nyito) {
+                continue;
+            }
+            if (x.nev() == "style:style") {
+                const std::string* csalad = x.Ertek("style:family");
+                const std::string* snev = x.Ertek("style:name");
+                stilus = csalad != nullptr && *csalad == "table" && snev != nullptr ? *snev : std::string();
+                continue;
+            }
+            if (x.nev() == "style:table-properties") {
+                const std::string* d = x.Ertek("table:display");
+                if (!stilus.empty() && d != nullptr && *d == "false" && rejtettStilusok.size() < 100000) {
+                    rejtettStilusok.push_back(stilus);
+                }
+                continue;
+            }
+            if (x.nev() != "table:table") {
                 continue;
             }
             const std::string* nev = x.Ertek("table:name");
             const std::string lapNev = nev != nullptr ? *nev : "";
-            if (!l.Lap(lapNev, false)) {
+            const std::string* lapStilus = x.Ertek("table:style-name");
+            const bool rejtett = lapStilus != nullptr &&
+                                 std::find(rejtettStilusok.begin(), rejtettStilusok.end(), *lapStilus) !=
+                                     rejtettStilusok.end();
+            if (!l.Lap(lapNev, rejtett)) {
                 if (!x.Kihagy()) {
                     return XmlHiba(x, r);
                 }
@@ -771,6 +825,12 @@ private:
         }
         return r.t.hiba().empty() || Hiba(r.t.hiba());
     }
+
+    // An ods row's or column's table:visibility: collapse and filter
+    // hide it.
+    static bool Elrejti(const std::string* v) { return v != nullptr && *v != "visible"; }
+
+    bool Rejtett(uint32_t oszlop) const { return oszlop < rejtettOszlop_.size() && rejtettOszlop_[oszlop]; }
 
     // The cells a sheet's repetitions may still make. A few bytes of
     // content.xml repeat a cell over 16,384 columns and a row over a
@@ -790,7 +850,9 @@ private:
     template <class X, class Latogato> bool OdsLap(X& x, const Resz& r, Latogato& l)
     {
         uint64_t sor = 0;
+        uint64_t oszlopok = 0; // the columns described so far
         ismetelt_ = 0;
+        rejtettOszlop_.clear();
         for (size_t mely = 1; mely != 0;) {
             const xml::Esemeny e = x.Kovetkezo();
             if (e == xml::Esemeny::Hiba || e == xml::Esemeny::Vege) {
@@ -806,6 +868,7 @@ private:
             const std::string& n = x.nev();
             if (n == "table:table-row") {
                 const uint64_t ismetles = Szam(x.Ertek("table:number-rows-repeated"), 1, kMaxSor);
+                rejtettSor_ = Elrejti(x.Ertek("table:visibility"));
                 if (!OdsSor(x, r)) {
                     return false;
                 }
@@ -823,8 +886,22 @@ private:
                 sor = std::min<uint64_t>(sor + ismetles, kMaxSor);
                 db_ = 0;
             } else if (n == "table:table-header-rows" || n == "table:table-row-group" ||
-                       n == "table:table-rows") {
+                       n == "table:table-rows" || n == "table:table-columns" ||
+                       n == "table:table-header-columns" || n == "table:table-column-group") {
                 ++mely;
+            } else if (n == "table:table-column") {
+                // A collapsed or filtered column is told with each of its cells.
+                const uint64_t ismetles = Szam(x.Ertek("table:number-columns-repeated"), 1, kMaxOszlop);
+                if (Elrejti(x.Ertek("table:visibility")) && oszlopok < kMaxOszlop) {
+                    const uint64_t ig = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
+                    rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                    std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(oszlopok),
+                              rejtettOszlop_.end(), true);
+                }
+                oszlopok = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
+                if (!x.Kihagy()) {
+                    return XmlHiba(x, r);
+                }
             } else if (!x.Kihagy()) {
                 return XmlHiba(x, r);
             }
@@ -865,6 +942,7 @@ private:
             const std::string ertek = vanErtek ? *ertekp : std::string();
             Cella& c = Uj();
             c.oszlop = static_cast<uint32_t>(std::min<uint64_t>(oszlop, kMaxOszlop));
+            c.rejtettOszlop = Rejtett(c.oszlop);
             c.keplet = keplet != nullptr;
             if (c.keplet) {
                 // of:=SUM([.B2:.D2]) as the spreadsheet shows it, nearly.
@@ -904,6 +982,7 @@ private:
                 for (uint64_t k = 1; k < ismetles; ++k) {
                     Cella masik = cellak_[db_ - 1];
                     masik.oszlop = static_cast<uint32_t>(oszlop + k);
+                    masik.rejtettOszlop = Rejtett(masik.oszlop);
                     Uj() = masik;
                 }
             }
@@ -965,8 +1044,10 @@ private:
     std::vector<uint64_t> szovegKezdet_;  // each one's start, and the end
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
-    uint64_t ismetelt_ = 0;     // cells the sheet's repetitions made
-    std::vector<Cella> cellak_; // the row's cells, db_ of them in use
+    uint64_t ismetelt_ = 0;           // cells the sheet's repetitions made
+    std::vector<Cella> cellak_;       // the row's cells, db_ of them in use
+    std::vector<bool> rejtettOszlop_; // the sheet's hidden columns, from 0
+    bool rejtettSor_ = false;         // the row being read is hidden
     size_t db_ = 0;
     std::string resz_;
     std::string hiba_;

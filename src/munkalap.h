@@ -1,21 +1,25 @@
-// A workbook sheet's cells made into the lines the mender reads from an
-// export, where the workbook knows more than an export shows: a column
-// of formulas, or rows of them below the table, are dropped and said, a date, a time, a truth value
-// or an error value is refused at its cell, and every place the mender
-// names in those lines is told back as the sheet's cell (2. futam!C7).
-// Each line is the sheet's row as a Hungarian spreadsheet exports it:
-// cells between semicolons, quoted where the text holds one.
+// A workbook sheet's cells given to the mender's decision stage as its
+// rows, where the workbook knows more than an export shows: what the
+// sheet hides, a column of formulas, or rows of them below the table, are
+// dropped and said, a date, a time, a truth value or an error value is
+// refused at its cell, and every place the stage names is the sheet's
+// cell (2. futam!C7).
 #ifndef KORIDO_MUNKALAP_H
 #define KORIDO_MUNKALAP_H
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "dontes.h"
 #include "javito.h"
+#include "mentes.h"
 #include "munkafuzet.h"
 
 namespace munkalap {
@@ -43,18 +47,6 @@ inline uint32_t Vesz32(const char* p)
     return v;
 }
 
-inline bool Olvas32(std::FILE* f, uint32_t& v)
-{
-    return std::fread(&v, sizeof v, 1, f) == 1;
-}
-
-// Where a refusal stands.
-struct Hiba {
-    std::string hely; // the sheet and its cell
-    std::string ok;
-    explicit operator bool() const { return !ok.empty(); }
-};
-
 class Munkalap {
 public:
     // hely: the workbook and the sheet, as a place begins (futamok.xlsx:2. futam).
@@ -65,26 +57,58 @@ public:
     bool Sor(uint32_t sor, const Cella* c, size_t db)
     {
         rekord_.assign(12, '\0');
-        cellakDb_ += db;
+        uint32_t latszik = 0; // the cells the teacher sees
+        // The row's numbers typed in (split times, perhaps) and its
+        // formulas' (the laps computed from them, perhaps), in order.
+        size_t szamok = 0;
+        size_t kepletek = 0;
         for (size_t i = 0; i < db; ++i) {
             const Cella& x = c[i];
             if (x.oszlop >= oszlopok_.size()) {
                 oszlopok_.resize(x.oszlop + 1);
             }
             Oszlop& o = oszlopok_[x.oszlop];
+            // What the sheet hides is no part of the table the teacher
+            // sees: left out, and said.
+            if (x.rejtettSor) {
+                if (i == 0 || !c[i - 1].rejtettSor) {
+                    rejtettSorok_.Hol(munkafuzet::Cim(x.oszlop, sor), std::to_string(uint64_t{sor} + 1));
+                }
+                continue;
+            }
+            if (x.rejtettOszlop) {
+                if (!o.rejtett) {
+                    o.rejtett = true;
+                    o.elsoRejtett = sor;
+                }
+                continue;
+            }
+            ++latszik;
             o.van = true;
             if (x.tipus == Tipus::Szoveg) {
                 if (!x.keplet && o.kepletek == 0) {
                     o.fej = x.szoveg;
                     o.vanFej = true;
+                    o.azonosito = dontes::Dontes::Azonosito(o.fej);
+                    o.osszesito = javito::Osszesitonev(o.fej) != javito::Osszesito::Nincs;
                 }
             } else if (x.keplet) {
                 if (o.kepletek++ == 0) {
                     o.elsoKeplet = sor;
                 }
+                if (x.tipus == Tipus::Szam && !o.osszesito) {
+                    Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
+                }
             } else {
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
+                if (x.tipus == Tipus::Szam && !o.azonosito) {
+                    Tesz(szamErtekek_, szamok++, Ertek(x.szoveg));
+                    if (o.szamok++ == 0) {
+                        o.elsoSzam = sor;
+                    }
+                }
+                tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
             Tesz32(rekord_, x.oszlop);
             rekord_ += static_cast<char>(x.tipus);
@@ -94,7 +118,21 @@ public:
             Tesz32(rekord_, x.kepletSzoveg.size());
             rekord_ += x.kepletSzoveg;
         }
-        const uint32_t fej[3] = {sor, static_cast<uint32_t>(db), static_cast<uint32_t>(rekord_.size() - 12)};
+        // Split times and the laps from them: each formula the next
+        // difference of the numbers typed in, the first the first of them.
+        if (szamok != 0 || kepletek != 0) {
+            bool reszido = szamok == kepletek && szamok > 1;
+            for (size_t k = 0; reszido && k < szamok; ++k) {
+                reszido = kepletErtekek_[k] == szamErtekek_[k] - (k == 0 ? 0 : szamErtekek_[k - 1]);
+            }
+            reszidok_ = reszidok_ && reszido;
+            reszidoSorok_ += reszido ? 1 : 0;
+        }
+        if (latszik == 0) {
+            return true;
+        }
+        cellakDb_ += latszik;
+        const uint32_t fej[3] = {sor, latszik, static_cast<uint32_t>(rekord_.size() - 12)};
         rekord_.replace(0, sizeof fej, reinterpret_cast<const char*>(fej), sizeof fej);
         return rekord_.size() - 12 <= kMaxRekord &&
                std::fwrite(rekord_.data(), 1, rekord_.size(), cellak_) == rekord_.size();
@@ -105,58 +143,78 @@ public:
     bool vanSzam() const { return vanSzam_; }
     bool ures() const { return oszlopok_.empty(); }
 
-    // The second walk: the rows as lines into sorok, each line's start and
-    // sheet row into helyek; false with hiba() at a refused cell.
-    bool Kiir(std::FILE* sorok, std::FILE* helyek)
+    // The second walk: each row's cells to the decision stage d, the
+    // columns and rows the sheet drops aside; false with d.hiba() at a
+    // refused cell.
+    bool Dont(dontes::Dontes& d)
     {
-        sorok_ = sorok;
-        helyek_ = helyek;
-        kepletOszlop_.assign(oszlopok_.size(), false);
-        elso_ = static_cast<uint32_t>(oszlopok_.size());
+        d_ = &d;
+        elhagyott_.assign(oszlopok_.size(), false);
+        Helyek rejtettOszlopok;
         for (size_t o = 0; o < oszlopok_.size(); ++o) {
             const Oszlop& x = oszlopok_[o];
-            kepletOszlop_[o] = x.kepletek != 0 && x.ertekek == 0;
-            if (kepletOszlop_[o]) {
+            if (x.rejtett) {
+                rejtettOszlopok.Hol(munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoRejtett),
+                                    munkafuzet::Oszlopnev(static_cast<uint32_t>(o)));
+            }
+            // A column of formulas is laps computed where its header names
+            // a lap, and a figure of them the stage checks where it names
+            // one; any other is no lap.
+            elhagyott_[o] =
+                x.rejtett ||
+                (x.kepletek != 0 && x.ertekek == 0 &&
+                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)));
+            if (x.rejtett) {
+                continue;
+            }
+            if (elhagyott_[o]) {
                 valtozasok_.push_back(
                     {munkafuzet::Cim(static_cast<uint32_t>(o), x.elsoKeplet),
                      (x.vanFej ? "a(z) " + javito::Idez(x.fej) + " oszlop"
                                : "a(z) " + munkafuzet::Oszlopnev(static_cast<uint32_t>(o)) + " oszlop") +
                          " kepletei nem koridok: az oszlop elhagyva"});
-            } else if (x.van && elso_ == oszlopok_.size()) {
-                elso_ = static_cast<uint32_t>(o);
             }
         }
-        if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
-            return Rossz("", "a munkalap nem olvashato vissza");
+        rejtettOszlopok.Mond("rejtett oszlopok elhagyva", "oszlop", valtozasok_);
+        Reszidok();
+        // The table's first column: the first that has cells and stays.
+        elso_ = 0;
+        while (elso_ < oszlopok_.size() && (!oszlopok_[elso_].van || elhagyott_[elso_])) {
+            ++elso_;
         }
-        std::vector<Cella> cellak;
-        std::string sor;
+        rejtettSorok_.Mond("rejtett vagy szurt sorok elhagyva", "sor", valtozasok_);
+        if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
+            return Rossz("a munkalap nem olvashato vissza");
+        }
         uint64_t kepletSorok = 0;
-        std::string kepletSorHely;
-        std::string kepletSorNev;
+        uint32_t kepletSor = 0;
+        uint32_t kepletOszlop = 0;
         std::string kepletSorKeplet;
-        uint64_t hossz = 0;  // bytes written to sorok
-        uint64_t uresek = 0; // empty cells written between cells
+        uint64_t uresek = 0; // empty cells between cells
+        uint32_t utolso = 0; // the last row given
         for (;;) {
             uint32_t fej[3] = {};
             if (std::fread(fej, sizeof fej, 1, cellak_) != 1) {
                 break;
             }
+            if (mentes::Megszakithato::Jott() != 0) {
+                return Rossz("megszakitva");
+            }
             const uint32_t s = fej[0];
             const uint32_t db = fej[1];
             if (db > munkafuzet::kMaxOszlop || fej[2] > kMaxRekord) {
-                return Rossz("", "a munkalap nem olvashato vissza");
+                return Rossz("a munkalap nem olvashato vissza");
             }
             vissza_.resize(fej[2]);
             if (fej[2] != 0 && std::fread(vissza_.data(), 1, fej[2], cellak_) != fej[2]) {
-                return Rossz("", "a munkalap nem olvashato vissza");
+                return Rossz("a munkalap nem olvashato vissza");
             }
-            cellak.resize(db);
+            cellakSor_.resize(db);
             const char* p = vissza_.data();
             const char* const vege = p + vissza_.size();
-            for (Cella& c : cellak) {
+            for (Cella& c : cellakSor_) {
                 if (vege - p < 10) {
-                    return Rossz("", "a munkalap nem olvashato vissza");
+                    return Rossz("a munkalap nem olvashato vissza");
                 }
                 c.oszlop = Vesz32(p);
                 c.tipus = static_cast<Tipus>(p[4]);
@@ -165,13 +223,13 @@ public:
                 for (std::string* t : {&c.szoveg, &c.kepletSzoveg}) {
                     const uint32_t n = vege - p >= 4 ? Vesz32(p) : UINT32_MAX;
                     if (n > static_cast<uint64_t>(vege - p) - 4) {
-                        return Rossz("", "a munkalap nem olvashato vissza");
+                        return Rossz("a munkalap nem olvashato vissza");
                     }
                     t->assign(p + 4, n);
                     p += 4 + n;
                 }
-                if (c.oszlop >= kepletOszlop_.size()) {
-                    return Rossz("", "a munkalap nem olvashato vissza");
+                if (c.oszlop >= elhagyott_.size()) {
+                    return Rossz("a munkalap nem olvashato vissza");
                 }
             }
             // A row whose values are all formulas (the sums under a
@@ -179,8 +237,8 @@ public:
             const Cella* keplet = nullptr;
             const Cella* ertek = nullptr;
             const Cella* nev = nullptr;
-            for (const Cella& c : cellak) {
-                if (kepletOszlop_[c.oszlop]) {
+            for (const Cella& c : cellakSor_) {
+                if (elhagyott_[c.oszlop]) {
                     continue;
                 }
                 if (c.tipus == Tipus::Szoveg) {
@@ -191,10 +249,12 @@ public:
                     ertek = ertek == nullptr ? &c : ertek;
                 }
             }
-            if (keplet != nullptr && ertek == nullptr) {
+            // A named row is a student, or a totals row the stage checks,
+            // however its laps were typed.
+            if (keplet != nullptr && ertek == nullptr && nev == nullptr) {
                 if (kepletSorok++ == 0) {
-                    kepletSorHely = munkafuzet::Cim(keplet->oszlop, s);
-                    kepletSorNev = nev != nullptr ? "a(z) " + javito::Idez(nev->szoveg) + " sor" : "a sor";
+                    kepletSor = s;
+                    kepletOszlop = keplet->oszlop;
                     kepletSorKeplet = keplet->kepletSzoveg;
                 }
                 continue;
@@ -202,110 +262,105 @@ public:
             // Rows of formulas are dropped below the table only: one
             // among its rows is a student whose laps were computed.
             if (kepletSorok != 0 && ertek != nullptr) {
-                return Rossz(kepletSorHely,
+                return Rossz(kepletOszlop, kepletSor,
                              "keplet (" + javito::Idez(kepletSorKeplet) +
                                  ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
                                  "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
-            sor.clear();
             uint32_t o = elso_;
-            size_t mezok = 0; // cells written, the empty ones between included
-            for (const Cella& c : cellak) {
-                if (kepletOszlop_[c.oszlop]) {
+            size_t mezok = 0;  // cells given, the empty ones between included
+            bool kezdo = true; // the row's first cell comes next
+            for (const Cella& c : cellakSor_) {
+                if (elhagyott_[c.oszlop]) {
                     continue;
                 }
                 if (!Elfogad(c, s)) {
                     return false;
                 }
                 for (; o < c.oszlop; ++o) {
-                    if (!kepletOszlop_[o]) {
-                        sor += ';';
+                    if (!elhagyott_[o]) {
                         ++mezok;
                         ++uresek;
                     }
                 }
                 // Empty cells between a table's cells are few: a merged
                 // header's, an absent student's. A cell far from the rest
-                // (XFD1048576) would make gigabytes of them.
-                if (uresek > 2 * cellakDb_ + kUresTartalek) {
-                    return Rossz(munkafuzet::Cim(c.oszlop, s),
+                // (XFD1048576) would make gigabytes of them, and a row that
+                // begins far to the right of every row above is no row of
+                // the table: told at that cell, not as an empty name.
+                if (uresek > 2 * cellakDb_ + kUresTartalek ||
+                    (kezdo && szeles_ != 0 && c.oszlop > szeles_ + kMessze)) {
+                    return Rossz(c.oszlop, s,
                                  "a cella messze all a tablazat tobbi cellajatol (tobb mint " +
                                      std::to_string(uresek) +
                                      " ures cella koztuk): torolje, vagy tegye a tablazat melle");
                 }
-                Szoveg(c, sor);
-                sor += ';';
+                kezdo = false;
                 ++o;
                 ++mezok;
             }
-            if (mezok == 0) {
+            szeles_ = std::max(szeles_, o);
+            if (mezok == 0 || Gyorsan(d, s)) {
                 continue;
             }
-            // One separator after the last cell stays where the line has a
-            // single cell, so that a first line of one word tells the
-            // separator as the rows do.
-            if (mezok > 1) {
-                sor.pop_back();
+            const Sora sora(*this, s);
+            javito::Nyomok ny;
+            d.Nez(sora, ny);
+            if (ny.db == 0) {
+                continue;
             }
-            sor += '\n';
-            const uint64_t kezdet = hossz;
-            hossz += sor.size();
-            if (std::fwrite(sor.data(), 1, sor.size(), sorok_) != sor.size() ||
-                std::fwrite(&kezdet, sizeof kezdet, 1, helyek_) != 1 ||
-                std::fwrite(&s, sizeof s, 1, helyek_) != 1) {
-                return Rossz("", "a javitott tablazat nem irhato");
+            if (ny.nbsp != 0) {
+                nbsp_.Hol(
+                    uint64_t{s} + 1, [&] { return sora.Oszlop(d.elso().bajt); }, ny.nbsp);
             }
-            ++sorokDb_;
+            if (!d.Sor(sora, ny)) {
+                if (d.tizedesHiba()) {
+                    d.hiba().ok += "; " + std::to_string(tizedesek_) + " cella tizedes";
+                }
+                return false;
+            }
+            utolso = s;
         }
         if (std::ferror(cellak_) != 0) {
-            return Rossz("", "a munkalap nem olvashato vissza");
+            return Rossz("a munkalap nem olvashato vissza");
         }
         if (kepletSorok != 0) {
             valtozasok_.push_back(
-                {kepletSorHely,
-                 kepletSorNev + " kepletei nem versenyzo koridejei: elhagyva" +
+                {munkafuzet::Cim(kepletOszlop, kepletSor),
+                 "a sor kepletei nem versenyzo koridejei: elhagyva" +
                      (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
-        return std::fflush(sorok_) == 0 && std::fflush(helyek_) == 0 && std::fseek(sorok_, 0, SEEK_SET) == 0
-                   ? true
-                   : Rossz("", "a javitott tablazat nem irhato");
+        if (d.hiba()) {
+            return false;
+        }
+        if (!d.Kezdodott()) {
+            return d.Elutasit(uint64_t{utolso} + 1, 1, "nincs egy adatsor sem");
+        }
+        return d.Zar();
     }
 
-    // A place in the lines (line and character column from 1) as the
-    // sheet's cell: futamok.xlsx:2. futam!C7.
+    // A place the stage names (the sheet's row from 1, and its column
+    // from the table's first, 1) as the sheet's cell: futamok.xlsx:2.
+    // futam!C7; the sheet alone for none.
     std::string Hely(uint64_t sor, uint64_t oszlop) const
     {
-        uint64_t kezdet = 0;
-        uint32_t s = 0;
-        if (sor == 0 || sor > sorokDb_ || std::fflush(helyek_) != 0 ||
-            std::fseek(helyek_, static_cast<long>((sor - 1) * 12), SEEK_SET) != 0 ||
-            std::fread(&kezdet, sizeof kezdet, 1, helyek_) != 1 || !Olvas32(helyek_, s) ||
-            !zip::Ugrik(sorok_, kezdet)) {
+        if (sor == 0 || oszlop == 0 || sor > munkafuzet::kMaxSor ||
+            oszlop > uint64_t{munkafuzet::kMaxOszlop} + 1 - elso_) {
             return hely_;
         }
-        // The cell the column falls in: the separators before it, outside
-        // quotes.
-        size_t cella = 0;
-        bool idezet = false;
-        uint64_t k = 1;
-        for (int c; k < oszlop && (c = std::fgetc(sorok_)) != EOF && c != '\n';) {
-            idezet = c == '"' ? !idezet : idezet;
-            cella += c == ';' && !idezet ? 1 : 0;
-            k += (static_cast<unsigned>(c) & 0xC0U) != 0x80 ? 1 : 0;
-        }
-        uint32_t o = elso_;
-        for (;; ++o) {
-            if (o >= kepletOszlop_.size() || !kepletOszlop_[o]) {
-                if (cella == 0) {
-                    break;
-                }
-                --cella;
-            }
-        }
-        return hely_ + "!" + munkafuzet::Cim(o, s);
+        return hely_ + "!" +
+               munkafuzet::Cim(static_cast<uint32_t>(elso_ + oszlop - 1), static_cast<uint32_t>(sor - 1));
     }
 
-    const Hiba& hiba() const { return hiba_; }
+    // The sheet's own mends of its cells, said among the stage's.
+    void Jelent() const
+    {
+        if (nbsp_.db != 0) {
+            std::cout << Hely(nbsp_.sor, nbsp_.oszlop)
+                      << ": javitva: nem tores szokozok sima szokozre cserelve (" << nbsp_.db << " helyen)\n";
+        }
+    }
+
     const std::string& hely() const { return hely_; }
 
     // What the second walk dropped: each with its first cell.
@@ -316,53 +371,358 @@ public:
     const std::vector<Valtozas>& valtozasok() const { return valtozasok_; }
 
 private:
+    // The places of one kind of what was left out: how many, the first
+    // cell, and the first few by their name on the sheet (C, 7).
+    struct Helyek {
+        uint64_t db = 0;
+        std::string cim;
+        std::string nevek;
+        void Hol(const std::string& c, const std::string& nev)
+        {
+            if (db == 0) {
+                cim = c;
+            }
+            if (db < 10) {
+                nevek += (db == 0 ? "" : ", ") + nev;
+            } else if (db == 10) {
+                nevek += ", ...";
+            }
+            ++db;
+        }
+        void Mond(const std::string& mi, const char* egyseg, std::vector<Valtozas>& v) const
+        {
+            if (db != 0) {
+                v.push_back({cim, mi + " (" + std::to_string(db) + " " + egyseg + ": " + nevek + ")"});
+            }
+        }
+    };
+
     struct Oszlop {
         uint64_t kepletek = 0; // cells of formulas that give no text
         uint64_t ertekek = 0;  // cells of values typed in, text aside
         uint32_t elsoKeplet = 0;
+        uint32_t elsoRejtett = 0; // a hidden column's first cell's row
+        uint64_t szamok = 0;      // numbers typed in
+        uint32_t elsoSzam = 0;    // the first one's row
+        bool rejtett = false;     // hidden on the sheet
+        bool azonosito = false;   // its header names no lap but a number, a class
+        bool osszesito = false;   // its header names a figure of the laps
         bool van = false;
         bool vanFej = false;
         std::string fej; // the text last above its first formula
     };
 
-    bool Rossz(const std::string& cim, const std::string& ok)
+    // Laps computed from split times typed in (=C2-B2): where in every row
+    // of numbers the formulas' values are the differences of the numbers
+    // typed in, those are the splits, left out and said.
+    void Reszidok()
     {
-        hiba_.hely = cim.empty() ? hely_ : hely_ + "!" + cim;
-        hiba_.ok = ok;
-        return false;
+        std::vector<uint32_t> szamitott;
+        std::vector<uint32_t> beirt;
+        for (size_t o = 0; o < oszlopok_.size(); ++o) {
+            const Oszlop& x = oszlopok_[o];
+            if (x.rejtett || elhagyott_[o]) {
+                continue;
+            }
+            if (x.kepletek != 0 && x.ertekek == 0 &&
+                !(x.vanFej && javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)) {
+                szamitott.push_back(static_cast<uint32_t>(o));
+            } else if (x.szamok != 0 && x.kepletek == 0 && !(x.vanFej && dontes::Dontes::Azonosito(x.fej))) {
+                beirt.push_back(static_cast<uint32_t>(o));
+            }
+        }
+        if (szamitott.empty() || beirt.empty()) {
+            return;
+        }
+        if (beirt.size() < 2 || !reszidok_ || reszidoSorok_ == 0) {
+            // Laps typed in beside columns of formulas that are not their
+            // differences (a best lap, a row's minimum): the typed ones are
+            // the laps, the formulas no lap.
+            for (const uint32_t o : szamitott) {
+                elhagyott_[o] = true;
+                valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
+                                       "a(z) " + javito::Idez(oszlopok_[o].fej) +
+                                           " oszlop kepletei nem koridok: az oszlop elhagyva"});
+            }
+            return;
+        }
+        Helyek h;
+        for (const uint32_t o : beirt) {
+            elhagyott_[o] = true;
+            h.Hol(munkafuzet::Cim(o, oszlopok_[o].elsoSzam), munkafuzet::Oszlopnev(o));
+        }
+        h.Mond("a beirt reszidok nem koridok: a kepletes oszlopok koridejei a kulonbsegeik; elhagyva",
+               "oszlop", valtozasok_);
     }
+
+    static void Tesz(std::vector<long double>& v, size_t i, long double x)
+    {
+        if (v.size() <= i) {
+            v.resize(i + 1);
+        }
+        v[i] = x;
+    }
+
+    // A number as SzamSzoveg writes it (digits, a decimal comma), as a value.
+    static long double Ertek(const std::string& t)
+    {
+        long double v = 0;
+        long double egyseg = 0;
+        for (const char c : t) {
+            if (c == ',') {
+                egyseg = 1;
+            } else if (javito::Szamjegy(c)) {
+                egyseg /= 10;
+                v = egyseg != 0 ? v + (c - '0') * egyseg : v * 10 + (c - '0');
+            } else if (c != '-') {
+                break;
+            }
+        }
+        return !t.empty() && t[0] == '-' ? -v : v;
+    }
+
+    // A row of a name and whole numbers side by side (the bulk of a
+    // sheet), once the table's shape is known: written as the stage writes
+    // it, without its cells' two walks. False where the row needs them
+    // (a header, a name to trim, a figure, another length, a gap).
+    bool Gyorsan(dontes::Dontes& d, uint32_t s)
+    {
+        if (!d.Egyszeru()) {
+            return false;
+        }
+        sor_.clear();
+        size_t db = 0;
+        uint32_t o = elso_;
+        const Cella* nev = nullptr;
+        for (const Cella& x : cellakSor_) {
+            if (elhagyott_[x.oszlop]) {
+                continue;
+            }
+            while (o < x.oszlop && elhagyott_[o]) {
+                ++o;
+            }
+            if (o++ != x.oszlop) {
+                return false;
+            }
+            const std::string& t = x.szoveg;
+            if (d.vanNev() && nev == nullptr) {
+                if (x.tipus != Tipus::Szoveg || t.empty() || t.front() == ' ' || t.back() == ' ' ||
+                    dontes::Dontes::OsszesitoSor(t.data(), t.size())) {
+                    return false;
+                }
+                for (const char b : t) {
+                    const auto u = static_cast<unsigned char>(b);
+                    if (u < 0x20 || u == 0x7F || u == 0xA0 || u == 0xE2) {
+                        return false;
+                    }
+                }
+                nev = &x;
+                continue;
+            }
+            const size_t eleje = !t.empty() && t[0] == '-' ? 1 : 0;
+            if (x.tipus != Tipus::Szam || t.size() == eleje || t.size() - eleje > 9) {
+                return false; // ten digits may be beyond 32 bits: the stage says
+            }
+            for (size_t i = eleje; i < t.size(); ++i) {
+                if (!javito::Szamjegy(t[i])) {
+                    return false;
+                }
+            }
+            sor_ += db++ == 0 ? "" : " ";
+            sor_ += t;
+        }
+        if (d.vanNev() && nev == nullptr) {
+            return false;
+        }
+        // The first row's two numbers may be the counts line: the stage
+        // decides.
+        if (d.n() == 0 ? db <= 2 : static_cast<int64_t>(db) != d.hossz()) {
+            return false;
+        }
+        sor_ += '\n';
+        if (std::fwrite(sor_.data(), 1, sor_.size(), d.sorok()) != sor_.size() ||
+            (nev != nullptr &&
+             (std::fwrite(nev->szoveg.data(), 1, nev->szoveg.size(), d.nevek()) != nev->szoveg.size() ||
+              std::fputc('\n', d.nevek()) == EOF))) {
+            // Told once the walk ends.
+            d.Elutasit(uint64_t{s} + 1, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
+        }
+        d.Irt(db);
+        return true;
+    }
+
+    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
+    // word.
+    static bool KorFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
+        return (!k.empty() && javito::Szamjegy(k[0])) ||
+               std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+
+    // A refusal at the sheet's cell, or of the whole sheet.
+    bool Rossz(uint32_t oszlop, uint32_t sor, const std::string& ok)
+    {
+        return d_->Elutasit(uint64_t{sor} + 1, oszlop >= elso_ ? uint64_t{oszlop} - elso_ + 1 : 0, ok);
+    }
+    bool Rossz(const std::string& ok) { return d_->Elutasit(0, 0, ok); }
+
+    // A row of the sheet as the decision stage's row: the cells of the
+    // columns kept, the empty ones between them given too, each its text
+    // as shown; its places the sheet's columns counted from the table's
+    // first.
+    struct Sora {
+        const Munkalap& m;
+        uint64_t sor;
+        bool szokoz = false;
+
+        Sora(const Munkalap& ml, uint32_t s) : m(ml), sor(uint64_t{s} + 1) {}
+
+        template <class V> void Cellak(javito::Cella& c, javito::Nyomok& ny, V v) const
+        {
+            uint32_t o = m.elso_;
+            size_t k = 0;
+            for (const Cella& x : m.cellakSor_) {
+                if (m.elhagyott_[x.oszlop] || Ures(x.szoveg)) {
+                    continue;
+                }
+                for (; o < x.oszlop; ++o) {
+                    if (!m.elhagyott_[o]) {
+                        c.szoveg.clear();
+                        c.fajta = javito::Fajta::Ures;
+                        c.bajt = o;
+                        c.rossz = 0;
+                        c.minusz = c.tartomany = false;
+                        dontes::Cellasor::Nyom(c, k, ny);
+                        v(static_cast<const javito::Cella&>(c), k++);
+                    }
+                }
+                Tolt(x, c, ny);
+                if (c.minusz) {
+                    ny.elsoMinusz = ny.minusz++ == 0 ? c.bajt : ny.elsoMinusz;
+                }
+                dontes::Cellasor::Nyom(c, k, ny);
+                v(static_cast<const javito::Cella&>(c), k++);
+                o = x.oszlop + 1;
+            }
+            ny.db = k;
+        }
+
+        uint64_t Oszlop(size_t bajt) const { return bajt - m.elso_ + 1; }
+        uint64_t Benne(const javito::Cella& c) const { return Oszlop(c.bajt); }
+
+        // The row as an export would show it: cells between semicolons.
+        std::string Szoveg() const
+        {
+            std::string ki;
+            bool elso = true;
+            uint32_t o = m.elso_;
+            for (const Cella& x : m.cellakSor_) {
+                if (m.elhagyott_[x.oszlop]) {
+                    continue;
+                }
+                for (; o <= x.oszlop; ++o) {
+                    if (!m.elhagyott_[o]) {
+                        ki += elso ? "" : ";";
+                        elso = false;
+                    }
+                }
+                Munkalap::Szoveg(x, ki);
+            }
+            return javito::Idez(ki);
+        }
+
+        static bool Ureskar(char b)
+        {
+            return b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r' || b == '\n';
+        }
+
+        // Whether a cell's text is blanks alone, as an export's empty cell.
+        static bool Ures(const std::string& t)
+        {
+            for (size_t i = 0; i < t.size();) {
+                const size_t n = javito::Nbsp(t, i);
+                if (n == 0 && !Ureskar(t[i])) {
+                    return false;
+                }
+                i += n != 0 ? n : 1;
+            }
+            return true;
+        }
+
+        // A cell's text as shown, the blanks around it aside, a word
+        // processor's minus before its digits made '-'; not blanks alone.
+        static void Tolt(const Cella& x, javito::Cella& c, javito::Nyomok& ny)
+        {
+            const std::string& t = x.szoveg;
+            size_t eleje = 0;
+            size_t vege = t.size();
+            for (;;) {
+                const size_t n = eleje < vege ? javito::Nbsp(t, eleje) : 0;
+                if (n != 0) {
+                    ++ny.nbsp;
+                    eleje += n;
+                } else if (eleje < vege && Ureskar(t[eleje])) {
+                    ++eleje;
+                } else {
+                    break;
+                }
+            }
+            for (;;) {
+                const auto b = vege > eleje ? static_cast<unsigned char>(t[vege - 1]) : 0;
+                if (b == 0xA0) {
+                    ++ny.nbsp;
+                    vege -= vege - eleje > 1 && static_cast<unsigned char>(t[vege - 2]) == 0xC2 ? 2 : 1;
+                } else if (vege > eleje && Ureskar(static_cast<char>(b))) {
+                    --vege;
+                } else {
+                    break;
+                }
+            }
+            c.szoveg.assign(t, eleje, vege - eleje);
+            std::replace(c.szoveg.begin(), c.szoveg.end(), '\n', ' ');
+            std::replace(c.szoveg.begin(), c.szoveg.end(), '\r', ' ');
+            c.bajt = x.oszlop;
+            c.rossz = 0;
+            c.idezet = c.minusz = c.tartomany = false;
+            const size_t mi = javito::Minusz(c.szoveg, 0);
+            if (mi != 0 && mi < c.szoveg.size() && javito::Szamjegy(c.szoveg[mi])) {
+                c.szoveg.replace(0, mi, "-");
+                c.minusz = true;
+            }
+            javito::Osztalyoz(c);
+        }
+    };
 
     // A cell that may stand in the lines: text and numbers; what the
     // workbook types otherwise is no lap and no name.
     bool Elfogad(const Cella& c, uint32_t s)
     {
-        if ((c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) && (!c.keplet || c.tipus == Tipus::Szoveg)) {
+        if (c.tipus == Tipus::Szam || c.tipus == Tipus::Szoveg) {
             return true;
         }
-        const std::string cim = munkafuzet::Cim(c.oszlop, s);
         const std::string mi = javito::Idez(c.szoveg);
-        if (c.keplet && c.tipus != Tipus::Hiba) {
-            return Rossz(cim, "keplet (" + javito::Idez(c.kepletSzoveg) +
-                                  ") a beirt koridok kozott: a korido a mert ido maga; irja be a szamot, "
-                                  "vagy a kepleteket tegye kulon oszlopba vagy sorba");
-        }
         switch (c.tipus) {
         case Tipus::Datum:
-            return Rossz(cim,
+            return Rossz(c.oszlop, s,
                          "datum (" + mi +
                              "): a koridok egesz szamok; allitsa a cella formatumat szamra, vagy irja be a "
                              "koridot masodpercben");
         case Tipus::Ido:
-            return Rossz(cim,
+            return Rossz(c.oszlop, s,
                          "ido (" + mi +
                              "): a koridok egesz szamok, nem perc:masodperc; valtsa at oket egy egysegbe "
                              "(peldaul masodpercre)");
         case Tipus::Logikai:
-            return Rossz(cim, "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
+            return Rossz(c.oszlop, s,
+                         "logikai ertek (" + mi + "): a koridok egesz szamok; irja be a mert idot");
         case Tipus::Hiba:
-            return Rossz(cim, "hibaertek (" + mi +
-                                  "): a cella keplete nem ad erteket; javitsa ki a "
-                                  "tablazatkezeloben");
+            return Rossz(c.oszlop, s,
+                         "hibaertek (" + mi +
+                             "): a cella keplete nem ad erteket; javitsa ki a "
+                             "tablazatkezeloben");
         case Tipus::Szam:
         case Tipus::Szoveg:
             break;
@@ -392,21 +752,31 @@ private:
 
     std::string hely_;
     std::FILE* cellak_;
-    std::FILE* sorok_ = nullptr;
-    std::FILE* helyek_ = nullptr;
+    dontes::Dontes* d_ = nullptr;
+    std::vector<Cella> cellakSor_; // the row being given, read back
+    std::string sor_;              // a row written without its cells' walks
+    dontes::Valtozas nbsp_;        // non-breaking spaces around cells' text
+    uint64_t tizedesek_ = 0;       // numbers shown with a decimal comma
     std::vector<Oszlop> oszlopok_;
-    std::vector<bool> kepletOszlop_;
+    std::vector<bool> elhagyott_; // columns of formulas, hidden ones
+    Helyek rejtettSorok_;
     uint32_t elso_ = 0; // the first column with cells that stay
-    uint64_t sorokDb_ = 0;
     uint64_t cellakDb_ = 0;
     std::string rekord_;       // a row's record, as written
     std::vector<char> vissza_; // and its body as read back
     // A row's record: its cells' texts are at most 16 MiB each.
     static constexpr size_t kMaxRekord = size_t{1} << 30;
     static constexpr uint64_t kUresTartalek = uint64_t{1} << 16;
+    // How far to the right of the rows above a row may begin.
+    static constexpr uint32_t kMessze = 64;
+    uint32_t szeles_ = 0; // the rows' widest end so far
     bool vanSzam_ = false;
+    // Every row of numbers is split times typed in and the laps its formulas
+    // compute from them.
+    bool reszidok_ = true;
+    uint64_t reszidoSorok_ = 0;
+    std::vector<long double> szamErtekek_, kepletErtekek_; // the row's, in order
     std::vector<Valtozas> valtozasok_;
-    Hiba hiba_;
 };
 
 } // namespace munkalap

@@ -220,7 +220,6 @@ TEST(Javito, EachDialectMended)
         {"commas and blanks", "85, 88, 91\n92, -93, 90\n", tabla, "", "vesszo elvalasztok"},
         {"tabs", "85\t88\t91\n92\t-93\t90\n", tabla, "", "tabulator elvalasztok"},
         {"blanks, no counts line", "85  88 91\n92 -93   90\n", tabla, "", "darabszamok sora hianyzott"},
-        {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", tabla, "", "(5 7) helyett 2 3"},
         {"the counts swapped", "3 2\n85 88 91\n92 -93 90\n", tabla, "", "felcserelt"},
         {"the counts right, semicolons", "2;3\n85;88;91\n92;-93;90\n", tabla, "", "pontosvesszo"},
         {"two numbers first are a row", "85 88\n92 93\n70 71\n", "3 2\n85 88\n92 93\n70 71\n", "",
@@ -312,6 +311,14 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"a semicolon in a blank-separated file", "85 88 91\n92 93;90\n", "be.csv:2:6:", "pontosvesszo"},
         {"another byte", "85;8#8;91\n", "be.csv:1:5:", "megjegyzes vagy fejlec"},
         {"no rows at all", "Nev;kor\n", "be.csv:1:1:", "nincs egy adatsor sem"},
+        // Two numbers before longer rows are the counts line only where
+        // they are its counts: a first student who ran fewer laps, or a
+        // stale counts line, is not guessed at.
+        {"a short first row", "85 88\n92 93 90\n70 71 72\n",
+         "be.csv:1:1:", "a sorban 2 szam all (85 88), a tobbi sorban 3 korido"},
+        {"the counts wrong", "5 7\n85 88 91\n92 -93 90\n", "be.csv:1:1:", "a darabszamok sora, 2 3 kellene"},
+        {"a control byte in a name", "Nev;1. kor\nAn\x01na;85\nBela;92\n",
+         "be.csv:2:1:", "vezerlo karakter (0x01) a nevben"},
         {"a quote never closed", "Nev;1. kor\n\"Anna;85\nBela;92\n", "be.csv:2:1:", "lezaratlan idezojel"},
         {"a quote left open over the file", "Nev;1. kor\n\"Anna;85\n" + std::string(2000, '\n'),
          "be.csv:2:1:", "tul sok sorban"},
@@ -500,6 +507,17 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
         {"an average column, rounded as shown",
          fej + ";\xC3\x81tlag\nAnna;85;88;91;88\nBela;92;93;90;91,67\n",
          "javitva: a(z) \xC3\x81tlag oszlop minden sorban a sor koridejeinek atlaga"},
+        // As the spreadsheet stores the double: 15 significant digits as
+        // LibreOffice writes them (its last digit off by more than half),
+        // 17 as an .xlsx holds them; 15 digits wrong at the 14th are not it.
+        {"an average column of 15 digits", fej + ";Atlag\nAnna;85;88;91;88\nBela;92;93;90;91,6666666666666\n",
+         "javitva: a(z) Atlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"an average column of 17 digits",
+         fej + ";Atlag\nAnna;85;88;91;88.000000000000000\nBela;92;93;90;91.666666666666671\n",
+         "javitva: a(z) Atlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"an average of 15 digits that is not the average",
+         fej + ";Atlag\nAnna;85;88;91;88\nBela;92;93;90;91,6666666666660\n",
+         "be.csv:3:15: hiba: a(z) Atlag oszlop itt nem a sor koridejeinek atlaga (91,6666666666660)"},
         {"a count of fast laps", fej + ";Gyors k\xC3\xB6r\xC3\xB6k\nAnna;85;88;91;2\nBela;92;93;90;0\n",
          "javitva: a(z) Gyors k\xC3\xB6r\xC3\xB6k oszlop minden sorban a sor 90 alatti koreinek szama"},
         {"a sum row", fej + "\n" + sorok[0] + "\n" + sorok[1] + "\nOsszesen;177;181;181\n",
@@ -537,8 +555,8 @@ TEST(Javito, FiguresOfTheLapsAreNeverLaps)
 TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
 {
     const string fej = "Nev;1. kor;2. kor\n";
-    for (const char* tavol :
-         {";", "hianyzott;hianyzott", "Hi\xC3\xA1nyzott;", "-;-", "beteg;", ";\xE2\x80\x93"}) {
+    for (const char* tavol : {";", "hianyzott;hianyzott", "Hi\xC3\xA1nyzott;", "-;-", "beteg;",
+                              ";\xE2\x80\x93", "Felmentett;felmentett"}) {
         const Javitott j = Javit(fej + "Anna;85;88\nBela;" + tavol + "\nCili;92;80\n");
         EXPECT_EQ(j.f.kod, 0) << tavol << ": " << j.f.ki;
         EXPECT_EQ(j.tartalom, "2 2\n85 88\n92 80\n") << tavol;
@@ -565,6 +583,25 @@ TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
         EXPECT_NE(j.f.ki.find(r.hol), string::npos) << r.be << j.f.ki;
         EXPECT_EQ(j.f.ki.find("kimaradt kornak nincs erteke") != string::npos, r.tipp) << j.f.ki;
         EXPECT_EQ(j.fajlok, 0U) << r.be;
+    }
+    // Asked for, a missed lap is a slow lap of the value given, said at
+    // each place; a word among the laps is still refused; the value must
+    // be a slow lap.
+    const Javitott lassu = Javit(fej + "Anna;85;\nBela;;88\nCili;92;80\n", " --kimaradt-lassu 120");
+    EXPECT_EQ(lassu.f.kod, 0) << lassu.f.ki;
+    EXPECT_EQ(lassu.tartalom, "3 2\n85 120\n120 88\n92 80\n") << lassu.f.ki;
+    EXPECT_NE(lassu.f.ki.find(
+                  "javitva: kimaradt korok lassu korkent (120) irva, ahogy kerte (2 helyen: be.csv:2:6, "
+                  "be.csv:3:6)"),
+              string::npos)
+        << lassu.f.ki;
+    const Javitott szo = Javit(fej + "Anna;;gyors\nCili;92;80\n", " --kimaradt-lassu 120");
+    EXPECT_EQ(szo.f.kod, 1);
+    EXPECT_NE(szo.f.ki.find("be.csv:2:7: hiba: szo a koridok kozott (gyors)"), string::npos) << szo.f.ki;
+    for (const char* rossz : {" --kimaradt-lassu 89", " --kimaradt-lassu x", " --kimaradt-lassu -5"}) {
+        const Javitott j = Javit(fej + "Anna;85;\n", rossz);
+        EXPECT_EQ(j.f.kod, 2) << rossz << j.f.ki << j.f.hiba;
+        EXPECT_EQ(j.fajlok, 0U) << rossz;
     }
 }
 

@@ -75,16 +75,17 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         const string d = Mappa({fuzet, "futamok-1.csv", "futamok-2.csv", "futamok-3.csv"});
         const Futas f = Fut(d, kJavito + " " + fuzet);
         ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
-        EXPECT_NE(f.ki.find(fuzet + ":1. futam!E2: javitva: a(z) Összesen oszlop kepletei nem koridok"),
-                  string::npos)
+        EXPECT_NE(
+            f.ki.find(fuzet +
+                      ":1. futam!E1: javitva: a(z) Összesen oszlop minden sorban a sor koridejeinek osszege"),
+            string::npos)
             << f.ki;
         EXPECT_NE(
             f.ki.find(fuzet + ":2. futam!A6: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
             string::npos)
             << f.ki;
-        EXPECT_NE(
-            f.ki.find(fuzet + ":3. futam!B7: javitva: a(z) Összesen sor kepletei nem versenyzo koridejei"),
-            string::npos)
+        EXPECT_NE(f.ki.find(fuzet + ":3. futam!A7: javitva: a(z) Összesen sor az oszlopok osszege"),
+                  string::npos)
             << f.ki;
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
         for (int i = 1; i <= 3; ++i) {
@@ -127,10 +128,6 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         {"ido", "B3", "ido ("},
         {"hibaertek", "C3", "hibaertek (#DIV/0!): "},
         {"logikai", "B2", "logikai ertek ("},
-        {"keplet", "B4", "keplet (=80+5) a beirt koridok kozott"},
-        // A student whose every lap is a formula, among typed rows: no
-        // row of sums, which only stands below the table.
-        {"kepletsor", "B3", "keplet (=80+5) a beirt koridok kozott"},
         {"hossz", "B3", "a sorban 2 cella all, a fejlecben 3"},
     };
     for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
@@ -142,13 +139,31 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
                 << fuzet << ' ' << h.lap << '\n'
                 << f.ki;
         }
-        EXPECT_EQ(Fajlok(d), 1U) << f.ki;
+        // A lap computed by a formula is a lap, and a student whose every
+        // lap is one is a student, typed or computed alike.
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
+            << f.ki;
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
+            << f.ki;
+        // The term's command waits for every heat; the sheets to fix are named.
+        EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
+        EXPECT_NE(f.ki.find(fuzet +
+                            ": 2 futam mentve, nem mentett: tizedes, datum, ido, hibaertek, logikai, hossz;"),
+                  string::npos)
+            << f.ki;
+        EXPECT_EQ(Fajlok(d), 5U) << f.ki;
+        for (const char* lap : {"keplet", "kepletsor"}) {
+            for (const char* vege : {"-javitott.txt", "-nevek.lst"}) {
+                std::filesystem::remove(d + "/" + alap + "-" + lap + vege);
+            }
+        }
         // One sheet, by its name or its number.
-        const Futas egy = Fut(d, kJavito + " --lap 2 --lap keplet " + fuzet);
+        const Futas egy = Fut(d, kJavito + " --lap 2 --lap tizedes " + fuzet);
         EXPECT_EQ(egy.kod, 1);
         EXPECT_NE(egy.ki.find(fuzet + ":datum!C2: hiba: "), string::npos) << egy.ki;
-        EXPECT_NE(egy.ki.find(fuzet + ":keplet!B4: hiba: "), string::npos) << egy.ki;
-        EXPECT_EQ(egy.ki.find("tizedes"), string::npos) << egy.ki;
+        EXPECT_NE(egy.ki.find(fuzet + ":tizedes!C3: hiba: "), string::npos) << egy.ki;
+        EXPECT_EQ(egy.ki.find("hibaertek"), string::npos) << egy.ki;
         const Futas nincs = Fut(d, kJavito + " --lap 9. " + fuzet);
         EXPECT_EQ(nincs.kod, 1);
         EXPECT_NE(nincs.ki.find("nincs ilyen lap: 9. (a lapok: tizedes, datum, ido,"), string::npos)
@@ -331,13 +346,17 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
          "jellemzo egy cimkeben"},
         {"far cell",
          Xlsx({"", Lap(string(kSorok) + R"(<row r="1048576"><c r="XFD1048576"><v>5</v></c></row>)")}),
-         "f.xlsx:Lap1!A1048576: hiba: "},
+         "f.xlsx:Lap1!XFD1048576: hiba: a cella messze all a tablazat tobbi cellajatol"},
         {"repeated values",
          Ods("<table:table table:name=\"T\"><table:table-row "
              "table:number-rows-repeated=\"1048576\"><table:table-"
              "cell table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
              "</table:table-row></table:table>"),
          "tul sok ismetlodo cella"},
+        {"hidden columns from column 0",
+         Xlsx({"", R"(<worksheet><cols><col min="0" max="2" hidden="1"/></cols><sheetData>)" +
+                       string(kSorok) + "</sheetData></worksheet>"}),
+         "hibas oszlopleiras a munkalapon"},
         {"empty around", Ods(tabla), nullptr},
     };
     for (const auto& e : esetek) {
@@ -360,6 +379,96 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         EXPECT_EQ(f.ki.find("Mentve"), string::npos) << e.nev;
         EXPECT_EQ(Fajlok(d), 1U) << e.nev;
     }
+}
+
+// What a sheet hides, the teacher does not see: a column of notes, a
+// student filtered out and last year's heat on a hidden sheet, as four
+// writers store them (LibreOffice's .xlsx and .ods, openpyxl,
+// xlsxwriter), are left out and said with their places; the table is the
+// visible laps.
+TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
+{
+    for (const string fuzet :
+         {"rejtett-lo.xlsx", "rejtett-lo.ods", "rejtett-openpyxl.xlsx", "rejtett-xlsxwriter.xlsx"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 92 88\n78 84 90\n") << fuzet;
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-nevek.lst"), "Anna\nCili\n") << fuzet;
+        for (const string uzenet : {":Regi: rejtett lap, kihagyva (--lap valasztja)",
+                                    ":Futam!C1: javitva: rejtett oszlopok elhagyva (1 oszlop: C)",
+                                    ":Futam!A3: javitva: rejtett vagy szurt sorok elhagyva (1 sor: 3)"}) {
+            EXPECT_NE(f.ki.find(fuzet + uzenet), string::npos) << fuzet << '\n' << f.ki;
+        }
+        EXPECT_EQ(f.ki.find("Regi-javitott"), string::npos) << f.ki;
+        EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
+    }
+}
+
+// Two sheets whose file names differ in case alone would share one file
+// where the system does not tell case apart: refused on every system,
+// nothing written.
+TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
+{
+    const auto tabla = [](const string& nev) {
+        const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
+        const string szam =
+            R"(<table:table-cell office:value-type="float" office:value="85"><text:p>85</text:p>)";
+        return "<table:table table:name=\"" + nev + "\"><table:table-row>" + szoveg +
+               "Nev</text:p></table:table-cell>" + szoveg +
+               "kor</text:p></table:table-cell></table:table-row>" + "<table:table-row>" + szoveg +
+               "Anna</text:p></table:table-cell>" + szam +
+               "</table:table-cell></table:table-row></table:table>";
+    };
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(tabla("Futam \xC3\x81") + tabla("FUTAM \xC3\xA1"));
+    const Futas f = Fut(d, kJavito + " f.ods");
+    EXPECT_EQ(f.kod, 1) << f.ki;
+    EXPECT_NE(
+        f.ki.find("f.ods: hiba: a(z) Futam \xC3\x81 es a(z) FUTAM \xC3\xA1 lap ugyanazt a fajlnevet kapna "
+                  "(f-FUTAM_\xC3\xA1-javitott.txt, kis- es nagybetu nelkul: f-Futam_\xC3\x81-javitott.txt)"),
+        string::npos)
+        << f.ki;
+    EXPECT_EQ(Fajlok(d), 1U);
+}
+
+// Laps computed from split times typed in (=C2-B2) are the laps, the
+// splits left out and said; a column of formulas beside laps typed in that
+// is not their differences (a best lap) is no lap.
+TEST(Munkafuzet, ComputedLapsAreLaps)
+{
+    for (const string fuzet : {"reszidok.xlsx", "reszidok.ods"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 88 91\n92 93 90\n") << f.ki;
+        EXPECT_NE(f.ki.find(fuzet +
+                            ":Futam!B2: javitva: a beirt reszidok nem koridok: a kepletes oszlopok koridejei "
+                            "a kulonbsegeik; elhagyva (3 oszlop: B, C, D)"),
+                  string::npos)
+            << f.ki;
+    }
+    const string d = Mappa();
+    const auto sor = [](int r, const char* nev, int a, int b, int legjobb) {
+        const string n = std::to_string(r);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + R"(" t="inlineStr"><is><t>)" + nev +
+               R"(</t></is></c><c r="B)" + n + "\"><v>" + std::to_string(a) + "</v></c><c r=\"C" + n +
+               "\"><v>" + std::to_string(b) + "</v></c><c r=\"D" + n + "\"><f>MIN(B" + n + ":C" + n +
+               ")</f><v>" + std::to_string(legjobb) + "</v></c></row>";
+    };
+    const string fej = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nev</t></is></c><c r=\"B1\" "
+                       "t=\"inlineStr\"><is><t>1. kor</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>2. "
+                       "kor</t></is></c><c r=\"D1\" t=\"inlineStr\"><is><t>Legjobb kor</t></is></c></row>";
+    std::ofstream(d + "/legjobb.xlsx", std::ios::binary)
+        << Xlsx({"", Lap(fej + sor(2, "Anna", 85, 88, 85) + sor(3, "Bela", 92, 93, 92))});
+    const Futas f = Fut(d, kJavito + " legjobb.xlsx");
+    ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/legjobb-javitott.txt"), "2 2\n85 88\n92 93\n") << f.ki;
+    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
+              string::npos)
+        << f.ki;
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #   futamok.xlsx, futamok.ods, hibak.xlsx, hibak.ods and futamok-N.csv:
 #     LibreOffice Calc from those, headless;
 #   futamok-xlsxwriter.xlsx: Debian's python3-xlsxwriter, another writer;
+#   rejtett-lo.xlsx, rejtett-lo.ods, rejtett-openpyxl.xlsx,
+#     rejtett-xlsxwriter.xlsx: a hidden column, row and sheet, by
+#     LibreOffice Calc, python3-openpyxl and python3-xlsxwriter;
+#   reszidok.xlsx, reszidok.ods: split times typed in, laps computed from
+#     them, by LibreOffice Calc;
 #   kezi.xlsx: by hand, through zipfile: the forms the other writers do not
 #     use (inline strings, rich and phonetic runs, rows and cells without
 #     their address, character references, a used range beyond the table).
 # Run from this folder: /usr/bin/python3 keszit.py (needs soffice and
-# python3-xlsxwriter).
+# python3-xlsxwriter and python3-openpyxl).
 import glob
 import os
 import shutil
@@ -163,13 +168,90 @@ def main():
                 lap.write_number(i, j + 1, k)
             lap.write_formula(i, 4, "=SUM(B%d:D%d)" % (i + 1, i + 1), None, sum(korok or []))
         if n == "3. futam":
+            # With the values a spreadsheet saves beside its formulas.
             lap.write_string(len(tanulok) + 1, 0, "Összesen")
             for j, c in enumerate("BCDE"):
-                lap.write_formula(len(tanulok) + 1, j + 1, "=SUM(%s2:%s%d)" % (c, c, len(tanulok) + 1))
+                ertek = sum(k[j] if j < 3 else sum(k) for _, k in tanulok if k)
+                lap.write_formula(len(tanulok) + 1, j + 1, "=SUM(%s2:%s%d)" % (c, c, len(tanulok) + 1), None, ertek)
     w.close()
 
     kezi()
+    rejtettek(ki)
+    reszidok(ki)
     shutil.rmtree(ki)
+
+
+# Split times typed in as the stopwatch shows them, each lap computed from
+# them by a formula: the laps are the formulas' values.
+RESZIDOK = [("Anna", [85, 173, 264]), ("Béla", [92, 185, 275])]
+
+
+def reszidok(ki):
+    sorok = [["Név", "Rész 1", "Rész 2", "Rész 3", "1. kör", "2. kör", "3. kör"]]
+    for i, (nev, r) in enumerate(RESZIDOK, start=2):
+        sorok.append([nev] + r + [("=", "[.B%d]" % i, r[0]), ("=", "[.C%d]-[.B%d]" % (i, i), r[1] - r[0]),
+                                  ("=", "[.D%d]-[.C%d]" % (i, i), r[2] - r[1])])
+    fods(os.path.join(ki, "reszidok.fods"), [("Futam", sorok)])
+    for cel in ("xlsx", "ods"):
+        soffice(cel, os.path.join(ki, "reszidok.fods"), ki)
+        shutil.copy(os.path.join(ki, "reszidok." + cel), "reszidok." + cel)
+
+
+# A heat whose sheet hides what the teacher does not see: a column of
+# notes (C), a student filtered out (row 3), and a sheet of last year's
+# heat; the mender's table is the visible laps only.
+REJTETT = [["Név", "1. kör", "Jegyzet", "2. kör", "3. kör"], ["Anna", 85, 5, 92, 88], ["Béla", 91, 3, 89, 95],
+           ["Cili", 78, 7, 84, 90]]
+REGI = [["Név", "1. kör"], ["Régi", 50]]
+
+
+def rejtettek(ki):
+    fej = FEJ.replace("</office:automatic-styles>",
+                      ' <style:style style:name="ta2" style:family="table">'
+                      '<style:table-properties table:display="false"/></style:style>\n'
+                      "</office:automatic-styles>")
+    with open(os.path.join(ki, "rejtett.fods"), "w", encoding="utf-8") as f:
+        f.write(fej)
+        f.write('<table:table table:name="Futam"><table:table-column table:number-columns-repeated="2"/>'
+                '<table:table-column table:visibility="collapse"/>'
+                '<table:table-column table:number-columns-repeated="2"/>\n')
+        for i, s in enumerate(REJTETT):
+            f.write("<table:table-row%s>" % (' table:visibility="filter"' if i == 2 else "") +
+                    "".join(cella(x) for x in s) + "</table:table-row>\n")
+        f.write('</table:table><table:table table:name="Regi" table:style-name="ta2">\n')
+        for s in REGI:
+            f.write("<table:table-row>" + "".join(cella(x) for x in s) + "</table:table-row>\n")
+        f.write("</table:table>\n" + LAB)
+    for cel in ("xlsx", "ods"):
+        soffice(cel, os.path.join(ki, "rejtett.fods"), ki)
+        shutil.copy(os.path.join(ki, "rejtett." + cel), "rejtett-lo." + cel)
+
+    import openpyxl
+    w = openpyxl.Workbook()
+    lap = w.active
+    lap.title = "Futam"
+    for s in REJTETT:
+        lap.append(s)
+    lap.column_dimensions["C"].hidden = True
+    lap.row_dimensions[3].hidden = True
+    regi = w.create_sheet("Regi")
+    for s in REGI:
+        regi.append(s)
+    regi.sheet_state = "hidden"
+    w.save("rejtett-openpyxl.xlsx")
+
+    import xlsxwriter
+    w = xlsxwriter.Workbook("rejtett-xlsxwriter.xlsx")
+    lap = w.add_worksheet("Futam")
+    for i, s in enumerate(REJTETT):
+        lap.write_row(i, 0, s)
+    lap.set_column(2, 2, None, None, {"hidden": True})
+    lap.set_row(2, None, None, {"hidden": True})
+    regi = w.add_worksheet("Regi")
+    for i, s in enumerate(REGI):
+        regi.write_row(i, 0, s)
+    regi.hide()
+    w.close()
 
 
 def kezi():

@@ -1,0 +1,187 @@
+// The mender's decision stage on rows of cells given in memory, with no
+// file read: each small sheet's table, names and messages, or its refusal
+// at the very cell (row:column, from 1).
+#include "dontes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::string;
+
+struct Eredmeny {
+    bool jo = false;
+    string tabla;    // the table as korido reads it
+    string nevek;    // the names file
+    string uzenetek; // what it says
+    string hiba;     // ROW:COLUMN: reason
+};
+
+string Vissza(std::FILE* f)
+{
+    string s;
+    std::fflush(f);
+    std::rewind(f);
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+        s += static_cast<char>(c);
+    }
+    return s;
+}
+
+// The sheet's rows through the stage, each a Cellasor, as a caller that
+// holds the cells gives them.
+bool Dont(const std::vector<std::vector<string>>& sorok, Eredmeny& e)
+{
+    std::FILE* s = std::tmpfile();
+    std::FILE* n = std::tmpfile();
+    std::FILE* ki = std::tmpfile();
+    if (s == nullptr || n == nullptr || ki == nullptr) {
+        return false;
+    }
+    dontes::Dontes d(
+        [](uint64_t sor, uint64_t oszlop) { return std::to_string(sor) + ":" + std::to_string(oszlop); }, s,
+        n);
+    e.jo = true;
+    for (size_t i = 0; i < sorok.size() && e.jo; ++i) {
+        dontes::Cellasor c;
+        c.sor = i + 1;
+        c.cellak = sorok[i];
+        e.jo = d.Vesz(c);
+    }
+    e.jo = e.jo && d.Zar();
+    if (e.jo) {
+        EXPECT_TRUE(d.Kiir(ki));
+        e.tabla = Vissza(ki);
+        e.nevek = d.vanNev() ? Vissza(n) : string();
+        testing::internal::CaptureStdout();
+        d.Jelent("n.lst", [] {});
+        e.uzenetek = testing::internal::GetCapturedStdout();
+    } else {
+        e.hiba = d.Hely(d.hiba().sor, d.hiba().oszlop) + ": " + d.hiba().ok;
+    }
+    for (std::FILE* f : {s, n, ki}) {
+        std::fclose(f);
+    }
+    return true;
+}
+
+TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
+{
+    const std::vector<string> fej = {"Nev", "1. kor", "2. kor", "3. kor"};
+    const std::vector<string> anna = {"Anna", "85", "88", "91"};
+    const std::vector<string> bela = {"Bela", "92", "93", "90"};
+    const string tabla = "2 3\n85 88 91\n92 93 90\n";
+    const struct {
+        const char* nev;
+        std::vector<std::vector<string>> sorok;
+        const char* tabla;  // null where it is refused
+        const char* mondja; // a line of what it says, or the refusal
+    } esetek[] = {
+        {"header, names, laps",
+         {fej, anna, bela},
+         tabla.c_str(),
+         "1:1: javitva: fejlec sor elhagyva: Nev;1. kor"},
+        {"the names in order",
+         {fej, anna, bela},
+         tabla.c_str(),
+         "2:1: javitva: a nevek oszlopa (2 nev) a(z) n.lst fajlba kerult"},
+        {"no header, no names",
+         {{"85", "88", "91"}, {"92", "93", "90"}},
+         tabla.c_str(),
+         "1:1: javitva: a darabszamok sora hianyzott: 2 3"},
+        {"the counts first", {{"2", "3"}, {"85", "88", "91"}, {"92", "93", "90"}}, tabla.c_str(), ""},
+        {"an absent student",
+         {fej, anna, {"Cili", "", "", ""}, bela},
+         tabla.c_str(),
+         "3:1: javitva: hianyzo versenyzok ebben a futamban (1): Cili"},
+        {"felmentett is an absence",
+         {fej, anna, {"Cili", "felmentett", "felmentett", "felmentett"}, bela},
+         tabla.c_str(),
+         "hianyzo versenyzok ebben a futamban (1): Cili"},
+        {"empty cells at the row's end", {fej, {"Anna", "85", "88", "91", "", ""}, bela}, tabla.c_str(), ""},
+        {"a sum column",
+         {{"Nev", "1. kor", "2. kor", "3. kor", "Osszesen"},
+          {"Anna", "85", "88", "91", "264"},
+          {"Bela", "92", "93", "90", "275"}},
+         tabla.c_str(),
+         "1:5: javitva: a(z) Osszesen oszlop minden sorban a sor koridejeinek osszege"},
+        {"an average of 17 digits",
+         {{"Nev", "1. kor", "2. kor", "3. kor", "Atlag"},
+          {"Anna", "85", "88", "91", "88"},
+          {"Bela", "92", "93", "90", "91.666666666666671"}},
+         tabla.c_str(),
+         "javitva: a(z) Atlag oszlop minden sorban a sor koridejeinek atlaga"},
+        {"a start number beside the names",
+         {{"Nev", "Rajtsz\xC3\xA1m", "1. kor", "2. kor", "3. kor"},
+          {"Anna", "7", "85", "88", "91"},
+          {"Bela", "12", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:2: javitva: a(z) Rajtsz\xC3\xA1m oszlop fejlece nem kort nevez"},
+        {"a class and a grade",
+         {{"Nev", "Oszt\xC3\xA1ly", "1. kor", "2. kor", "3. kor", "Jegy"},
+          {"Anna", "9.A", "85", "88", "91", "5"},
+          {"Bela", "", "92", "93", "90", "4"}},
+         tabla.c_str(),
+         "javitva: a(z) Jegy oszlop fejlece nem kort nevez"},
+        {"a sum row last",
+         {fej, anna, bela, {"Osszesen", "177", "181", "181"}},
+         tabla.c_str(),
+         "4:1: javitva: a(z) Osszesen sor az oszlopok osszege"},
+        {"a sum column typed over",
+         {{"Nev", "1. kor", "2. kor", "3. kor", "Total"},
+          {"Anna", "85", "88", "91", "264"},
+          {"Bela", "92", "93", "90", "89"}},
+         nullptr,
+         "3:5: a(z) Total oszlop itt nem a sor koridejeinek osszege (89)"},
+        {"a sum row inside",
+         {fej, anna, {"Osszesen", "85", "88", "91"}, bela},
+         nullptr,
+         "3:1: osszesito sor (Osszesen) a tablazat belsejeben"},
+        {"an empty lap inside",
+         {fej, {"Anna", "85", "", "91"}, bela},
+         nullptr,
+         "2:3: ures cella a sor belsejeben"},
+        {"an empty last lap",
+         {fej, {"Anna", "85", "88", ""}, bela},
+         nullptr,
+         "2:3: a sorban 3 cella all, a fejlecben 4"},
+        {"a decimal lap", {fej, anna, {"Bela", "92", "93,5", "90"}}, nullptr, "3:3: tizedes szam (93,5)"},
+        {"a time", {fej, {"Anna", "1:25", "88", "91"}, bela}, nullptr, "2:2: ido (1:25)"},
+        {"a word among laps",
+         {fej, {"Anna", "85", "gyors", "91"}, bela},
+         nullptr,
+         "2:3: szo a koridok kozott (gyors)"},
+        {"rows of other lengths",
+         {{"85", "88", "91"}, {"92", "93"}},
+         nullptr,
+         "2:2: a sorban 2 korido all, az elso adatsorban 3"},
+        {"an empty name", {fej, anna, {"", "92", "93", "90"}}, nullptr, "3:1: "},
+        {"beyond 32 bits",
+         {fej, {"Anna", "85", "2147483648", "91"}, bela},
+         nullptr,
+         "2:3: a szam kivul esik a 32 bites tartomanyon"},
+    };
+    for (const auto& e : esetek) {
+        Eredmeny r;
+        if (!Dont(e.sorok, r)) {
+            GTEST_SKIP() << "no scratch file (tmpfile) on this system";
+        }
+        if (e.tabla == nullptr) {
+            EXPECT_FALSE(r.jo) << e.nev << '\n' << r.tabla;
+            EXPECT_EQ(r.hiba.compare(0, string(e.mondja).size(), e.mondja), 0) << e.nev << '\n' << r.hiba;
+            continue;
+        }
+        ASSERT_TRUE(r.jo) << e.nev << '\n' << r.hiba;
+        EXPECT_EQ(r.tabla, e.tabla) << e.nev;
+        EXPECT_NE(r.uzenetek.find(e.mondja), string::npos) << e.nev << '\n' << r.uzenetek;
+        if (e.sorok[0][0] == "Nev") {
+            EXPECT_EQ(r.nevek, "Anna\nBela\n") << e.nev;
+        }
+    }
+}
+
+} // namespace
