@@ -222,13 +222,23 @@ inline bool Elvalaszto(int c)
 }
 
 // The words of the first line of a stream, one at a time. Nothing past the
-// line's line feed is taken from the stream. A line that begins with a
-// byte order mark, or in UTF-16 without one (PowerShell's pipe and
-// Notepad's Unicode files: an ASCII letter, then a zero byte), is read as
-// what it says and given as UTF-8; the mark itself is no part of a name.
+// line's line feed is taken from the stream. On Windows, a line that
+// begins with a byte order mark, or in UTF-16 without one (PowerShell's
+// pipe and Notepad's Unicode files: an ASCII letter, then a zero byte), is
+// read as what it says and given as UTF-8; the mark itself is no part of a
+// name. Elsewhere a name is its bytes, whatever they are: a system whose
+// names are bytes opens the very bytes given.
+#ifdef _WIN32
+constexpr bool kSzovegNevek = true;
+#else
+constexpr bool kSzovegNevek = false;
+#endif
 class Nevsor {
 public:
-    explicit Nevsor(std::streambuf* be) : be_(be) { nev_.reserve(kLeghosszabb); }
+    explicit Nevsor(std::streambuf* be, bool szoveg = kSzovegNevek) : be_(be), szoveg_(szoveg)
+    {
+        nev_.reserve(kLeghosszabb);
+    }
 
     // The next word into nev(), or false at the end of the line. A word too
     // long to name a file goes to ki as it is read, all but its last part,
@@ -300,7 +310,12 @@ private:
     {
         kodolas_ = Kodolas::Bajtok;
         const int c = be_->sbumpc();
-        if (c == 0xEF) {
+        if (!szoveg_) {
+            if (c != kVege) {
+                sor_[0] = static_cast<char>(c);
+                varo_ = 1;
+            }
+        } else if (c == 0xEF) {
             if (be_->sgetc() != 0xBB) {
                 Var("\xEF");
                 return;
@@ -368,6 +383,7 @@ private:
     std::string nev_;
     bool hosszu_ = false;
     Kodolas kodolas_ = Kodolas::Ismeretlen;
+    bool szoveg_;
     char sor_[4] = {}; // bytes decoded, not yet given
     size_t elol_ = 0;  // the next of them
     size_t varo_ = 0;  // how many there are

@@ -39,12 +39,13 @@ struct NevsorEset {
 
 class NevsorKodolas : public ::testing::TestWithParam<NevsorEset> {};
 
-// Whatever the line's encoding, its names come as UTF-8, and nothing past
-// its line feed is taken: korido-bevitel reads its answers after it.
+// Whatever the line's encoding, its names come as UTF-8 where names are
+// text (Windows), and nothing past its line feed is taken: korido-bevitel
+// reads its answers after it.
 TEST_P(NevsorKodolas, NamesComeAsUtf8)
 {
     std::stringbuf be(GetParam().be);
-    nevsor::Nevsor sor(&be);
+    nevsor::Nevsor sor(&be, true);
     std::ostringstream tul;
     std::vector<std::string> szavak;
     while (sor.Kovetkezo(tul)) {
@@ -86,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
         NevsorEset{"empty_line", std::string("\n").append(Bajtok(u"a", true)), {}, Bajtok(u"a", true)},
         NevsorEset{"utf16_empty_line", Bajtok(u"\uFEFF\n", true) + "a", {}, "a"}),
     segito::EsetNev<NevsorEset>);
+
+// Where names are bytes, a mark or a zero byte is part of the name, as
+// korido has always read it: the line is words of bytes.
+TEST(NevsorKodolas, ElsewhereNamesAreTheirBytes)
+{
+    const std::string esetek[] = {"\xEF\xBB\xBF" + kOszi, std::string("a\0b", 3), "\xFF\xFE" + kOszi};
+    for (const std::string& nev : esetek) {
+        std::stringbuf be(nev + " x\nmaradek");
+        nevsor::Nevsor sor(&be, false);
+        std::ostringstream tul;
+        std::vector<std::string> szavak;
+        while (sor.Kovetkezo(tul)) {
+            szavak.push_back(sor.nev());
+        }
+        EXPECT_EQ(szavak, (std::vector<std::string>{nev, "x"}));
+    }
+}
 
 // What reaches the console's writer of the bytes written in the pieces
 // given, each piece flushed.
