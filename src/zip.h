@@ -7,7 +7,11 @@
 #ifndef KORIDO_ZIP_H
 #define KORIDO_ZIP_H
 
+#if defined(__EMSCRIPTEN__)
+#include "bongeszo.h"
+#else
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -151,12 +155,14 @@ public:
     Tartalom() = default;
     Tartalom(const Tartalom&) = delete;
     Tartalom& operator=(const Tartalom&) = delete;
+#if !defined(__EMSCRIPTEN__)
     ~Tartalom()
     {
         if (nyitva_) {
             inflateEnd(&z_);
         }
     }
+#endif
 
     bool Nyit(std::FILE* f, const Bejegyzes& x)
     {
@@ -176,6 +182,20 @@ public:
             return Hiba("csonka zip fajl: a(z) " + x.nev + " nem olvashato");
         }
         hatra_ = x.tomoritett;
+#if defined(__EMSCRIPTEN__)
+        // The browser inflates an entry whole: its deflated bytes are read
+        // at once, and it is given from the heap.
+        if (x.modszer == 8) {
+            std::string be(static_cast<size_t>(hatra_), '\0');
+            if (std::fread(&be[0], 1, be.size(), f) != be.size()) {
+                return Hiba("csonka zip fajl: a(z) " + x.nev + " tomoritett adata a fajl vegen megszakad");
+            }
+            hatra_ = 0;
+            if (!bongeszo::Kibont(be, x.meret, kibontott_)) {
+                return Hiba("serult munkafuzet: a(z) " + x.nev + " tomoritett adata hibas");
+            }
+        }
+#else
         if (x.modszer == 8) {
             std::memset(&z_, 0, sizeof z_);
             if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) {
@@ -183,6 +203,7 @@ public:
             }
             nyitva_ = true;
         }
+#endif
         return true;
     }
 
@@ -202,7 +223,11 @@ public:
             return 0;
         }
         ki_ += db;
+#if defined(__EMSCRIPTEN__)
+        crc_ = Crc(static_cast<uint32_t>(crc_), reinterpret_cast<const unsigned char*>(hova), db);
+#else
         crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(hova), static_cast<uInt>(db));
+#endif
         if (db == 0 || vege_) {
             vege_ = true;
             if (ki_ != x_.meret) {
@@ -232,6 +257,16 @@ private:
         return db;
     }
 
+#if defined(__EMSCRIPTEN__)
+    size_t Kibont(char* hova, size_t n)
+    {
+        const size_t db = std::min(n, kibontott_.size() - adott_);
+        std::memcpy(hova, kibontott_.data() + adott_, db);
+        adott_ += db;
+        vege_ = adott_ == kibontott_.size();
+        return db;
+    }
+#else
     size_t Kibont(char* hova, size_t n)
     {
         // zlib counts in uInt.
@@ -262,6 +297,7 @@ private:
         }
         return n - z_.avail_out;
     }
+#endif
 
     bool Hiba(const std::string& ok)
     {
@@ -271,13 +307,22 @@ private:
 
     std::FILE* f_ = nullptr;
     Bejegyzes x_;
+#if defined(__EMSCRIPTEN__)
+    std::string kibontott_; // the whole entry, inflated by the browser
+    size_t adott_ = 0;      // bytes of it given
+#else
     z_stream z_{};
     bool nyitva_ = false;
+#endif
     bool vege_ = false;
     uint64_t hatra_ = 0; // compressed bytes not yet read
     uint64_t ki_ = 0;    // bytes given
+#if defined(__EMSCRIPTEN__)
+    uint64_t crc_ = 0;
+#else
     uLong crc_ = 0;
     Bytef be_[1U << 16];
+#endif
     std::string hiba_;
 };
 
