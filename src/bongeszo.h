@@ -12,50 +12,17 @@
 #include <new>
 #include <string>
 
-#include <emscripten.h>
-
 #include "zipiro.h"
 
 namespace bongeszo {
 
-// clang-format off
-// Inflates n deflated bytes at be into a buffer of the heap; at most
-// legfeljebb + 1 bytes are taken, so that a bomb's lie about its size costs
-// no more than the size it declared. Its address and length go to *hova and
-// *hossz; 0 when done, -1 for data that does not inflate, -2 when the heap
-// has no room.
-EM_ASYNC_JS(int, KibontJs, (const unsigned char* be, double n, double legfeljebb, unsigned char** hova,
-                            double* hossz), {
-    const adat = HEAPU8.slice(be, be + n);
-    const olvaso = new Blob([adat]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
-    const darabok = [];
-    let db = 0;
-    try {
-        for (;;) {
-            const r = await olvaso.read();
-            if (r.done) break;
-            darabok.push(r.value);
-            db += r.value.length;
-            if (db > legfeljebb) {
-                olvaso.cancel();
-                break;
-            }
-        }
-    } catch (e) {
-        return -1;
-    }
-    const p = _malloc(Math.max(db, 1));
-    if (p === 0) return -2;
-    let i = p;
-    for (const d of darabok) {
-        HEAPU8.set(d, i);
-        i += d.length;
-    }
-    HEAPU32[hova >> 2] = p;
-    HEAPF64[hossz >> 3] = db;
-    return 0;
-});
-// clang-format on
+// Inflates n deflated bytes at be into a block of the heap (web/bongeszo.js);
+// at most legfeljebb + 1 bytes and a block are taken, so that a bomb's lie
+// about its size costs no more than the size it declared. The block's
+// address and length go to *hova and *hossz; 0 when done, -1 for data that
+// does not inflate, -2 when the heap has no room.
+extern "C" int korido_kibont(const unsigned char* be, double n, double legfeljebb, unsigned char** hova,
+                             double* hossz);
 
 // The inflated bytes of the n deflated ones at be, at most legfeljebb + 1
 // of them, into ki: false where the data does not inflate, and a
@@ -64,8 +31,8 @@ inline bool Kibont(const std::string& be, uint64_t legfeljebb, std::string& ki)
 {
     unsigned char* p = nullptr;
     double hossz = 0;
-    const int r = KibontJs(reinterpret_cast<const unsigned char*>(be.data()), static_cast<double>(be.size()),
-                           static_cast<double>(legfeljebb), &p, &hossz);
+    const int r = korido_kibont(reinterpret_cast<const unsigned char*>(be.data()),
+                                static_cast<double>(be.size()), static_cast<double>(legfeljebb), &p, &hossz);
     if (r == -2) {
         throw std::bad_alloc();
     }

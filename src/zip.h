@@ -242,7 +242,10 @@ public:
         return db;
     }
 
-    const std::string& hiba() const { return hiba_; }
+    const std::string& hiba() const
+    {
+        return hiba_;
+    }
 
 private:
     size_t Tarolt(char* hova, size_t n)
