@@ -17,7 +17,7 @@ target_link_options(korido-web-js PRIVATE
   -fexceptions -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=Korido -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -sASYNCIFY=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_korido_web,_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,FS
-  -sFILESYSTEM=1 -sASYNCIFY_IMPORTS=korido_kibont --js-library ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
+  -sFILESYSTEM=1 -sASYNCIFY_IMPORTS=korido_kibont_olvas --js-library ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 set_property(TARGET korido-web-js APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/korido.html
   COMMAND ${CMAKE_COMMAND} -DOLDAL=${CMAKE_SOURCE_DIR}/web/korido.html -DSZKRIPT=$<TARGET_FILE:korido-web-js>

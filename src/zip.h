@@ -183,17 +183,14 @@ public:
         }
         hatra_ = x.tomoritett;
 #if defined(__EMSCRIPTEN__)
-        // The browser inflates an entry whole: its deflated bytes are read
-        // at once, and it is given from the heap.
+        // The browser inflates from the entry's deflated bytes, read at once.
         if (x.modszer == 8) {
             std::string be(static_cast<size_t>(hatra_), '\0');
             if (std::fread(&be[0], 1, be.size(), f) != be.size()) {
                 return Hiba("csonka zip fajl: a(z) " + x.nev + " tomoritett adata a fajl vegen megszakad");
             }
             hatra_ = 0;
-            if (!bongeszo::Kibont(be, x.meret, kibontott_)) {
-                return Hiba("serult munkafuzet: a(z) " + x.nev + " tomoritett adata hibas");
-            }
+            kibontas_.Nyit(be);
         }
 #else
         if (x.modszer == 8) {
@@ -263,11 +260,13 @@ private:
 #if defined(__EMSCRIPTEN__)
     size_t Kibont(char* hova, size_t n)
     {
-        const size_t db = std::min(n, kibontott_.size() - adott_);
-        std::memcpy(hova, kibontott_.data() + adott_, db);
-        adott_ += db;
-        vege_ = adott_ == kibontott_.size();
-        return db;
+        const int db = kibontas_.Olvas(hova, std::min<size_t>(n, size_t{1} << 30));
+        if (db < 0) {
+            Hiba("serult munkafuzet: a(z) " + x_.nev + " tomoritett adata hibas");
+            return 0;
+        }
+        vege_ = db == 0;
+        return static_cast<size_t>(db);
     }
 #else
     size_t Kibont(char* hova, size_t n)
@@ -311,8 +310,7 @@ private:
     std::FILE* f_ = nullptr;
     Bejegyzes x_;
 #if defined(__EMSCRIPTEN__)
-    std::string kibontott_; // the whole entry, inflated by the browser
-    size_t adott_ = 0;      // bytes of it given
+    bongeszo::Kibontas kibontas_;
 #else
     z_stream z_{};
     bool nyitva_ = false;

@@ -1,38 +1,41 @@
-// The browser's door of src/bongeszo.h: an entry's deflated bytes inflated
-// by DecompressionStream("deflate-raw"), the C++ waiting through Asyncify.
+// The browser's door of src/bongeszo.h: a zip entry's deflated bytes
+// inflated by DecompressionStream("deflate-raw") a block at a time as the
+// reader asks, the C++ waiting through Asyncify.
 mergeInto(LibraryManager.library, {
-  korido_kibont: function (be, n, legfeljebb, hova, hossz) {
+  $koridoKibontasok: { kovetkezo: 1 },
+  korido_kibont_nyit__deps: ["$koridoKibontasok"],
+  korido_kibont_nyit: function (be, n) {
+    const adat = HEAPU8.slice(be, be + n);
+    const id = koridoKibontasok.kovetkezo++;
+    koridoKibontasok[id] = {
+      olvaso: new Blob([adat]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader(),
+      maradek: null,
+    };
+    return id;
+  },
+  korido_kibont_olvas__deps: ["$koridoKibontasok"],
+  korido_kibont_olvas: function (id, hova, n) {
     return Asyncify.handleAsync(async () => {
-      const adat = HEAPU8.slice(be, be + n);
-      const olvaso = new Blob([adat]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
-      const darabok = [];
-      let db = 0;
-      try {
-        for (;;) {
-          const r = await olvaso.read();
-          if (r.done) break;
-          darabok.push(r.value);
-          db += r.value.length;
-          // A bomb's lie about its size costs a block past what it said.
-          if (db > legfeljebb) {
-            olvaso.cancel();
-            break;
-          }
+      const k = koridoKibontasok[id];
+      while (k.maradek === null || k.maradek.length === 0) {
+        let r;
+        try {
+          r = await k.olvaso.read();
+        } catch (e) {
+          return -1;
         }
-      } catch (e) {
-        return -1;
+        if (r.done) return 0;
+        k.maradek = r.value;
       }
-      const p = _malloc(Math.max(db, 1));
-      if (p === 0) return -2;
-      let i = p;
-      for (const d of darabok) {
-        HEAPU8.set(d, i);
-        i += d.length;
-      }
-      HEAPU32[hova >> 2] = p;
-      HEAPF64[hossz >> 3] = db;
-      return 0;
+      const db = Math.min(n, k.maradek.length);
+      HEAPU8.set(k.maradek.subarray(0, db), hova);
+      k.maradek = k.maradek.subarray(db);
+      return db;
     });
   },
-  korido_kibont__deps: ["malloc"],
+  korido_kibont_zar__deps: ["$koridoKibontasok"],
+  korido_kibont_zar: function (id) {
+    koridoKibontasok[id].olvaso.cancel().catch(() => {});
+    delete koridoKibontasok[id];
+  },
 });
