@@ -54,6 +54,80 @@ function Serultek(hova) {
   fs.writeFileSync(path.join(hova, "serult.xlsx"), s);
 }
 
+// A zip of the entries [name, bytes or deflated stream with its sizes].
+function Zip(bejegyzesek) {
+  const reszek = [];
+  const konyvtar = [];
+  let hely = 0;
+  for (const [nev, adat, meret, crc] of bejegyzesek) {
+    const n = Buffer.from(nev);
+    const fej = Buffer.alloc(30);
+    fej.writeUInt32LE(0x04034b50, 0);
+    fej.writeUInt16LE(20, 4);
+    fej.writeUInt16LE(8, 8);
+    fej.writeUInt32LE(crc, 14);
+    fej.writeUInt32LE(adat.length, 18);
+    fej.writeUInt32LE(meret, 22);
+    fej.writeUInt16LE(n.length, 26);
+    const k = Buffer.alloc(46);
+    k.writeUInt32LE(0x02014b50, 0);
+    k.writeUInt16LE(20, 4);
+    k.writeUInt16LE(20, 6);
+    fej.copy(k, 8, 6, 30);
+    k.writeUInt32LE(hely, 42);
+    konyvtar.push(k, n);
+    reszek.push(fej, n, adat);
+    hely += 30 + n.length + adat.length;
+  }
+  const kd = Buffer.concat(konyvtar);
+  const vege = Buffer.alloc(22);
+  vege.writeUInt32LE(0x06054b50, 0);
+  vege.writeUInt16LE(bejegyzesek.length, 8);
+  vege.writeUInt16LE(bejegyzesek.length, 10);
+  vege.writeUInt32LE(kd.length, 12);
+  vege.writeUInt32LE(hely, 16);
+  return Buffer.concat([...reszek, kd, vege]);
+}
+
+// A workbook of a few MB whose shared strings inflate to 1.5 GB: more than
+// the page's 1 GiB heap holds, told as the programs tell it. The entry's
+// CRC is not reckoned: the text outgrows the heap long before its end.
+function Nagy(hova) {
+  const alap = Bejegyzesek(fs.readFileSync(path.join(forras, "tests/munkafuzetek/futamok-xlsxwriter.xlsx")));
+  const d = zlib.createDeflateRaw({ level: 1 });
+  const ki = [];
+  d.on("data", (b) => ki.push(b));
+  const blokk = Buffer.from("<si><t>" + "Kovács Anna ".repeat(80000) + "</t></si>");
+  let meret = 0;
+  const eleje = Buffer.from('<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">');
+  d.write(eleje);
+  meret += eleje.length;
+  while (meret < 1500 << 20) {
+    d.write(blokk);
+    meret += blokk.length;
+  }
+  d.end("</sst>");
+  meret += 6;
+  return new Promise((kesz) =>
+    d.on("end", () => {
+      const bejegyzesek = alap.map(([n, b]) =>
+        n === "xl/sharedStrings.xml" ? [n, Buffer.concat(ki), meret, 0] : [n, zlib.deflateRawSync(b), b.length, Crc(b)],
+      );
+      fs.writeFileSync(path.join(hova, "nagy.xlsx"), Zip(bejegyzesek));
+      kesz();
+    }),
+  );
+}
+
+function Crc(b) {
+  let c = ~0;
+  for (const x of b) {
+    c ^= x;
+    for (let k = 0; k < 8; k++) c = c & 1 ? (c >>> 1) ^ 0xedb88320 : c >>> 1;
+  }
+  return ~c >>> 0;
+}
+
 function Masol(fajlok, hova) {
   fs.mkdirSync(hova, { recursive: true });
   Serultek(hova);
@@ -253,6 +327,22 @@ async function Var(feltetel, mp) {
         const nevKi = elso && /versenyzo (.*?) +\d+ /.exec(elso);
         if (nevKi && !w.includes(nevKi[1])) Hiba(nev, `the printed page lacks ${nevKi[1]}`);
       }
+    }
+  }
+  // Too large for the page's heap: refused with its figure, the tab alive.
+  {
+    const be = path.join(gyoker, "nagy");
+    fs.mkdirSync(be);
+    await Nagy(be);
+    await lap.evaluate(() => { document.getElementById("fajlok").value = ""; });
+    const kezdet = Date.now();
+    await (await lap.$("#fajlok")).uploadFile(path.join(be, "nagy.xlsx"));
+    await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 60000 });
+    const sorok = await lap.$eval("#javitas", (e) => e.textContent);
+    const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
+    console.log(`a ${mb} MB workbook of 1.5 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\); nem irtam fajlt$/m.test(sorok)) {
+      Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
   }
   if (kerelmek.length > 0) Hiba("network", `the page asked for ${kerelmek.join(" ")}`);
