@@ -238,6 +238,9 @@ async function Var(feltetel, mp) {
   cdp.on("Browser.downloadProgress", (e) => {
     if (e.state === "completed") kesz_ = true;
   });
+  // One file a teacher carries on a stick, or mails.
+  const meret = fs.statSync(oldal).size;
+  if (meret >= 2 << 20) Hiba("size", `korido.html is ${meret} bytes, not under 2 MiB`);
   const betoltes = Date.now();
   await lap.goto("file://" + path.resolve(oldal));
   await lap.waitForFunction(() => document.getElementById("allapot").textContent === "Kész a munkára.");
