@@ -310,6 +310,14 @@ async function Var(feltetel, mp) {
       }
       Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)));
     }
+    // The frame the print button prints holds the wall page.
+    if (letolthetok.includes("rangsor.html")) {
+      const keret = await Var(() => lap.frames().some((f) => f.url().startsWith("blob:")), 5);
+      const szoveg = keret ? await lap.frames().find((f) => f.url().startsWith("blob:")).evaluate(() => document.body.innerText) : "";
+      const elso = rangsor.sorok.find((s) => / 1\. +\d+\. versenyzo /.test(s));
+      const nevKi = elso && /versenyzo (.*?) +\d+ /.exec(elso);
+      if (!keret || (nevKi && !szoveg.includes(nevKi[1]))) Hiba(nev, "the frame to print does not show the wall page");
+    }
     // The wall page as it prints, from the page's and from the native file.
     if (letolthetok.includes("rangsor.html") && fs.existsSync(path.join(le, "rangsor.html"))) {
       const nyomtat = await bongeszo.newPage();
