@@ -15,8 +15,8 @@ set_target_properties(korido-web-js PROPERTIES OUTPUT_NAME korido-web SUFFIX .js
 # as a std::bad_alloc does natively.
 target_link_options(korido-web-js PRIVATE
   -fexceptions -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=Korido -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -sASYNCIFY=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_korido_web,_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -sASYNCIFY=1 -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_korido_web -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sFILESYSTEM=1 -sASYNCIFY_IMPORTS=korido_kibont_olvas --js-library ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 set_property(TARGET korido-web-js APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/korido.html

@@ -38,8 +38,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korido_web(const char* parancs)
     std::fflush(stderr);
     return kod;
 }
-
-int main()
-{
-    return 0;
-}
