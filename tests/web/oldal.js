@@ -16,7 +16,7 @@ const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // Each case: its name and its files, as a teacher drops them together.
 const esetek = [
   ["workbook", ["examples/futamok.xlsx"]],
-  ["OpenDocument", ["tests/munkafuzetek/futamok.ods"]],
+  ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"]],
   ["exports", ["tests/munkafuzetek/futamok-1.csv", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/futamok-3.csv"]],
   ["refused cells", ["tests/munkafuzetek/hibak.xlsx"]],
   ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"]],
@@ -266,10 +266,22 @@ async function Var(feltetel, mp) {
     const mutatott = rangsor.sorok.concat(csv.sorok.filter((s) => !/^Mentve: /.test(s) && !rangsor.sorok.includes(s)));
 
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: le, eventsEnabled: true });
-    const bemenet = await lap.$("#fajlok");
-    // The same file input twice: it must not keep the last drop's files.
-    await lap.evaluate(() => { document.getElementById("fajlok").value = ""; });
-    await bemenet.uploadFile(...nevek.map((n) => path.join(be, n)));
+    // No status of the case before can pass for this one's.
+    await lap.evaluate(() => { document.getElementById("allapot").textContent = ""; });
+    if (/dropped/.test(nev)) {
+      // Dragged onto the page as from a file manager.
+      const fajl = nevek.map((n) => [n, fs.readFileSync(path.join(be, n)).toString("base64")]);
+      await lap.evaluate((fajl) => {
+        const dt = new DataTransfer();
+        for (const [n, b] of fajl) dt.items.add(new File([Uint8Array.from(atob(b), (c) => c.charCodeAt(0))], n));
+        document.getElementById("ejto").dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true, cancelable: true }));
+      }, fajl);
+    } else {
+      const bemenet = await lap.$("#fajlok");
+      // The same file input twice: it must not keep the last drop's files.
+      await lap.evaluate(() => { document.getElementById("fajlok").value = ""; });
+      await bemenet.uploadFile(...nevek.map((n) => path.join(be, n)));
+    }
     await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 30000 });
     const allapot = await lap.$eval("#allapot", (e) => e.textContent);
     const lapJavitas = (await lap.$eval("#javitas", (e) => e.textContent)).split("\n").filter((s) => s !== "");
