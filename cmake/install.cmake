@@ -26,6 +26,17 @@ else()
   install(FILES doc/korido-ellenor.1 doc/korido-bevitel.1 doc/korido-rangsor.1 doc/korido-javito.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# korido.html is built by emscripten in a tree of its own (cmake/web.cmake);
+# given here, the install and the Windows zip carry it as it is, beside the
+# notes.
+set(KORIDO_WEB_OLDAL "" CACHE FILEPATH "korido.html from emcmake cmake -S . -B build-web, for the install and the zip to carry")
+if(KORIDO_WEB_OLDAL)
+  if(NOT EXISTS "${KORIDO_WEB_OLDAL}")
+    message(FATAL_ERROR "KORIDO_WEB_OLDAL: no ${KORIDO_WEB_OLDAL} (cmake --build build-web first)")
+  endif()
+  install(FILES "${KORIDO_WEB_OLDAL}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
 # The manual names the folder of the examples and notes, and the notes link
 # to each other: both are written when they are installed, for the prefix
 # they go to (also one given by cmake --install --prefix).

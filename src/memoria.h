@@ -371,6 +371,19 @@ private:
     std::vector<std::unique_ptr<Csoport>> csoportok_;
     std::unique_ptr<Ertekek> meminfo_; // found the groups once it is there
 };
+#elif defined(__EMSCRIPTEN__)
+// In the browser, the WebAssembly heap: what it may still grow to, under
+// the cap the page was built with, and what its allocator holds free.
+class Memoria {
+public:
+    uint64_t Szabad() // NOLINT(readability-convert-member-functions-to-static)
+    {
+        const size_t legfeljebb = emscripten_get_heap_max();
+        const auto vege = reinterpret_cast<uintptr_t>(sbrk(0));
+        const struct mallinfo m = mallinfo();
+        return (legfeljebb > vege ? legfeljebb - vege : 0) + static_cast<uint64_t>(m.fordblks);
+    }
+};
 #elif defined(KORIDO_WINDOWS)
 class Memoria {
 public:

@@ -701,9 +701,11 @@ private:
                     return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
                                 Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
                 }
+                // Below the table's size, so an index on a 32-bit system too.
+                const auto k = static_cast<size_t>(i);
                 c.tipus = Tipus::Szoveg;
-                c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[i]),
-                                static_cast<size_t>(szovegKezdet_[i + 1] - szovegKezdet_[i]));
+                c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[k]),
+                                static_cast<size_t>(szovegKezdet_[k + 1] - szovegKezdet_[k]));
             } else if (t == 'i') {
                 c.tipus = Tipus::Szoveg;
                 c.szoveg = v;

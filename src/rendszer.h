@@ -34,6 +34,10 @@
 #define KORIDO_MMAN 1
 #include <sys/mman.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#include <malloc.h>
+#endif
 #if defined(__GLIBC__) && __has_include(<malloc.h>)
 #define KORIDO_GLIBC 1
 #include <malloc.h>

@@ -7,7 +7,11 @@
 #ifndef KORIDO_ZIP_H
 #define KORIDO_ZIP_H
 
+#if defined(__EMSCRIPTEN__)
+#include "bongeszo.h"
+#else
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -151,12 +155,14 @@ public:
     Tartalom() = default;
     Tartalom(const Tartalom&) = delete;
     Tartalom& operator=(const Tartalom&) = delete;
+#if !defined(__EMSCRIPTEN__)
     ~Tartalom()
     {
         if (nyitva_) {
             inflateEnd(&z_);
         }
     }
+#endif
 
     bool Nyit(std::FILE* f, const Bejegyzes& x)
     {
@@ -176,6 +182,17 @@ public:
             return Hiba("csonka zip fajl: a(z) " + x.nev + " nem olvashato");
         }
         hatra_ = x.tomoritett;
+#if defined(__EMSCRIPTEN__)
+        // The browser inflates from the entry's deflated bytes, read at once.
+        if (x.modszer == 8) {
+            std::string be(static_cast<size_t>(hatra_), '\0');
+            if (std::fread(&be[0], 1, be.size(), f) != be.size()) {
+                return Hiba("csonka zip fajl: a(z) " + x.nev + " tomoritett adata a fajl vegen megszakad");
+            }
+            hatra_ = 0;
+            kibontas_.Nyit(be);
+        }
+#else
         if (x.modszer == 8) {
             std::memset(&z_, 0, sizeof z_);
             if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) {
@@ -183,6 +200,7 @@ public:
             }
             nyitva_ = true;
         }
+#endif
         return true;
     }
 
@@ -202,7 +220,11 @@ public:
             return 0;
         }
         ki_ += db;
+#if defined(__EMSCRIPTEN__)
+        crc_ = Crc(static_cast<uint32_t>(crc_), reinterpret_cast<const unsigned char*>(hova), db);
+#else
         crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(hova), static_cast<uInt>(db));
+#endif
         if (db == 0 || vege_) {
             vege_ = true;
             if (ki_ != x_.meret) {
@@ -217,7 +239,10 @@ public:
         return db;
     }
 
-    const std::string& hiba() const { return hiba_; }
+    const std::string& hiba() const
+    {
+        return hiba_;
+    }
 
 private:
     size_t Tarolt(char* hova, size_t n)
@@ -232,6 +257,18 @@ private:
         return db;
     }
 
+#if defined(__EMSCRIPTEN__)
+    size_t Kibont(char* hova, size_t n)
+    {
+        const int db = kibontas_.Olvas(hova, std::min<size_t>(n, size_t{1} << 30));
+        if (db < 0) {
+            Hiba("serult munkafuzet: a(z) " + x_.nev + " tomoritett adata hibas");
+            return 0;
+        }
+        vege_ = db == 0;
+        return static_cast<size_t>(db);
+    }
+#else
     size_t Kibont(char* hova, size_t n)
     {
         // zlib counts in uInt.
@@ -262,6 +299,7 @@ private:
         }
         return n - z_.avail_out;
     }
+#endif
 
     bool Hiba(const std::string& ok)
     {
@@ -271,13 +309,21 @@ private:
 
     std::FILE* f_ = nullptr;
     Bejegyzes x_;
+#if defined(__EMSCRIPTEN__)
+    bongeszo::Kibontas kibontas_;
+#else
     z_stream z_{};
     bool nyitva_ = false;
+#endif
     bool vege_ = false;
     uint64_t hatra_ = 0; // compressed bytes not yet read
     uint64_t ki_ = 0;    // bytes given
+#if defined(__EMSCRIPTEN__)
+    uint64_t crc_ = 0;
+#else
     uLong crc_ = 0;
     Bytef be_[1U << 16];
+#endif
     std::string hiba_;
 };
 

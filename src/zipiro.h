@@ -7,7 +7,10 @@
 #ifndef KORIDO_ZIPIRO_H
 #define KORIDO_ZIPIRO_H
 
-#if defined(KORIDO_ZLIB)
+// In the browser the workbook's reader has the door of its own, and the
+// writer stores.
+#if defined(KORIDO_ZLIB) && !defined(__EMSCRIPTEN__)
+#define KORIDO_DEFLATE 1
 #include <zlib.h>
 #endif
 
@@ -53,7 +56,7 @@ public:
     Iro& operator=(const Iro&) = delete;
     ~Iro()
     {
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
         if (nyitva_) {
             deflateEnd(&z_);
         }
@@ -74,7 +77,7 @@ public:
         Bejegyzes b;
         b.nev = nev;
         b.hely = hely_;
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
         b.modszer = tomorit ? 8 : 0;
 #else
         b.modszer = 0;
@@ -86,7 +89,7 @@ public:
         crc_ = 0;
         be_ = 0;
         tomoritett_ = 0;
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
         if (b.modszer == 8) {
             std::memset(&z_, 0, sizeof z_);
             if (deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
@@ -107,7 +110,7 @@ public:
         }
         crc_ = Crc(crc_, reinterpret_cast<const unsigned char*>(p), n);
         be_ += n;
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
         if (nyitva_) {
             return Tomorit(p, n, Z_NO_FLUSH);
         }
@@ -124,7 +127,7 @@ public:
     // header.
     bool Zar()
     {
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
         if (nyitva_) {
             const bool jo = Tomorit(nullptr, 0, Z_FINISH);
             deflateEnd(&z_);
@@ -236,7 +239,7 @@ private:
         s += b.nev;
     }
 
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
     bool Tomorit(const char* p, size_t n, int flush)
     {
         z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
@@ -293,7 +296,7 @@ private:
     uint32_t crc_ = 0;
     uint64_t be_ = 0;
     uint64_t tomoritett_ = 0;
-#if defined(KORIDO_ZLIB)
+#if defined(KORIDO_DEFLATE)
     z_stream z_{};
     bool nyitva_ = false;
 #endif
