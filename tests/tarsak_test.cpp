@@ -926,6 +926,186 @@ TEST_F(TarsakTest, TheSeasonMatchesStudentsByName)
     EXPECT_NE(hely.hiba.find("kicsi.txt: 1 versenyzo, a(z) jo.txt futamban 3"), string::npos) << hely.hiba;
 }
 
+// One student in two heats, her name written otherwise in the second: the
+// season has one row for her where the teacher sees one name, and two,
+// said side by side, where the names differ in letter case or accents.
+TEST_F(TarsakTest, TheSeasonMatchesNamesAsTheTeacherSeesThem)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/s1-javitott.txt") << "1 2\n80 95\n";
+    std::ofstream(d + "/s2-javitott.txt") << "1 2\n80 80\n";
+    const string anna = "Kov\xC3\xA1"
+                        "cs Anna";
+    const struct {
+        const char* mi;
+        string masik; // the second heat's spelling
+        size_t sorok; // the season's rows
+    } esetek[] = {
+        {"decomposed accents",
+         "Kova\xCC\x81"
+         "cs Anna",
+         1},
+        {"a no-break space",
+         "Kov\xC3\xA1"
+         "cs\xC2\xA0"
+         "Anna",
+         1},
+        {"a narrow no-break space",
+         "Kov\xC3\xA1"
+         "cs\xE2\x80\xAF"
+         "Anna",
+         1},
+        {"an ideographic space",
+         "Kov\xC3\xA1"
+         "cs\xE3\x80\x80"
+         "Anna",
+         1},
+        {"a tab",
+         "Kov\xC3\xA1"
+         "cs\tAnna",
+         1},
+        {"a zero-width space",
+         "Kov\xC3\xA1"
+         "cs\xE2\x80\x8B Anna",
+         1},
+        {"a double blank",
+         "Kov\xC3\xA1"
+         "cs  Anna",
+         1},
+        {"blanks at the ends", " " + anna + " ", 1},
+        {"a CR LF line end", anna + "\r", 1},
+        {"letter case",
+         "KOV\xC3\x81"
+         "CS ANNA",
+         2},
+        {"an accent missing", "Kovacs Anna", 2},
+        {"an accent missing and decomposed elsewhere", "Kovacs A\xCC\x81nna", 2},
+        {"another name",
+         "Kov\xC3\xA1"
+         "cs Anita",
+         2},
+    };
+    std::ofstream(d + "/s1-nevek.lst", std::ios::binary) << anna << "\n";
+    for (const auto& e : esetek) {
+        std::ofstream(d + "/s2-nevek.lst", std::ios::binary) << e.masik << "\n";
+        const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen s1-javitott.txt s2-javitott.txt", "");
+        EXPECT_EQ(f.kod, 0) << e.mi << ": " << f.hiba;
+        const std::vector<std::vector<string>> sorok = TsvOlvas(f.ki);
+        ASSERT_EQ(sorok.size(), e.sorok + 1) << e.mi << ": " << f.ki;
+        if (e.sorok == 1) {
+            // Shown as first written.
+            EXPECT_EQ(sorok[1][3], anna) << e.mi;
+            EXPECT_EQ(sorok[1][4], "3") << e.mi;
+            EXPECT_EQ(f.hiba, "") << e.mi;
+        } else {
+            // Her second heat's two fast laps rank first.
+            EXPECT_EQ(sorok[1][3], e.masik) << e.mi;
+            EXPECT_EQ(sorok[2][3], anna) << e.mi;
+            const bool rokon = string(e.mi) != "another name";
+            EXPECT_EQ(f.hiba.find(anna + " / " + e.masik + ": egy tanulo?") != string::npos, rokon)
+                << e.mi << ": " << f.hiba;
+        }
+    }
+}
+
+// Two Kocsis Éva in a class, one written with a blank after her name, in
+// both heats but sorted otherwise in the second: each keeps her own laps,
+// as the bytes tell them apart; where nothing does (the same bytes), the
+// order pairs them, and either is said with the heat.
+TEST_F(TarsakTest, NamesakesAreMatchedByHowTheyAreWrittenThenByOrder)
+{
+    const string& d = segito::Mappa();
+    const string eva = "Kocsis \xC3\x89va";
+    std::ofstream(d + "/k1.txt") << "3 2\n80 80\n95 95\n85 95\n";
+    std::ofstream(d + "/k2.txt") << "3 2\n95 95\n80 80\n85 95\n";
+    std::ofstream(d + "/k1-nevek.lst") << eva << "\n" << eva << " \nNagy Bela\n";
+    std::ofstream(d + "/k2-nevek.lst") << eva << " \n" << eva << "\nNagy Bela\n";
+    const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen k1.txt k2.txt", "");
+    EXPECT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_EQ(TsvOlvas(f.ki),
+              (std::vector<std::vector<string>>{{"fajl", "helyezes", "versenyzo", "nev", "korok_90_alatt"},
+                                                {"osszesen", "1", "0", eva, "4"},
+                                                {"osszesen", "2", "2", "Nagy Bela", "2"},
+                                                {"osszesen", "3", "1", eva + "  (2.)", "0"}}))
+        << f.ki;
+    EXPECT_NE(f.hiba.find("k1-nevek.lst:2: \"" + eva + " \" ugyanaz a nev, mint a(z) 1. sore"), string::npos)
+        << f.hiba;
+    EXPECT_NE(f.hiba.find("k1.txt: azonos nevek (" + eva + " ): a futamok kozott sorrendjuk szerint"),
+              string::npos)
+        << f.hiba;
+    EXPECT_NE(f.hiba.find("k2.txt: azonos nevek (" + eva + " ): a futamok kozott az irasuk"), string::npos)
+        << f.hiba;
+    // The same bytes twice: by order, said with the heat.
+    std::ofstream(d + "/k2-nevek.lst") << eva << "\n" << eva << "\nNagy Bela\n";
+    const Futas g = Futtat(kRangsor + " --tsv --csak-osszesen k1.txt k2.txt", "");
+    EXPECT_NE(g.ki.find("osszesen\t1\t0\t" + eva + "\t2\n"), string::npos) << g.ki;
+    EXPECT_NE(g.ki.find("osszesen\t1\t1\t" + eva + "  (2.)\t2\n"), string::npos) << g.ki;
+    EXPECT_NE(g.hiba.find("k2.txt: azonos nevek (" + eva + "): a futamok kozott sorrendjuk szerint"),
+              string::npos)
+        << g.hiba;
+}
+
+// A heat's own names beside it win over --nevek where both name the same
+// students, and a run where they differ is refused with the first
+// difference and writes nothing: one class list applied to a re-sorted
+// sheet would give every student another's laps.
+TEST_F(TarsakTest, NamesBesideAHeatMustAgreeWithTheNamesGiven)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/m1-javitott.txt") << "2 1\n80\n95\n";
+    std::ofstream(d + "/m2.txt") << "2 1\n95\n80\n";
+    std::ofstream(d + "/m1-nevek.lst") << "Kiss \xC3\x81"
+                                          "bel\nKov\xC3\xA1"
+                                          "cs Anna\n";
+    std::ofstream(d + "/m2-nevek.lst") << "Kov\xC3\xA1"
+                                          "cs Anna\nKiss \xC3\x81"
+                                          "bel\n";
+    std::ofstream(d + "/osztaly.txt") << "Kiss A\xCC\x81"
+                                         "bel \nKov\xC3\xA1"
+                                         "cs Anna\n";
+    // Beside X.txt as beside X-javitott.txt: the season by the names beside.
+    const Futas sajat = Futtat(kRangsor + " --tsv --csak-osszesen m1-javitott.txt m2.txt", "");
+    EXPECT_EQ(sajat.kod, 0) << sajat.hiba;
+    EXPECT_NE(sajat.ki.find("\tKiss \xC3\x81"
+                            "bel\t2\n"),
+              string::npos)
+        << sajat.ki;
+    EXPECT_NE(sajat.ki.find("\tKov\xC3\xA1"
+                            "cs Anna\t0\n"),
+              string::npos)
+        << sajat.ki;
+    // Agreeing as the teacher sees them: the same ranking.
+    const Futas egyezo = Futtat(kRangsor + " --tsv --csak-osszesen --nevek osztaly.txt m1-javitott.txt", "");
+    EXPECT_EQ(egyezo.kod, 0) << egyezo.hiba;
+    EXPECT_NE(egyezo.ki.find("\tKiss \xC3\x81"
+                             "bel\t1\n"),
+              string::npos)
+        << egyezo.ki;
+    for (const string& be : {string(""), string("m1-javitott.txt m2.txt")}) {
+        std::ofstream(d + "/regi.tsv") << "fajl\thelyezes\tversenyzo\tkorok_90_alatt\n";
+        const string fajlok = be.empty() ? " m1-javitott.txt m2.txt" : "";
+        const Futas f =
+            Futtat(kRangsor + " --tsv -o regi.tsv --osszesen --nevek osztaly.txt --html m.html" + fajlok, be);
+        EXPECT_EQ(f.kod, 1) << be;
+        EXPECT_NE(f.hiba.find("m2.txt: a --nevek fajlja (osztaly.txt) es a futam melletti (m2-nevek.lst) nem "
+                              "ugyanazokat a neveket adja: a(z) 1. sorban Kiss A\xCC\x81"
+                              "bel , ott Kov\xC3\xA1"
+                              "cs Anna"),
+                  string::npos)
+            << be << ": " << f.hiba;
+        EXPECT_EQ(segito::Olvas(d + "/regi.tsv"), "fajl\thelyezes\tversenyzo\tkorok_90_alatt\n") << be;
+        EXPECT_FALSE(std::ifstream(d + "/m.html").good()) << be;
+        if (be.empty()) {
+            EXPECT_EQ(f.ki, "") << "named as arguments, nothing is ranked";
+        }
+    }
+    std::ofstream(d + "/harom.txt") << "Kiss \xC3\x81"
+                                       "bel\nKov\xC3\xA1"
+                                       "cs Anna\nNagy Bela\n";
+    const Futas tobb = Futtat(kRangsor + " --nevek harom.txt m1-javitott.txt", "");
+    EXPECT_NE(tobb.hiba.find("nem ugyanazokat a neveket adja: 3 nev, ott 2"), string::npos) << tobb.hiba;
+}
+
 // Names files as the mender writes them and as people keep them: a BOM
 // alone holds no name, a blank line between names is refused (every name
 // after it would go to the wrong racer), a Windows code page becomes UTF-8
