@@ -182,7 +182,44 @@ struct Futam {
     int ind = 0;
     std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
     Nevlista* lista = nullptr;                 // and their keys
+    int lenyomat = 0;                          // its table's fingerprint: 0 not asked, 1 read, -1 unreadable
+    uint64_t hash = 0;
 };
+
+// Whether two heats name the same students row by row, as the teacher
+// sees the names (or neither has names).
+bool UgyanazokANevek(const Futam& a, const Futam& b)
+{
+    if (a.nevek == b.nevek) {
+        return true;
+    }
+    if (a.nevek == nullptr || b.nevek == nullptr || a.nevek->size() != b.nevek->size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.nevek->size(); ++i) {
+        if ((*a.nevek)[i] != (*b.nevek)[i] &&
+            nevkulcs::Kulcs((*a.nevek)[i]) != nevkulcs::Kulcs((*b.nevek)[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two heats are one table under two names (a copy, "futam2 -
+// Másolat"): the same counts first, which costs nothing, then the same
+// names and every lap time the same, read again only then.
+bool Masolat(Futam& a, Futam& b)
+{
+    if (a.m != b.m || a.gyors != b.gyors || !UgyanazokANevek(a, b)) {
+        return false;
+    }
+    for (Futam* f : {&a, &b}) {
+        if (f->lenyomat == 0) {
+            f->lenyomat = rangsor::Lenyomat(f->nev, f->hash) ? 1 : -1;
+        }
+    }
+    return a.lenyomat == 1 && b.lenyomat == 1 && a.hash == b.hash;
+}
 
 using rangsor::Oszlop;
 
@@ -1026,8 +1063,15 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
                                           [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
+        const auto masolat =
+            ugyanaz != szamolt.end()
+                ? ugyanaz
+                : std::find_if(szamolt.begin(), szamolt.end(), [&f](Futam* g) { return Masolat(*g, f); });
         if (ugyanaz != szamolt.end()) {
             mond(f.nev + ": ugyanaz a futam, mint " + (*ugyanaz)->nev + ": az osszesitesben egyszer szamit");
+        } else if (masolat != szamolt.end()) {
+            mond(f.nev + ": ugyanaz a tablazat" + (f.nevek != nullptr ? " es ugyanazok a nevek" : "") +
+                 ", mint " + (*masolat)->nev + " (masolat?): az osszesitesben egyszer szamit");
         } else {
             szamolt.push_back(&f);
         }

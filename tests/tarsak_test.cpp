@@ -1106,6 +1106,64 @@ TEST_F(TarsakTest, NamesBesideAHeatMustAgreeWithTheNamesGiven)
     EXPECT_NE(tobb.hiba.find("nem ugyanazokat a neveket adja: 3 nev, ott 2"), string::npos) << tobb.hiba;
 }
 
+// The same heat given again is counted once and said, by any spelling of
+// its file (./x, a hard link, a symbolic link) and as a copy under another
+// name (the same table and names, also saved with other line ends); the
+// same laps under other names are another heat.
+TEST_F(TarsakTest, OneHeatIsCountedOnce)
+{
+    const string& d = segito::Mappa();
+    namespace fs = std::filesystem;
+    std::ofstream(d + "/e1.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/e1-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    std::ofstream(d + "/e2.txt") << "2 1\n80\n95\n";
+    std::ofstream(d + "/e2-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    std::ofstream(d + "/e1 - Masolat.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/e1 - Masolat-nevek.lst") << "Kiss Anna\nNagy Bela \n";
+    std::ofstream(d + "/e1crlf.txt") << "2 2\r\n80  95\r\n+80 080\r\n";
+    std::ofstream(d + "/e1crlf-nevek.lst") << "Kiss Anna\r\nNagy Bela\r\n";
+    std::ofstream(d + "/mas.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/mas-nevek.lst") << "Kiss Anna\nToth Ede\n";
+    std::ofstream(d + "/e1m.txt") << "2 2\n80 95\n80 81\n";
+    std::ofstream(d + "/e1m-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    fs::remove(d + "/e1h.txt");
+    fs::remove(d + "/e1s.txt");
+    fs::create_hard_link(d + "/e1.txt", d + "/e1h.txt");
+    fs::create_symlink("e1.txt", d + "/e1s.txt");
+    const struct {
+        const char* mi;
+        string fajl;
+        const char* mondja; // empty: another heat
+    } esetek[] = {
+        {"./x", "./e1.txt", "./e1.txt: ugyanaz a futam, mint e1.txt: az osszesitesben egyszer szamit"},
+        {"a hard link", "e1h.txt", "e1h.txt: ugyanaz a futam, mint e1.txt"},
+        {"a symbolic link", "e1s.txt", "e1s.txt: ugyanaz a futam, mint e1.txt"},
+        {"a copy", "'e1 - Masolat.txt'",
+         "e1 - Masolat.txt: ugyanaz a tablazat es ugyanazok a nevek, mint e1.txt (masolat?): az "
+         "osszesitesben egyszer szamit"},
+        {"a copy with other line ends", "e1crlf.txt", "e1crlf.txt: ugyanaz a tablazat es ugyanazok a nevek"},
+        {"the same laps, other students", "mas.txt", ""},
+        {"the same counts, another lap", "e1m.txt", ""},
+    };
+    for (const auto& e : esetek) {
+        const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen e1.txt e2.txt " + e.fajl, "");
+        EXPECT_EQ(f.kod, 0) << e.mi << ": " << f.hiba;
+        if (*e.mondja != '\0') {
+            EXPECT_NE(f.hiba.find(e.mondja), string::npos) << e.mi << ": " << f.hiba;
+            EXPECT_NE(f.ki.find("osszesen\t1\t0\tKiss Anna\t2\n"), string::npos) << e.mi << ": " << f.ki;
+        } else {
+            EXPECT_EQ(f.hiba.find("egyszer szamit"), string::npos) << e.mi << ": " << f.hiba;
+            EXPECT_EQ(f.ki.find("osszesen\t1\t0\tKiss Anna\t2\n"), string::npos) << e.mi << ": " << f.ki;
+        }
+    }
+    // Without names, a copy is the same table.
+    const Futas nevtelen = Futtat("cat e1.txt > n1.txt && cp n1.txt n2.txt && " + kRangsor +
+                                      " --tsv --csak-osszesen n1.txt n2.txt",
+                                  "");
+    EXPECT_NE(nevtelen.hiba.find("n2.txt: ugyanaz a tablazat, mint n1.txt (masolat?)"), string::npos)
+        << nevtelen.hiba;
+}
+
 // Names files as the mender writes them and as people keep them: a BOM
 // alone holds no name, a blank line between names is refused (every name
 // after it would go to the wrong racer), a Windows code page becomes UTF-8
