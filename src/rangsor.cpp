@@ -1326,6 +1326,69 @@ bool Osszesit(std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>&
 
 namespace {
 
+// Whether a comes before b by its numbers: runs of digits compared as
+// numbers (futam2 before futam10), everything else by its bytes.
+bool SzamSzerint(const std::string& a, const std::string& b)
+{
+    const auto szamjegy = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (szamjegy(a[i]) && szamjegy(b[j])) {
+            const size_t ai = i;
+            const size_t bj = j;
+            while (i < a.size() && szamjegy(a[i])) {
+                ++i;
+            }
+            while (j < b.size() && szamjegy(b[j])) {
+                ++j;
+            }
+            // Leading zeros change no number.
+            const size_t xa = std::min(a.find_first_not_of('0', ai), i);
+            const size_t yb = std::min(b.find_first_not_of('0', bj), j);
+            if (i - xa != j - yb) {
+                return i - xa < j - yb;
+            }
+            const int c = a.compare(xa, i - xa, b, yb, j - yb);
+            if (c != 0) {
+                return c < 0;
+            }
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        }
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+// The heats count in the order given. Where that is the order of their
+// names' letters (as a wildcard gives them) but not of their numbers,
+// futam10 comes before futam2, and a student who joined late reads as if
+// they ran the first heats: said with the first heat out of place.
+void Sorrend(const std::vector<Futam>& futamok)
+{
+    std::vector<std::string> adott;
+    for (const Futam& f : futamok) {
+        adott.push_back(f.nev);
+    }
+    if (!std::is_sorted(adott.begin(), adott.end())) {
+        return;
+    }
+    std::vector<std::string> szamok(adott);
+    std::stable_sort(szamok.begin(), szamok.end(), SzamSzerint);
+    const auto elter = std::mismatch(adott.begin(), adott.end(), szamok.begin());
+    if (elter.first == adott.end()) {
+        return;
+    }
+    std::cout.flush();
+    std::cerr << "a futamok sorrendje: " << *elter.first << " all " << *elter.second
+              << " elott, ahogy a betuk rendje (a * is) adja, nem a szamuk szerint; a futamok a megadott "
+                 "rendben szamitanak: sorolja fel oket a szamuk rendjeben, vagy szamozza ket jeggyel (02)\n";
+}
+
 // Standard output's stream into the file -o saves, as it is written; the
 // system's reason for the first write that failed is kept for the message.
 class FajlKimenet : public std::streambuf {
@@ -1579,6 +1642,9 @@ int Fut(int argc, char** argv)
         // Nothing of a refused run is saved: no season, page, workbook or
         // table.
         return tars::kHibas;
+    }
+    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
+        Sorrend(futamok);
     }
     std::vector<int> osszes;
     std::vector<std::string> idenyNevek;

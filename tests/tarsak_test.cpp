@@ -1164,6 +1164,37 @@ TEST_F(TarsakTest, OneHeatIsCountedOnce)
         << nevtelen.hiba;
 }
 
+// Twelve heats through a wildcard come as its letters order them, futam10
+// before futam2: they count in the order given, which is said; in the
+// order of their numbers, or numbered in two digits, nothing is.
+TEST_F(TarsakTest, HeatsOutOfTheirNumbersOrderAreSaid)
+{
+    const string& d = segito::Mappa();
+    std::filesystem::create_directory(d + "/tizenketto");
+    string szamok;
+    for (int i = 1; i <= 12; ++i) {
+        for (const string& nev :
+             {"futam" + std::to_string(i), string(i < 10 ? "ketjegyu0" : "ketjegyu") + std::to_string(i)}) {
+            std::ofstream(d + "/tizenketto/" + nev + ".txt") << "1 1\n" << 70 + i << "\n";
+            std::ofstream(d + "/tizenketto/" + nev + "-nevek.lst") << "Kiss Anna\n";
+        }
+        szamok += " futam" + std::to_string(i) + ".txt";
+    }
+    const string mondja = "a futamok sorrendje: futam10.txt all futam2.txt elott";
+    const Futas csillag = Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " --csak-osszesen futam*.txt", "");
+    EXPECT_EQ(csillag.kod, 0) << csillag.hiba;
+    EXPECT_NE(csillag.hiba.find(mondja), string::npos) << csillag.hiba;
+    EXPECT_NE(csillag.ki.find("Kiss Anna 12 (1 1 1 1 1 1 1 1 1 1 1 1)"), string::npos) << csillag.ki;
+    const Futas rendben = Futtat("cd tizenketto && " + kRangsor + " --csak-osszesen" + szamok, "");
+    EXPECT_EQ(rendben.hiba, "");
+    const Futas ketjegyu =
+        Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " --csak-osszesen ketjegyu*.txt", "");
+    EXPECT_EQ(ketjegyu.hiba, "");
+    // A heat's own ranking does not depend on the order: nothing to say.
+    const Futas futamonkent = Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " futam*.txt", "");
+    EXPECT_EQ(futamonkent.hiba, "");
+}
+
 // Names files as the mender writes them and as people keep them: a BOM
 // alone holds no name, a blank line between names is refused (every name
 // after it would go to the wrong racer), a Windows code page becomes UTF-8
