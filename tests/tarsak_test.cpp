@@ -1195,6 +1195,52 @@ TEST_F(TarsakTest, HeatsOutOfTheirNumbersOrderAreSaid)
     EXPECT_EQ(futamonkent.hiba, "");
 }
 
+// korido-bevitel --nevek asks each racer's name before their laps, at a
+// terminal again where the answer is no name (blank, or laps typed too
+// soon), and writes the names beside the table as the mender does, where
+// the ranking finds them. From a pipe a wrong answer ends the entry with
+// nothing written.
+TEST_F(TarsakTest, TheKeyboardEntryAsksNames)
+{
+    const string& d = segito::Mappa();
+    for (const char* f : {"/nevvel.txt", "/nevvel-nevek.lst", "/cso.txt", "/cso-nevek.lst", "/masik.txt"}) {
+        std::remove((d + f).c_str());
+    }
+#if !defined(KORIDO_SZABVANY)
+    const string l =
+        Terminalon(kBevitel + " --nevek '" + d + "/nevvel.txt'", "2 2\n\n80 85\nKiss \xC3\x81"
+                                                                 "bel \n80 85\n< 95\n  Nagy  Bela\n70 71\n");
+    EXPECT_NE(l.find("a(z) 0. versenyzo neve?"), string::npos) << l;
+    EXPECT_NE(l.find("Rossz valasz: ures sor (a versenyzo neve kell"), string::npos) << l;
+    EXPECT_NE(l.find("Rossz valasz: 80 85 (a versenyzo neve kell, sajat sorban, a koridei elott)"),
+              string::npos)
+        << l;
+    EXPECT_NE(l.find("Mentve: " + d + "/nevvel-nevek.lst (2 nev)"), string::npos) << l;
+    // "<" at a name goes back to the lap before, and the name comes again.
+    EXPECT_NE(l.find("a(z) 1. versenyzo neve?"), l.rfind("a(z) 1. versenyzo neve?")) << l;
+    EXPECT_EQ(segito::Olvas(d + "/nevvel.txt"), "2 2\n80 95\n70 71\n");
+    EXPECT_EQ(segito::Olvas(d + "/nevvel-nevek.lst"), "Kiss \xC3\x81"
+                                                      "bel\nNagy Bela\n");
+    const Futas r = Futtat(kRangsor + " --tsv nevvel.txt", "");
+    EXPECT_NE(r.ki.find("nevvel.txt\t1\t1\tNagy Bela\t2\n"), string::npos) << r.ki << r.hiba;
+    // A names file already there is never written over, and is said first.
+    std::ofstream(d + "/masik-nevek.lst") << "Anna\n";
+    const Futas megvan = Futtat(kBevitel + " --nevek masik.txt", "1 1\nBela\n80\n");
+    EXPECT_EQ(megvan.kod, 1);
+    EXPECT_EQ(megvan.hiba, "korido-bevitel: masik-nevek.lst: mar letezik, nem irom felul (a nevek fajlja)\n");
+    EXPECT_FALSE(std::ifstream(d + "/masik.txt").good());
+#endif
+    const Futas cso = Futtat(kBevitel + " --nevek cso.txt", "1 2\n80 90\nAnna\n");
+    EXPECT_EQ(cso.kod, 1);
+    EXPECT_NE(cso.hiba.find("Rossz valasz: 80 90 (a versenyzo neve kell"), string::npos) << cso.hiba;
+    EXPECT_FALSE(std::ifstream(d + "/cso.txt").good());
+    EXPECT_FALSE(std::ifstream(d + "/cso-nevek.lst").good());
+    // Racers of no laps are named too.
+    const Futas nulla = Futtat(kBevitel + " --nevek cso.txt", "2 0\nAnna\nBela\n");
+    EXPECT_EQ(nulla.kod, 0) << nulla.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/cso-nevek.lst"), "Anna\nBela\n");
+}
+
 // Names files as the mender writes them and as people keep them: a BOM
 // alone holds no name, a blank line between names is refused (every name
 // after it would go to the wrong racer), a Windows code page becomes UTF-8
