@@ -1371,6 +1371,7 @@ bool SzamSzerint(const std::string& a, const std::string& b)
 void Sorrend(const std::vector<Futam>& futamok)
 {
     std::vector<std::string> adott;
+    adott.reserve(futamok.size());
     for (const Futam& f : futamok) {
         adott.push_back(f.nev);
     }
