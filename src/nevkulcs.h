@@ -393,10 +393,46 @@ inline std::string Nfc(const std::string& s)
     return SajatNfc(s);
 }
 
+// Whether a name is its own key, told in one pass without a copy: blanks
+// single and inside, and every letter below U+0300 (ASCII, Latin-1,
+// Latin Extended-A and -B: no combining mark, and each already composed)
+// but the next line, the no-break space and the soft hyphen. Most names
+// of a class are, and a million of them need no key made.
+inline bool Sajat(const std::string& nev)
+{
+    if (nev.empty() || nev.front() == ' ' || nev.back() == ' ') {
+        return false;
+    }
+    for (size_t i = 0; i < nev.size(); ++i) {
+        const auto c = static_cast<unsigned char>(nev[i]);
+        if (c == ' ') {
+            if (nev[i + 1] == ' ') {
+                return false;
+            }
+        } else if (c < 0x20 || c == 0x7F) {
+            return false;
+        } else if (c >= 0x80) {
+            // Two bytes up to U+02FF: C2 to CB and a continuation byte.
+            if (c < 0xC2 || c > 0xCB || i + 1 >= nev.size()) {
+                return false;
+            }
+            const auto d = static_cast<unsigned char>(nev[i + 1]);
+            if ((d & 0xC0U) != 0x80U || (c == 0xC2 && (d == 0x85 || d == 0xA0 || d == 0xAD))) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
 // The key of a name: NFC, blanks as one, ends trimmed. Text that is not
 // UTF-8 is its own key.
 inline std::string Kulcs(const std::string& nev)
 {
+    if (Sajat(nev)) {
+        return nev;
+    }
     std::string s;
     return Szokozok(nev, s) ? Nfc(s) : nev;
 }
@@ -405,6 +441,9 @@ inline std::string Kulcs(const std::string& nev)
 // Latin, which the tests compare with the library's.
 inline std::string SajatKulcs(const std::string& nev)
 {
+    if (Sajat(nev)) {
+        return nev;
+    }
     std::string s;
     return Szokozok(nev, s) ? SajatNfc(s) : nev;
 }
@@ -428,6 +467,21 @@ inline uint32_t Kicsi(uint32_t x)
     return x == 0x178 ? 0xFF : x;
 }
 
+// The letter below U+0300 without case and marks, as Laza makes it; 0
+// for a combining mark.
+inline uint32_t LazaBetu(uint32_t x)
+{
+    for (;;) {
+        const Bontas* const b = std::lower_bound(std::begin(kBontasok), std::end(kBontasok), x,
+                                                 [](const Bontas& a, uint32_t y) { return a.betu < y; });
+        if (b == std::end(kBontasok) || b->betu != x) {
+            break;
+        }
+        x = b->alap;
+    }
+    return x >= 0x300 && x < 0x370 ? 0 : Kicsi(x);
+}
+
 // What is left of a key without letter case and accents: two keys that
 // agree here are names a teacher may have meant as one (Kovács Anna,
 // Kovacs Anna, KOVÁCS ANNA), which are never matched but told side by side.
@@ -439,19 +493,48 @@ inline std::string Laza(const std::string& kulcs)
     }
     std::string ki;
     for (uint32_t x : k) {
-        for (;;) {
-            const Bontas* const b = std::lower_bound(std::begin(kBontasok), std::end(kBontasok), x,
-                                                     [](const Bontas& a, uint32_t y) { return a.betu < y; });
-            if (b == std::end(kBontasok) || b->betu != x) {
-                break;
-            }
-            x = b->alap;
-        }
-        if (Osztaly(x) == 0 && !(x >= 0x300 && x < 0x370)) {
-            Utf8(Kicsi(x), ki);
+        const uint32_t b = LazaBetu(x);
+        if (b != 0) {
+            Utf8(b, ki);
         }
     }
     return ki;
+}
+
+// A hash (FNV-1a) of Laza(kulcs)'s bytes, made without a copy where the
+// key is its own (every letter below U+0300), through a table of those
+// letters made once.
+inline uint64_t LazaHash(const std::string& kulcs)
+{
+    const auto fnv = [](uint64_t h, const std::string& s) {
+        for (const char c : s) {
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return h;
+    };
+    const uint64_t alap = 14695981039346656037ULL;
+    if (!Sajat(kulcs)) {
+        return fnv(alap, Laza(kulcs));
+    }
+    static const std::vector<std::string> kBetuk = [] {
+        std::vector<std::string> t(0x300);
+        for (uint32_t x = 0; x < 0x300; ++x) {
+            const uint32_t b = LazaBetu(x);
+            if (b != 0) {
+                Utf8(b, t[x]);
+            }
+        }
+        return t;
+    }();
+    uint64_t h = alap;
+    for (size_t i = 0; i < kulcs.size(); ++i) {
+        auto x = static_cast<uint32_t>(static_cast<unsigned char>(kulcs[i]));
+        if (x >= 0x80) {
+            x = ((x & 0x1FU) << 6U) | (static_cast<unsigned char>(kulcs[++i]) & 0x3FU);
+        }
+        h = fnv(h, kBetuk[x]);
+    }
+    return h;
 }
 
 } // namespace nevkulcs

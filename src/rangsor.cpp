@@ -573,8 +573,9 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
         }
         // A line of blanks and what shows as nothing is blank to the
         // teacher.
-        std::string kulcs = nevkulcs::Kulcs(sor);
-        if (kulcs.empty()) {
+        const bool kesz = nevkulcs::Sajat(sor);
+        std::string kulcs = kesz ? std::string() : nevkulcs::Kulcs(sor);
+        if (!kesz && kulcs.empty()) {
             ++uresek;
             continue;
         }
@@ -590,7 +591,7 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
         // itself, and the list's move to a larger block.
         const uint64_t koltozes =
             nevek.size() == nevek.capacity() ? static_cast<uint64_t>(nevek.size()) * sizeof(std::string) : 0;
-        const bool sajat = kulcs == sor;
+        const bool sajat = kesz || kulcs == sor;
         const auto szoveg = [](const std::string& x) {
             return sizeof(std::string) +
                    (x.size() < sizeof(std::string) / 2 ? 0 : fuggvenyek::rendszer::Blokk(x.size() + 1));
@@ -989,27 +990,11 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
         return;
     }
     h.reserve(ns.Db());
-    const auto fnv = [](const std::string& s) {
-        return std::accumulate(s.begin(), s.end(), 14695981039346656037ULL, [](uint64_t a, char c) {
-            return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        });
-    };
     for (size_t i = 0; i < ns.Db(); ++i) {
         // Namesakes of one key are one name here.
-        if (ns.K(i) != 0) {
-            continue;
+        if (ns.K(i) == 0) {
+            h.emplace_back(nevkulcs::LazaHash(ns.Kulcs(i)), static_cast<uint32_t>(i));
         }
-        const std::string& k = ns.Kulcs(i);
-        // ASCII needs no table: its small letters are the rest.
-        const bool ascii =
-            std::all_of(k.begin(), k.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        std::string laza = ascii ? k : nevkulcs::Laza(k);
-        if (ascii) {
-            std::transform(laza.begin(), laza.end(), laza.begin(), [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            });
-        }
-        h.emplace_back(fnv(laza), static_cast<uint32_t>(i));
     }
     std::sort(h.begin(), h.end());
     for (size_t i = 0; i < h.size();) {
@@ -1017,9 +1002,10 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
         while (j < h.size() && h[j].first == h[i].first) {
             ++j;
         }
-        // The hash's group, checked by the text itself.
-        std::vector<bool> kesz(j - i, false);
-        for (size_t a = i; a < j; ++a) {
+        // The hash's group, checked by the text itself: a name alone in it
+        // is no one's other spelling.
+        std::vector<bool> kesz(j - i > 1 ? j - i : 0, false);
+        for (size_t a = i; a < j && j - i > 1; ++a) {
             if (kesz[a - i]) {
                 continue;
             }
