@@ -152,6 +152,8 @@ TEST(Nevkulcs, PairsAsTheTeacherSeesThem)
         const std::string kb = nevkulcs::Kulcs(e.b);
         EXPECT_EQ(ka == kb, e.vart == Vart::Egy) << e.mi;
         EXPECT_EQ(nevkulcs::Laza(ka) == nevkulcs::Laza(kb), e.vart != Vart::Ketto) << e.mi;
+        // The season finds them by the hash made without a copy.
+        EXPECT_EQ(nevkulcs::LazaHash(ka) == nevkulcs::LazaHash(kb), e.vart != Vart::Ketto) << e.mi;
         // The table of its own gives the library's keys.
         EXPECT_EQ(nevkulcs::SajatKulcs(e.a), ka) << e.mi;
         EXPECT_EQ(nevkulcs::SajatKulcs(e.b), kb) << e.mi;
