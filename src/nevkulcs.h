@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -507,10 +508,9 @@ inline std::string Laza(const std::string& kulcs)
 inline uint64_t LazaHash(const std::string& kulcs)
 {
     const auto fnv = [](uint64_t h, const std::string& s) {
-        for (const char c : s) {
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        }
-        return h;
+        return std::accumulate(s.begin(), s.end(), h, [](uint64_t a, char c) {
+            return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        });
     };
     const uint64_t alap = 14695981039346656037ULL;
     if (!Sajat(kulcs)) {

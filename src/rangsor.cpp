@@ -1347,7 +1347,8 @@ bool SzamSzerint(const std::string& a, const std::string& b)
         ++i;
         ++j;
     }
-    return a.size() - i < b.size() - j;
+    // A name that is the start of the other comes first.
+    return i == a.size() && j < b.size();
 }
 
 // The heats count in the order given. Where that is the order of their
@@ -1356,11 +1357,8 @@ bool SzamSzerint(const std::string& a, const std::string& b)
 // they ran the first heats: said with the first heat out of place.
 void Sorrend(const std::vector<Futam>& futamok)
 {
-    std::vector<std::string> adott;
-    adott.reserve(futamok.size());
-    for (const Futam& f : futamok) {
-        adott.push_back(f.nev);
-    }
+    std::vector<std::string> adott(futamok.size());
+    std::transform(futamok.begin(), futamok.end(), adott.begin(), [](const Futam& f) { return f.nev; });
     if (!std::is_sorted(adott.begin(), adott.end())) {
         return;
     }
