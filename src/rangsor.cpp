@@ -1048,7 +1048,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     std::vector<Futam*> szamolt;
     for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
-                                          [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
+                                          [&f](const Futam* g) { return mentes::EgyNev(f.nev, g->nev); });
         const auto masolat =
             ugyanaz != szamolt.end()
                 ? ugyanaz

@@ -1146,6 +1146,11 @@ TEST_F(TarsakTest, OneHeatIsCountedOnce)
         {"the same counts, another lap", "e1m.txt", ""},
     };
     for (const auto& e : esetek) {
+#if defined(KORIDO_SZABVANY)
+        if (string(e.mi).find("link") != string::npos) {
+            continue; // the standard library alone tells two files only by their names
+        }
+#endif
         const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen e1.txt e2.txt " + e.fajl, "");
         EXPECT_EQ(f.kod, 0) << e.mi << ": " << f.hiba;
         if (*e.mondja != '\0') {
