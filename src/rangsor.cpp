@@ -1030,11 +1030,12 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
 
 // The season's racers and, for each heat counted, their fast laps (-1
 // where they did not run it). With names, a racer is the same in every
-// heat where the same name stands, matched by their order among that name
+// heat where the same name stands as the teacher sees it (its key),
+// matched by how each is written, then by their order among that name,
 // where a class has two; a heat without names is left out. Without names
 // in any heat, racers are matched by position, which needs the same
-// number of racers in every heat. The same heat given twice is counted
-// once. False where a heat was left out, or the season did not fit (said
+// number of racers in every heat. The same heat given twice, by any
+// name or as a copy, is counted once. False where a heat was left out, or the season did not fit (said
 // with its figures); every difference is said. elvihet: the heats' names
 // are not needed after, and become the season's.
 bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok,
