@@ -10,15 +10,20 @@
 
 #include "fuggvenyek.h"
 #include "mentes.h"
+#include "nevkulcs.h"
 #include "parbeszed.h"
 #include "tars.h"
 #include "uzenet.h"
 
 namespace {
 
-const char* const kHasznalat = "Hasznalat: korido-bevitel FAJL\n"
-                               "Bekeri a versenyzok es a koridok szamat, majd minden koridot, es a\n"
-                               "tablazatot a FAJL nevu, meg nem letezo adatfajlba irja.\n";
+const char* const kHasznalat =
+    "Hasznalat: korido-bevitel [--nevek] FAJL\n"
+    "Bekeri a versenyzok es a koridok szamat, majd minden koridot, es a\n"
+    "tablazatot a FAJL nevu, meg nem letezo adatfajlba irja.\n"
+    "  --nevek   minden versenyzo koridei elott a nevet is bekeri, es a neveket\n"
+    "            soronkent egy a tablazat melle irja (X.txt: X-nevek.lst), ahol a\n"
+    "            korido-rangsor megtalalja oket\n";
 
 // A row or table of at most this many is read at a glance.
 constexpr size_t kMutat = 20;
@@ -53,6 +58,36 @@ int Ment(const string& cel, const vector<vector<int>>& t, int m)
     return 0;
 }
 
+// The names file beside the table, as the mender names its own: X.txt's
+// is X-nevek.lst, where korido-rangsor finds it.
+string NevekNeve(const string& cel)
+{
+    const string txt = ".txt";
+    const bool vege = cel.size() > txt.size() && cel.compare(cel.size() - txt.size(), txt.size(), txt) == 0;
+    return (vege ? cel.substr(0, cel.size() - txt.size()) : cel) + "-nevek.lst";
+}
+
+// Writes the names, one a line, as cel; 0, or the exit status of the
+// failure, which has been told.
+int NevekMent(const string& cel, const std::vector<string>& nevek)
+{
+    mentes::Mentes f(cel);
+    if (!f.Nyit()) {
+        return Hiba(cel, Irhatatlan(errno));
+    }
+    errno = 0;
+    bool jo = true;
+    for (const string& nev : nevek) {
+        jo = jo && std::fwrite(nev.data(), 1, nev.size(), f.f()) == nev.size() &&
+             std::fputc('\n', f.f()) != EOF;
+    }
+    if (!jo || !f.Helyere()) {
+        const int ok = errno;
+        return Hiba(cel, ok == EEXIST ? "mar letezik, nem irom felul" : Irhatatlan(ok));
+    }
+    return 0;
+}
+
 // The answers as korido-bevitel takes them from its input, a line at a
 // time: a refused answer drops the rest of its line, which is said (the
 // answers after it were meant for the cells after it, and would land one
@@ -62,7 +97,76 @@ int Ment(const string& cel, const vector<vector<int>>& t, int m)
 // NOLINTBEGIN(readability-convert-member-functions-to-static,readability-make-member-function-const)
 class Sorok {
 public:
-    Sorok(size_t mutat, bool terminal) : mutat_(mutat), terminal_(terminal) {}
+    Sorok(size_t mutat, bool terminal, bool kerNevet)
+        : mutat_(mutat), terminal_(terminal), kerNevet_(kerNevet)
+    {
+    }
+
+    // The racers' names, where they are asked: each a line of its own,
+    // before the racer's laps, kept as nevek[i]. Answers left on the line
+    // before it were meant as laps and are told (from a pipe they end the
+    // entry, as the lines after them would answer the wrong questions); a
+    // name of blanks alone or of numbers is no name. "<" goes back one
+    // answer, the rest of its line answering on.
+    bool Nev(size_t i, bool& vissza)
+    {
+        if (!kerNevet_) {
+            return true;
+        }
+        const string maradt = Maradek();
+        if (!maradt.empty()) {
+            cerr << "korido-bevitel: a(z) " << i
+                 << ". versenyzo neve kovetkezik, sajat sorban; elmaradt:" << maradt << '\n';
+            if (!terminal_) {
+                elutasitva_ = sorSzam_;
+                return false;
+            }
+        }
+        for (;;) {
+            cout << "a(z) " << i << ". versenyzo neve?\n";
+            string s;
+            if (!std::getline(cin, s)) {
+                return false;
+            }
+            ++sorSzam_;
+            // Blanks as one and the ends trimmed, as the ranking reads them.
+            string nev;
+            if (!nevkulcs::Szokozok(s, nev)) {
+                nev = s;
+            }
+            std::istringstream szavak(nev);
+            string szo;
+            if (szavak >> szo && szo == "<") {
+                string tobbi;
+                std::getline(szavak, tobbi);
+                sor_.clear();
+                sor_.str(tobbi);
+                vissza = true;
+                return true;
+            }
+            // Numbers alone are laps typed where the name was asked.
+            szavak.clear();
+            szavak.str(nev);
+            int v = 0;
+            bool szamok = true;
+            while (szamok && szavak >> szo) {
+                szamok = szo == "<" || parbeszed::SzovegSzam(szo, v);
+            }
+            if (!nev.empty() && !szamok) {
+                nevek.resize(std::max(nevek.size(), i + 1));
+                nevek[i] = nev;
+                return true;
+            }
+            cerr << "Rossz valasz: " << (nev.empty() ? "ures sor" : nev)
+                 << " (a versenyzo neve kell, sajat sorban, a koridei elott)\n";
+            if (!terminal_) {
+                elutasitva_ = sorSzam_;
+                return false;
+            }
+        }
+    }
+
+    std::vector<string> nevek;
 
     // The next answer. A line holding a word that is no number is refused
     // whole before any answer is taken from it: the word alone is given,
@@ -159,6 +263,7 @@ private:
     bool figyelmeztetve_ = false;
     const size_t mutat_; // rows up to this many laps are shown
     const bool terminal_;
+    const bool kerNevet_;     // names are asked
     uint64_t sorSzam_ = 0;    // lines read
     uint64_t elutasitva_ = 0; // the line of a refusal that ended the entry
 };
@@ -200,7 +305,7 @@ namespace {
 int Fut(int argc, char** argv)
 {
     tars::Program p("korido-bevitel", kHasznalat);
-    if (!p.Feldolgoz(argc, argv, {})) {
+    if (!p.Feldolgoz(argc, argv, {{"--nevek", nullptr, nullptr}})) {
         return p.Kod();
     }
     if (p.Nevek().size() != 1 || p.Nevek()[0].empty()) {
@@ -219,6 +324,17 @@ int Fut(int argc, char** argv)
     if (van != ENOENT) {
         return Hiba(cel, Irhatatlan(van));
     }
+    const bool nevekkel = p.Van("--nevek");
+    const string nevekCel = nevekkel ? NevekNeve(cel) : string();
+    if (nevekkel) {
+        const int nvan = mentes::Van(nevekCel);
+        if (nvan == 0) {
+            return Hiba(nevekCel, "mar letezik, nem irom felul (a nevek fajlja)");
+        }
+        if (nvan != ENOENT) {
+            return Hiba(nevekCel, Irhatatlan(nvan));
+        }
+    }
     // A folder that cannot be written is told before the dialogue, not
     // after every answer was typed.
     {
@@ -234,7 +350,7 @@ int Fut(int argc, char** argv)
     }
     vector<vector<int>> t;
     int m = 0;
-    Sorok be(kMutat, fuggvenyek::rendszer::BemenetTerminal());
+    Sorok be(kMutat, fuggvenyek::rendszer::BemenetTerminal(), nevekkel);
     // Every answer was read, or the input ended first: the cells not yet
     // answered would be made-up zeros, and 0 counts as a fast lap.
     if (!parbeszed::Tabla(t, be, m)) {
@@ -254,8 +370,19 @@ int Fut(int argc, char** argv)
     if (kod != 0) {
         return kod;
     }
+    if (nevekkel) {
+        const mentes::Vedelem vedelem;
+        kod = NevekMent(nevekCel, be.nevek);
+    }
+    if (kod != 0) {
+        cerr << "korido-bevitel: a tablazat mentve: " << cel << ", a nevei nem\n";
+        return kod;
+    }
     // The file is saved, whether or not these lines reach anyone.
     cout << "Mentve: " << cel << " (" << t.size() << " versenyzo, " << m << " korido)\n";
+    if (nevekkel) {
+        cout << "Mentve: " << nevekCel << " (" << be.nevek.size() << " nev)\n";
+    }
     Mutat(t);
     cout.flush();
     nevsor::Bezaras();

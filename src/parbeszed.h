@@ -60,6 +60,8 @@ public:
     }
     bool Vissza(const std::string& /*w*/) { return false; }
     void Sor(size_t /*i*/, const std::vector<int>& /*sor*/) {}
+    // The module asks no names.
+    bool Nev(size_t /*i*/, bool& /*vissza*/) { return true; }
 };
 // NOLINTEND(readability-convert-member-functions-to-static)
 
@@ -166,10 +168,24 @@ template <class Bemenet> bool Tabla(std::vector<std::vector<int>>& t, Bemenet& b
     }
     t.swap(uj);
     // Cell by cell; going back steps to the cell before, across rows too.
+    // A reading that asks names asks each racer's once, before its laps.
     const auto db = static_cast<uint64_t>(n) * static_cast<uint64_t>(m);
+    size_t nevek = 0; // the racers named
     for (uint64_t k = 0; k < db;) {
         const auto i = static_cast<int>(k / static_cast<uint64_t>(m));
         const auto j = static_cast<int>(k % static_cast<uint64_t>(m));
+        if (j == 0 && static_cast<size_t>(i) == nevek) {
+            bool vissza = false;
+            if (!be.Nev(nevek, vissza)) {
+                return false;
+            }
+            if (vissza) {
+                // Back to the last lap before: the name comes again after it.
+                k -= k != 0 ? 1 : 0;
+                continue;
+            }
+            ++nevek;
+        }
         const auto kerdes = [i, j] { std::cout << "a(z) " << i << ". versenyzo " << j << ". korideje?\n"; };
         bool vissza = false;
         if (!Kerdez(be, kerdes, INT32_MIN, t[static_cast<size_t>(i)][static_cast<size_t>(j)], &vissza)) {
@@ -183,6 +199,14 @@ template <class Bemenet> bool Tabla(std::vector<std::vector<int>>& t, Bemenet& b
         if (k % static_cast<uint64_t>(m) == 0) {
             be.Sor(static_cast<size_t>(i), t[static_cast<size_t>(i)]);
         }
+    }
+    // Racers of no laps have names too.
+    while (nevek < t.size()) {
+        bool vissza = false;
+        if (!be.Nev(nevek, vissza)) {
+            return false;
+        }
+        nevek = vissza ? nevek - (nevek != 0 ? 1 : 0) : nevek + 1;
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include "javito.h"
 #include "memoria.h"
 #include "mentes.h"
+#include "nevkulcs.h"
 #include "oldal.h"
 #include "rangsor.h"
 #include "szam.h"
@@ -56,6 +57,14 @@ const char* const kHasznalat =
 // The longest bar; larger counts are scaled to it.
 constexpr int kSav = 50;
 
+// A heat's names as its file has them, and the key of each row whose text
+// is not its own key (a blank too many, a decomposed accent): a few rows
+// in a class, so the rest cost nothing.
+struct Nevlista {
+    std::vector<std::string> nevek;
+    std::vector<std::pair<size_t, std::string>> kulcsok; // by row
+};
+
 struct Beallitas {
     int hatar = rangsor::kAlapHatar;
     bool tsv = false;
@@ -66,11 +75,13 @@ struct Beallitas {
     // The names files given: one for every heat, or one for each heat in
     // order; none: each heat's own beside it, where the mender wrote one.
     std::vector<std::string> nevekFajlok;
-    std::vector<std::vector<std::string>> nevek;
+    std::vector<Nevlista> nevek;
     std::string html;
     std::string xlsx;
-    bool ods = false; // the workbook as OpenDocument
-    std::string cim;  // the page's and the workbook's title
+    bool egyeztetve = false; // the names beside every heat checked against --nevek before the run
+    bool elutasitva = false; // a heat's names beside it disagree with --nevek: the run is refused
+    bool ods = false;        // the workbook as OpenDocument
+    std::string cim;         // the page's and the workbook's title
 };
 
 // A limit as the data file writes an integer: an optional sign and digits,
@@ -170,7 +181,45 @@ struct Futam {
     bool van = false; // korido names a racer
     int ind = 0;
     std::vector<std::string>* nevek = nullptr; // its racers' names, in row order
+    Nevlista* lista = nullptr;                 // and their keys
+    int lenyomat = 0;                          // its table's fingerprint: 0 not asked, 1 read, -1 unreadable
+    uint64_t hash = 0;
 };
+
+// Whether two heats name the same students row by row, as the teacher
+// sees the names (or neither has names).
+bool UgyanazokANevek(const Futam& a, const Futam& b)
+{
+    if (a.nevek == b.nevek) {
+        return true;
+    }
+    if (a.nevek == nullptr || b.nevek == nullptr || a.nevek->size() != b.nevek->size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.nevek->size(); ++i) {
+        if ((*a.nevek)[i] != (*b.nevek)[i] &&
+            nevkulcs::Kulcs((*a.nevek)[i]) != nevkulcs::Kulcs((*b.nevek)[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two heats are one table under two names (a copy, "futam2 -
+// Másolat"): the same counts first, which costs nothing, then the same
+// names and every lap time the same, read again only then.
+bool Masolat(Futam& a, Futam& b)
+{
+    if (a.m != b.m || a.gyors != b.gyors || !UgyanazokANevek(a, b)) {
+        return false;
+    }
+    for (Futam* f : {&a, &b}) {
+        if (f->lenyomat == 0) {
+            f->lenyomat = rangsor::Lenyomat(f->nev, f->hash) ? 1 : -1;
+        }
+    }
+    return a.lenyomat == 1 && b.lenyomat == 1 && a.hash == b.hash;
+}
 
 using rangsor::Oszlop;
 
@@ -449,10 +498,50 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
     }
 }
 
+// Two rows of a names file that the teacher sees as one name, written in
+// other bytes ("Kocsis Éva" and "Kocsis Éva " with a blank at its end):
+// said with both rows, as they count as namesakes from here on. Only
+// the rows whose text is not their key can make such a pair, a few in a
+// class, so a list without them costs one look.
+void EgyKulcs(const std::string& nev, const Nevlista& lista)
+{
+    // Said once a run, however often the file is read.
+    static std::vector<std::string> mondott;
+    if (lista.kulcsok.empty() || std::any_of(mondott.begin(), mondott.end(), [&nev](const std::string& m) {
+            return mentes::Ugyanaz(m, nev);
+        })) {
+        return;
+    }
+    mondott.push_back(nev);
+    std::map<std::string, size_t> elso; // each such key's first row
+    for (const std::pair<size_t, std::string>& k : lista.kulcsok) {
+        elso.emplace(k.second, SIZE_MAX);
+    }
+    auto k = lista.kulcsok.begin();
+    for (size_t i = 0; i < lista.nevek.size(); ++i) {
+        const bool mas = k != lista.kulcsok.end() && k->first == i;
+        const std::string& kulcs = mas ? (k++)->second : lista.nevek[i];
+        const auto x = elso.find(kulcs);
+        if (x == elso.end()) {
+            continue;
+        }
+        if (x->second == SIZE_MAX) {
+            x->second = i;
+        } else if (lista.nevek[x->second] != lista.nevek[i]) {
+            std::cout.flush();
+            std::cerr << nev << ":" << i + 1 << ": \"" << lista.nevek[i] << "\" ugyanaz a nev, mint a(z) "
+                      << x->second + 1 << ". sore (\"" << lista.nevek[x->second]
+                      << "\"), csak szokozben, lathatatlan jelben vagy az ekezet kodolasaban mas: "
+                         "ket azonos nevu tanulo?\n";
+        }
+    }
+}
+
 // The names file: one name a line, in row order; CR LF accepted, blank
 // lines at its end ignored, a UTF-8 BOM dropped.
-bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::string& hiba)
+bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
 {
+    std::vector<std::string>& nevek = lista.nevek;
     if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
         hiba =
             nev +
@@ -482,7 +571,11 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
                    "UTF-8 karakter: mentse a fajlt UTF-8 kodolassal";
             return false;
         }
-        if (sor.find_first_not_of(" \t\v\f") == std::string::npos) {
+        // A line of blanks and what shows as nothing is blank to the
+        // teacher.
+        const bool kesz = nevkulcs::Sajat(sor);
+        std::string kulcs = kesz ? std::string() : nevkulcs::Kulcs(sor);
+        if (!kesz && kulcs.empty()) {
             ++uresek;
             continue;
         }
@@ -498,15 +591,21 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
         // itself, and the list's move to a larger block.
         const uint64_t koltozes =
             nevek.size() == nevek.capacity() ? static_cast<uint64_t>(nevek.size()) * sizeof(std::string) : 0;
-        const uint64_t kell =
-            sizeof(std::string) +
-            (sor.size() < sizeof(std::string) / 2 ? 0 : fuggvenyek::rendszer::Blokk(sor.size() + 1));
+        const bool sajat = kesz || kulcs == sor;
+        const auto szoveg = [](const std::string& x) {
+            return sizeof(std::string) +
+                   (x.size() < sizeof(std::string) / 2 ? 0 : fuggvenyek::rendszer::Blokk(x.size() + 1));
+        };
+        const uint64_t kell = szoveg(sor) + (sajat ? 0 : 2 * (szoveg(kulcs) + sizeof(size_t)));
         if (!keret.Kell(koltozes + kell)) {
             hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
                    " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
             return false;
         }
         nevek.push_back(sor);
+        if (!sajat) {
+            lista.kulcsok.emplace_back(nevek.size() - 1, std::move(kulcs));
+        }
         keret.Vissza(koltozes);
     }
     if (be.memoria || be.hiba || be.paratlan) {
@@ -518,21 +617,28 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
         std::cout.flush();
         std::cerr << nev << ": a nevek Windows-1250 kodlapuak: UTF-8-kent olvasom oket\n";
     }
+    EgyKulcs(nev, lista);
     return true;
 }
 
 // Reads and ranks one file; true when it could be read. The reader's own
 // message goes out with the name and where to learn more.
-// The names file the mender wrote beside a heat it mended
-// (X-javitott.txt: X-nevek.lst, or an earlier version's X-nevek.txt);
+// The names file beside a heat: the one the mender wrote beside a heat it
+// mended (X-javitott.txt: X-nevek.lst, or an earlier version's
+// X-nevek.txt), and korido-bevitel's or the teacher's beside X.txt alike;
 // empty where there is none.
 std::string Mellette(const std::string& nev)
 {
-    const std::string vege = "-javitott.txt";
-    if (nev.size() <= vege.size() || nev.compare(nev.size() - vege.size(), vege.size(), vege) != 0) {
+    const auto vegzodik = [&nev](const std::string& vege) {
+        return nev.size() > vege.size() && nev.compare(nev.size() - vege.size(), vege.size(), vege) == 0;
+    };
+    const std::string javitott = "-javitott.txt";
+    const std::string alap = vegzodik(javitott) ? nev.substr(0, nev.size() - javitott.size())
+                             : vegzodik(".txt") ? nev.substr(0, nev.size() - 4)
+                                                : std::string();
+    if (alap.empty()) {
         return {};
     }
-    const std::string alap = nev.substr(0, nev.size() - vege.size());
     static const char* const kNevek[] = {"-nevek.lst", "-nevek.txt"};
     const auto* talalt = std::find_if(std::begin(kNevek), std::end(kNevek),
                                       [&alap](const char* kit) { return mentes::Van(alap + kit) == 0; });
@@ -562,8 +668,43 @@ bool Fer(const std::string& nev, size_t n)
     return false;
 }
 
+// Where a heat has its own names file beside it and --nevek gives it one
+// as well, the two must name the same students row by row (as the teacher
+// sees the names): one list applied to a heat whose rows were sorted
+// otherwise would give every student another's laps. False with the
+// first difference where they do not, or the one beside cannot be read.
+bool Egyezik(const std::string& nev, size_t sorszam, const Beallitas& b, std::string& hiba)
+{
+    const std::string fajl = Mellette(nev);
+    if (b.nevek.empty() || fajl.empty() || (b.nevek.size() > 1 && sorszam >= b.nevek.size())) {
+        return true;
+    }
+    const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
+    const std::vector<std::string>& adott = b.nevek[j].nevek;
+    Nevlista lista;
+    if (!NevekOlvas(fajl, lista, hiba)) {
+        return false;
+    }
+    const std::string fej = nev + ": a --nevek fajlja (" + b.nevekFajlok[j] + ") es a futam melletti (" +
+                            fajl + ") nem ugyanazokat a neveket adja: ";
+    const std::string vege = "; a futam mellett allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy "
+                             "javitsa az egyiket";
+    for (size_t i = 0; i < std::min(adott.size(), lista.nevek.size()); ++i) {
+        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(lista.nevek[i])) {
+            hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
+                   lista.nevek[i] + vege;
+            return false;
+        }
+    }
+    if (adott.size() != lista.nevek.size()) {
+        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(lista.nevek.size()) + vege;
+        return false;
+    }
+    return true;
+}
+
 bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector<Futam>& futamok,
-               size_t sorszam, std::deque<std::vector<std::string>>& mellette)
+               size_t sorszam, std::deque<Nevlista>& mellette)
 {
     rangsor::Olvasas o;
     const fuggvenyek::Eredmeny e = olvashato ? rangsor::Olvas(nev, b.hatar, o) : fuggvenyek::Eredmeny::Hibas;
@@ -588,12 +729,28 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
         return false;
     }
     const size_t n = o.gyors.size();
-    // The heat's names: given once for every heat, once for each, or the
-    // mender's file beside it.
-    std::vector<std::string>* nevek = nullptr;
+    std::string hiba;
+    if (!b.egyeztetve && !Egyezik(nev, sorszam, b, hiba)) {
+        std::cout.flush();
+        std::cerr << hiba << ": nem rangsorolok\n";
+        b.elutasitva = true;
+        return false;
+    }
+    // The heat's names: its own beside it, or given once for every heat
+    // or once for each (where they agree with its own, its own are used).
+    Nevlista* lista = nullptr;
     std::string nevekFajl;
-    if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
-        nevek = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
+    if (!Mellette(nev).empty()) {
+        nevekFajl = Mellette(nev);
+        mellette.emplace_back();
+        if (!NevekOlvas(nevekFajl, mellette.back(), hiba)) {
+            std::cout.flush();
+            std::cerr << hiba << '\n';
+            return false;
+        }
+        lista = &mellette.back();
+    } else if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
+        lista = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
         nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
     } else if (!b.nevek.empty()) {
         std::cout.flush();
@@ -601,17 +758,8 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
                   << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
                   << "adhato meg): nem rangsorolom\n";
         return false;
-    } else if (!Mellette(nev).empty()) {
-        nevekFajl = Mellette(nev);
-        std::string hiba;
-        mellette.emplace_back();
-        if (!NevekOlvas(nevekFajl, mellette.back(), hiba)) {
-            std::cout.flush();
-            std::cerr << hiba << '\n';
-            return false;
-        }
-        nevek = &mellette.back();
     }
+    std::vector<std::string>* const nevek = lista != nullptr ? &lista->nevek : nullptr;
     if (nevek != nullptr && nevek->size() != n) {
         std::cout.flush();
         std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
@@ -628,6 +776,7 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
     f.van = o.van;
     f.ind = o.ind;
     f.nevek = nevek;
+    f.lista = lista;
     if ((b.csv && b.osszesen) || b.csakOsszesen) {
         // The season's one table stands for the heats.
     } else if (b.tsv || b.csv) {
@@ -665,8 +814,9 @@ std::string Felsorol(const Lista& l)
 }
 
 // The season's racers by name while the heats are matched: each the place
-// of its name in a heat's list and its occurrence there, looked up by a
-// hash of both in a table of their numbers and hashes (the hash compared
+// of its name in a heat's list, its key (the name as the teacher sees it)
+// and its occurrence among the racers of that key, looked up by a hash of
+// key and occurrence in a table of their numbers and hashes (the hash compared
 // first, so that a name's text is read only where it is likely the one).
 // A name is held once, in the heat that brought it, until the season's
 // list takes it. A few machine words a racer, each asked of the memory
@@ -687,13 +837,13 @@ public:
         }
     }
 
-    // The racer of name nev's k-th occurrence (from 0), or kNincs.
-    uint32_t Keres(const std::string& nev, uint32_t k) const
+    // The racer of key kulcs's k-th occurrence (from 0), or kNincs.
+    uint32_t Keres(const std::string& kulcs, uint32_t k) const
     {
         if (hely_.empty()) {
             return kNincs;
         }
-        const uint32_t h = Hash(nev, k);
+        const uint32_t h = Hash(kulcs, k);
         const size_t maszk = hely_.size() - 1;
         for (size_t i = h & maszk;; i = (i + 1) & maszk) {
             const Hely& x = hely_[i];
@@ -701,14 +851,15 @@ public:
                 return kNincs;
             }
             const Versenyzo& v = v_[x.versenyzo - 1];
-            if (x.hash == h && v.k == k && *v.nev == nev) {
+            if (x.hash == h && v.k == k && *v.kulcs == kulcs) {
                 return x.versenyzo - 1;
             }
         }
     }
 
-    // A new racer; false where the machine has no room for it.
-    bool Uj(std::string& nev, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    // A new racer, the k-th of its key; false where the machine has no
+    // room for it.
+    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
     {
         // The racer, its slots at half load, its column in each heat, its
         // name's place in the season's list and the heat's map; twice what
@@ -722,16 +873,19 @@ public:
         if ((v_.size() + 1) * 2 > hely_.size()) {
             Atrak(std::max<size_t>(1024, hely_.size() * 2));
         }
-        v_.push_back({&nev, k});
-        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(nev, k));
+        if (k != 0) {
+            v_[Keres(kulcs, k - 1)].tobb = true;
+        }
+        v_.push_back({&nev, &kulcs, k, false});
+        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(kulcs, k));
         return true;
     }
 
-    // The slots the first occurrences of nevek[0, db) look up, read ahead
+    // The slots the first occurrences of kulcsok[0, db) look up, read ahead
     // of them all at once: they lie anywhere in a table larger than the
     // cache, and a name's look waiting for its slot alone took most of the
     // season's matching time.
-    void Elore(const std::string* nevek, size_t db)
+    void Elore(const std::string* const* kulcsok, size_t db)
     {
         if (hely_.empty()) {
             return;
@@ -739,13 +893,18 @@ public:
         const size_t maszk = hely_.size() - 1;
         uint32_t x = 0;
         for (size_t i = 0; i < db; ++i) {
-            x += hely_[Hash(nevek[i], 0) & maszk].hash;
+            x += hely_[Hash(*kulcsok[i], 0) & maszk].hash;
         }
         erintve_ += x;
     }
 
     size_t Db() const { return v_.size(); }
     uint32_t K(size_t i) const { return v_[i].k; }
+    // Whether a racer of the same key comes after it.
+    bool Tobb(size_t i) const { return v_[i].tobb; }
+    // Racer i's name as first written, and its key.
+    const std::string& Irva(size_t i) const { return *v_[i].nev; }
+    const std::string& Kulcs(size_t i) const { return *v_[i].kulcs; }
 
     // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
     // class.
@@ -771,19 +930,21 @@ public:
 
 private:
     struct Versenyzo {
-        std::string* nev; // in the list of the heat that brought it
+        std::string* nev;         // in the list of the heat that brought it
+        const std::string* kulcs; // the same, or the key beside it there
         uint32_t k;
+        bool tobb;
     };
     struct Hely {
         uint32_t versenyzo; // racer + 1, 0 for an empty slot
         uint32_t hash;
     };
 
-    static uint32_t Hash(const std::string& nev, uint32_t k)
+    static uint32_t Hash(const std::string& kulcs, uint32_t k)
     {
-        // FNV-1a over the name's bytes, from the occurrence.
+        // FNV-1a over the key's bytes, from the occurrence.
         const uint64_t h =
-            std::accumulate(nev.begin(), nev.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
+            std::accumulate(kulcs.begin(), kulcs.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
                 return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
             });
         return static_cast<uint32_t>(h ^ (h >> 32));
@@ -815,13 +976,66 @@ private:
     uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
 };
 
+// Names of the season that differ only by letter case or accents
+// (Kovács Anna, Kovacs Anna): two students to the ranking, as a class may
+// have both, but said side by side, as they may be one child written two
+// ways. Found by a hash of what is left of each key, sorted, so that a
+// class of a million names needs no table of strings; where the machine
+// has no room for that, the season is ranked without the hint.
+template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, const Mond& mond)
+{
+    std::vector<std::pair<uint64_t, uint32_t>> h;
+    const uint64_t kell = 2 * static_cast<uint64_t>(ns.Db()) * sizeof(h[0]);
+    if (!keret.Kell(kell)) {
+        return;
+    }
+    h.reserve(ns.Db());
+    for (size_t i = 0; i < ns.Db(); ++i) {
+        // Namesakes of one key are one name here.
+        if (ns.K(i) == 0) {
+            h.emplace_back(nevkulcs::LazaHash(ns.Kulcs(i)), static_cast<uint32_t>(i));
+        }
+    }
+    std::sort(h.begin(), h.end());
+    for (size_t i = 0; i < h.size();) {
+        size_t j = i + 1;
+        while (j < h.size() && h[j].first == h[i].first) {
+            ++j;
+        }
+        // The hash's group, checked by the text itself: a name alone in it
+        // is no one's other spelling.
+        std::vector<bool> kesz(j - i > 1 ? j - i : 0, false);
+        for (size_t a = i; a < j && j - i > 1; ++a) {
+            if (kesz[a - i]) {
+                continue;
+            }
+            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].second));
+            std::string sor = ns.Irva(h[a].second);
+            bool tobb = false;
+            for (size_t b = a + 1; b < j; ++b) {
+                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].second)) == la) {
+                    kesz[b - i] = true;
+                    sor += " / " + ns.Irva(h[b].second);
+                    tobb = true;
+                }
+            }
+            if (tobb) {
+                mond(sor + ": egy tanulo?");
+            }
+        }
+        i = j;
+    }
+    keret.Vissza(kell);
+}
+
 // The season's racers and, for each heat counted, their fast laps (-1
 // where they did not run it). With names, a racer is the same in every
-// heat where the same name stands, matched by their order among that name
+// heat where the same name stands as the teacher sees it (its key),
+// matched by how each is written, then by their order among that name,
 // where a class has two; a heat without names is left out. Without names
 // in any heat, racers are matched by position, which needs the same
-// number of racers in every heat. The same heat given twice is counted
-// once. False where a heat was left out, or the season did not fit (said
+// number of racers in every heat. The same heat given twice, by any
+// name or as a copy, is counted once. False where a heat was left out, or the season did not fit (said
 // with its figures); every difference is said. elvihet: the heats' names
 // are not needed after, and become the season's.
 bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::vector<Oszlop>& oszlopok,
@@ -835,9 +1049,16 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     std::vector<Futam*> szamolt;
     for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
-                                          [&f](const Futam* g) { return mentes::Ugyanaz(f.nev, g->nev); });
+                                          [&f](const Futam* g) { return mentes::EgyNev(f.nev, g->nev); });
+        const auto masolat =
+            ugyanaz != szamolt.end()
+                ? ugyanaz
+                : std::find_if(szamolt.begin(), szamolt.end(), [&f](Futam* g) { return Masolat(*g, f); });
         if (ugyanaz != szamolt.end()) {
             mond(f.nev + ": ugyanaz a futam, mint " + (*ugyanaz)->nev + ": az osszesitesben egyszer szamit");
+        } else if (masolat != szamolt.end()) {
+            mond(f.nev + ": ugyanaz a tablazat" + (f.nevek != nullptr ? " es ugyanazok a nevek" : "") +
+                 ", mint " + (*masolat)->nev + " (masolat?): az osszesitesben egyszer szamit");
         } else {
             szamolt.push_back(&f);
         }
@@ -887,7 +1108,17 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
         Lista ujak;
-        Lista ketszer;
+        Lista ketszer;                 // namesakes matched by their order
+        Lista irasuk;                  // namesakes told apart by how each is written
+        std::vector<uint32_t> mondott; // the namesakes' first racers said for this heat
+        // A namesake said once a heat, under its first racer's name.
+        const auto azonos = [&ns, &mondott](Lista& l, uint32_t x, const std::string& nev) {
+            const uint32_t elso = ns.Keres(ns.Kulcs(x), 0);
+            if (std::find(mondott.begin(), mondott.end(), elso) == mondott.end()) {
+                mondott.push_back(elso);
+                l.Hozza(nev);
+            }
+        };
         const auto volt =
             std::find_if(kiosztva.begin(), kiosztva.end(),
                          [f](const std::pair<const std::vector<std::string>*, std::vector<uint32_t>>& k) {
@@ -896,8 +1127,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         if (volt != kiosztva.end()) {
             for (size_t i = 0; i < volt->second.size(); ++i) {
                 const uint32_t x = volt->second[i];
-                if (ns.K(x) == 1) {
-                    ketszer.Hozza((*f->nevek)[i]);
+                if (ns.K(x) != 0 || ns.Tobb(x)) {
+                    azonos(ketszer, x, (*f->nevek)[i]);
                 }
                 o.gyors[x] = f->gyors[i];
             }
@@ -909,23 +1140,46 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             std::vector<uint32_t>& sorok = kiosztva.back().second;
             sorok.reserve(f->nevek->size());
             constexpr size_t kElore = 16;
+            const std::string* elore[kElore];
+            // The rows whose key is not their text, in row order.
+            auto mas = f->lista->kulcsok.cbegin();
+            auto masElore = mas;
+            const auto kulcsa =
+                [f](size_t i,
+                    std::vector<std::pair<size_t, std::string>>::const_iterator& m) -> const std::string& {
+                return m != f->lista->kulcsok.cend() && m->first == i ? (m++)->second : (*f->nevek)[i];
+            };
             for (size_t i = 0; i < f->nevek->size(); ++i) {
                 if (i % kElore == 0) {
-                    ns.Elore(f->nevek->data() + i, std::min(kElore, f->nevek->size() - i));
+                    const size_t db = std::min(kElore, f->nevek->size() - i);
+                    for (size_t j = 0; j < db; ++j) {
+                        elore[j] = &kulcsa(i + j, masElore);
+                    }
+                    ns.Elore(elore, db);
                 }
                 std::string& nev = (*f->nevek)[i];
-                // Its occurrence within this heat: the earlier ones have
-                // their count in this heat's column already.
-                uint32_t k = 0;
-                uint32_t x = ns.Keres(nev, 0);
-                while (x != Nevsor::kNincs && o.gyors[x] >= 0) {
-                    x = ns.Keres(nev, ++k);
+                const std::string& kulcs = kulcsa(i, mas);
+                // The racers of this key not yet in this heat's column: the
+                // one written in the same bytes where there is one (two
+                // Kocsis Éva, one with a blank after her name, in each
+                // heat), else the first of them, by their order.
+                uint32_t szabad = Nevsor::kNincs;
+                uint32_t irva = Nevsor::kNincs;
+                uint32_t db = 0; // the key's racers looked at
+                for (uint32_t x = ns.Keres(kulcs, 0); x != Nevsor::kNincs;) {
+                    ++db;
+                    if (o.gyors[x] < 0) {
+                        szabad = szabad == Nevsor::kNincs ? x : szabad;
+                        if (ns.Irva(x) == nev) {
+                            irva = x;
+                            break;
+                        }
+                    }
+                    x = ns.Tobb(x) ? ns.Keres(kulcs, db) : Nevsor::kNincs;
                 }
-                if (k == 1) {
-                    ketszer.Hozza(nev);
-                }
+                uint32_t x = irva != Nevsor::kNincs ? irva : szabad;
                 if (x == Nevsor::kNincs) {
-                    if (!ns.Uj(nev, k, nevesek, keret)) {
+                    if (!ns.Uj(nev, kulcs, db, nevesek, keret)) {
                         mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
                              " versenyzo utan tobbet kerne, mint a szabad " +
                              std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
@@ -940,6 +1194,9 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                     if (!oszlopok.empty()) {
                         ujak.Hozza(nev);
                     }
+                }
+                if (ns.K(x) != 0 || ns.Tobb(x)) {
+                    azonos(irva != Nevsor::kNincs && irva != szabad ? irasuk : ketszer, x, nev);
                 }
                 sorok.push_back(x);
                 o.gyors[x] = f->gyors[i];
@@ -960,6 +1217,10 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             mond(f->nev + ": azonos nevek (" + Felsorol(ketszer) +
                  "): a futamok kozott sorrendjuk szerint parositva");
         }
+        if (irasuk.db != 0) {
+            mond(f->nev + ": azonos nevek (" + Felsorol(irasuk) +
+                 "): a futamok kozott az irasuk (szokozeik, lathatatlan jeleik) szerint parositva");
+        }
         if (ujak.db != 0) {
             mond(f->nev + ": uj versenyzo a korabbi futamokhoz kepest: " + Felsorol(ujak));
         }
@@ -968,10 +1229,12 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         oszlopok.push_back(std::move(o));
     }
+    Rokonok(ns, keret, mond);
     ns.Nevek(nevek, elvihet);
     for (const Futam* f : szamolt) {
         if (elvihet && f->nevek != nullptr) {
             std::vector<std::string>().swap(*f->nevek);
+            std::vector<std::pair<size_t, std::string>>().swap(f->lista->kulcsok);
         }
     }
     return jo;
@@ -1049,6 +1312,68 @@ bool Osszesit(std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>&
 } // namespace
 
 namespace {
+
+// Whether a comes before b by its numbers: runs of digits compared as
+// numbers (futam2 before futam10), everything else by its bytes.
+bool SzamSzerint(const std::string& a, const std::string& b)
+{
+    const auto szamjegy = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (szamjegy(a[i]) && szamjegy(b[j])) {
+            const size_t ai = i;
+            const size_t bj = j;
+            while (i < a.size() && szamjegy(a[i])) {
+                ++i;
+            }
+            while (j < b.size() && szamjegy(b[j])) {
+                ++j;
+            }
+            // Leading zeros change no number.
+            const size_t xa = std::min(a.find_first_not_of('0', ai), i);
+            const size_t yb = std::min(b.find_first_not_of('0', bj), j);
+            if (i - xa != j - yb) {
+                return i - xa < j - yb;
+            }
+            const int c = a.compare(xa, i - xa, b, yb, j - yb);
+            if (c != 0) {
+                return c < 0;
+            }
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        }
+        ++i;
+        ++j;
+    }
+    // A name that is the start of the other comes first.
+    return i == a.size() && j < b.size();
+}
+
+// The heats count in the order given. Where that is the order of their
+// names' letters (as a wildcard gives them) but not of their numbers,
+// futam10 comes before futam2, and a student who joined late reads as if
+// they ran the first heats: said with the first heat out of place.
+void Sorrend(const std::vector<Futam>& futamok)
+{
+    std::vector<std::string> adott(futamok.size());
+    std::transform(futamok.begin(), futamok.end(), adott.begin(), [](const Futam& f) { return f.nev; });
+    if (!std::is_sorted(adott.begin(), adott.end())) {
+        return;
+    }
+    std::vector<std::string> szamok(adott);
+    std::stable_sort(szamok.begin(), szamok.end(), SzamSzerint);
+    const auto elter = std::mismatch(adott.begin(), adott.end(), szamok.begin());
+    if (elter.first == adott.end()) {
+        return;
+    }
+    std::cout.flush();
+    std::cerr << "a futamok sorrendje: " << *elter.first << " all " << *elter.second
+              << " elott, ahogy a betuk rendje (a * is) adja, nem a szamuk szerint; a futamok a megadott "
+                 "rendben szamitanak: sorolja fel oket a szamuk rendjeben, vagy szamozza ket jeggyel (02)\n";
+}
 
 // Standard output's stream into the file -o saves, as it is written; the
 // system's reason for the first write that failed is kept for the message.
@@ -1229,6 +1554,18 @@ int Fut(int argc, char** argv)
             return tars::kHibas;
         }
     }
+    // Named as arguments, every heat's names beside it are checked against
+    // --nevek before a line is written: a refused run writes nothing.
+    if (p.Parameterek() && !b.nevek.empty()) {
+        for (size_t i = 0; i < p.Nevek().size(); ++i) {
+            std::string hiba;
+            if (!Egyezik(p.Nevek()[i], i, b, hiba)) {
+                p.Uzenet(hiba + ": nem rangsorolok");
+                return tars::kHibas;
+            }
+        }
+        b.egyeztetve = true;
+    }
     // The spreadsheet's lines have a names column where a heat has names:
     // given, or the mender's beside a heat named as an argument.
     b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
@@ -1261,7 +1598,7 @@ int Fut(int argc, char** argv)
                   << (b.vanNevek ? sep : "") << "korok_" << b.hatar << "_alatt" << (b.csv ? "\r\n" : "\n");
     }
     std::vector<Futam> futamok;
-    std::deque<std::vector<std::string>> mellette; // the names files found beside the heats
+    std::deque<Nevlista> mellette; // the names files found beside the heats
     size_t sorszam = 0;
     bool mind = true;
     size_t rangsorolt = 0; // the heats ranked
@@ -1270,7 +1607,11 @@ int Fut(int argc, char** argv)
     const size_t db = p.Mindegyik(
         [&](const std::string& nev, bool hosszu) {
             // A ranking the memory left cannot hold is refused alone, and
-            // the next file goes on with its memory given back.
+            // the next file goes on with its memory given back. After a
+            // refused heat's names the run ranks nothing more.
+            if (b.elutasitva) {
+                return;
+            }
             try {
                 const bool jo = Rangsorol(nev, !hosszu, b, futamok, sorszam++, mellette);
                 rangsorolt += jo ? 1 : 0;
@@ -1283,6 +1624,14 @@ int Fut(int argc, char** argv)
             }
         },
         std::cerr);
+    if (b.elutasitva) {
+        // Nothing of a refused run is saved: no season, page, workbook or
+        // table.
+        return tars::kHibas;
+    }
+    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
+        Sorrend(futamok);
+    }
     std::vector<int> osszes;
     std::vector<std::string> idenyNevek;
     std::vector<Oszlop> oszlopok;

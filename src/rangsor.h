@@ -255,6 +255,71 @@ inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki
     return Eredmeny::Hibas;
 }
 
+// A table's fingerprint: a hash of every lap time in row order, read by
+// the module's own reader as Olvas reads it, keeping nothing. Asked only
+// of heats whose counts already agree with another's, so a season pays a
+// second read only where a copy is likely. False where the file cannot be
+// read again as a table (a pipe read once).
+class Lenyomo : public fuggvenyek::Tampon<Lenyomo> {
+public:
+    Lenyomo(size_t m, uint64_t& h) : Tampon(m), h_(h) {}
+
+    bool Kezd(size_t /*fer*/)
+    {
+        Uj();
+        return true;
+    }
+
+    bool Ont(const int* honnan, size_t db, bool /*vege*/)
+    {
+        Hozza(honnan, db);
+        return true;
+    }
+
+    bool Sorok(size_t k)
+    {
+        Hozza(BlokkEleje(), k * m_);
+        Uj();
+        return true;
+    }
+
+private:
+    void Hozza(const int* a, size_t db)
+    {
+        for (size_t i = 0; i < db; ++i) {
+            h_ = (h_ ^ static_cast<uint32_t>(a[i])) * 1099511628211ULL;
+        }
+    }
+
+    uint64_t& h_;
+};
+
+inline bool Lenyomat(const std::string& nev, uint64_t& h)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        return false;
+    }
+    fuggvenyek::Olvaso o(f.get());
+    try {
+        int n = 0;
+        int m = 0;
+        if (fuggvenyek::Fejsor(o, n, m) != fuggvenyek::Eredmeny::Jo) {
+            return false;
+        }
+        h = 14695981039346656037ULL ^ (static_cast<uint64_t>(static_cast<uint32_t>(n)) << 32U) ^
+            static_cast<uint32_t>(m);
+        const fuggvenyek::Eredmeny e =
+            fuggvenyek::Sorolvaso<Lenyomo>(o, n, m, fuggvenyek::ablak::Valasztott(),
+                                           Lenyomo(static_cast<size_t>(m), h))
+                .Olvas();
+        return e == fuggvenyek::Eredmeny::Jo && !o.hiba;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
 } // namespace rangsor
 
 #endif

@@ -926,6 +926,326 @@ TEST_F(TarsakTest, TheSeasonMatchesStudentsByName)
     EXPECT_NE(hely.hiba.find("kicsi.txt: 1 versenyzo, a(z) jo.txt futamban 3"), string::npos) << hely.hiba;
 }
 
+// One student in two heats, her name written otherwise in the second: the
+// season has one row for her where the teacher sees one name, and two,
+// said side by side, where the names differ in letter case or accents.
+TEST_F(TarsakTest, TheSeasonMatchesNamesAsTheTeacherSeesThem)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/s1-javitott.txt") << "1 2\n80 95\n";
+    std::ofstream(d + "/s2-javitott.txt") << "1 2\n80 80\n";
+    const string anna = "Kov\xC3\xA1"
+                        "cs Anna";
+    const struct {
+        const char* mi;
+        string masik; // the second heat's spelling
+        size_t sorok; // the season's rows
+    } esetek[] = {
+        {"decomposed accents",
+         "Kova\xCC\x81"
+         "cs Anna",
+         1},
+        {"a no-break space",
+         "Kov\xC3\xA1"
+         "cs\xC2\xA0"
+         "Anna",
+         1},
+        {"a narrow no-break space",
+         "Kov\xC3\xA1"
+         "cs\xE2\x80\xAF"
+         "Anna",
+         1},
+        {"an ideographic space",
+         "Kov\xC3\xA1"
+         "cs\xE3\x80\x80"
+         "Anna",
+         1},
+        {"a tab",
+         "Kov\xC3\xA1"
+         "cs\tAnna",
+         1},
+        {"a zero-width space",
+         "Kov\xC3\xA1"
+         "cs\xE2\x80\x8B Anna",
+         1},
+        {"a double blank",
+         "Kov\xC3\xA1"
+         "cs  Anna",
+         1},
+        {"blanks at the ends", " " + anna + " ", 1},
+        {"a CR LF line end", anna + "\r", 1},
+        {"letter case",
+         "KOV\xC3\x81"
+         "CS ANNA",
+         2},
+        {"an accent missing", "Kovacs Anna", 2},
+        {"an accent missing and decomposed elsewhere", "Kovacs A\xCC\x81nna", 2},
+        {"another name",
+         "Kov\xC3\xA1"
+         "cs Anita",
+         2},
+    };
+    std::ofstream(d + "/s1-nevek.lst", std::ios::binary) << anna << "\n";
+    for (const auto& e : esetek) {
+        std::ofstream(d + "/s2-nevek.lst", std::ios::binary) << e.masik << "\n";
+        const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen s1-javitott.txt s2-javitott.txt", "");
+        EXPECT_EQ(f.kod, 0) << e.mi << ": " << f.hiba;
+        const std::vector<std::vector<string>> sorok = TsvOlvas(f.ki);
+        ASSERT_EQ(sorok.size(), e.sorok + 1) << e.mi << ": " << f.ki;
+        if (e.sorok == 1) {
+            // Shown as first written.
+            EXPECT_EQ(sorok[1][3], anna) << e.mi;
+            EXPECT_EQ(sorok[1][4], "3") << e.mi;
+            EXPECT_EQ(f.hiba, "") << e.mi;
+        } else {
+            // Her second heat's two fast laps rank first.
+            EXPECT_EQ(sorok[1][3], e.masik) << e.mi;
+            EXPECT_EQ(sorok[2][3], anna) << e.mi;
+            const bool rokon = string(e.mi) != "another name";
+            EXPECT_EQ(f.hiba.find(anna + " / " + e.masik + ": egy tanulo?") != string::npos, rokon)
+                << e.mi << ": " << f.hiba;
+        }
+    }
+}
+
+// Two Kocsis Éva in a class, one written with a blank after her name, in
+// both heats but sorted otherwise in the second: each keeps her own laps,
+// as the bytes tell them apart; where nothing does (the same bytes), the
+// order pairs them, and either is said with the heat.
+TEST_F(TarsakTest, NamesakesAreMatchedByHowTheyAreWrittenThenByOrder)
+{
+    const string& d = segito::Mappa();
+    const string eva = "Kocsis \xC3\x89va";
+    std::ofstream(d + "/k1.txt") << "3 2\n80 80\n95 95\n85 95\n";
+    std::ofstream(d + "/k2.txt") << "3 2\n95 95\n80 80\n85 95\n";
+    std::ofstream(d + "/k1-nevek.lst") << eva << "\n" << eva << " \nNagy Bela\n";
+    std::ofstream(d + "/k2-nevek.lst") << eva << " \n" << eva << "\nNagy Bela\n";
+    const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen k1.txt k2.txt", "");
+    EXPECT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_EQ(TsvOlvas(f.ki),
+              (std::vector<std::vector<string>>{{"fajl", "helyezes", "versenyzo", "nev", "korok_90_alatt"},
+                                                {"osszesen", "1", "0", eva, "4"},
+                                                {"osszesen", "2", "2", "Nagy Bela", "2"},
+                                                {"osszesen", "3", "1", eva + "  (2.)", "0"}}))
+        << f.ki;
+    EXPECT_NE(f.hiba.find("k1-nevek.lst:2: \"" + eva + " \" ugyanaz a nev, mint a(z) 1. sore"), string::npos)
+        << f.hiba;
+    EXPECT_NE(f.hiba.find("k1.txt: azonos nevek (" + eva + " ): a futamok kozott sorrendjuk szerint"),
+              string::npos)
+        << f.hiba;
+    EXPECT_NE(f.hiba.find("k2.txt: azonos nevek (" + eva + " ): a futamok kozott az irasuk"), string::npos)
+        << f.hiba;
+    // The same bytes twice: by order, said with the heat.
+    std::ofstream(d + "/k2-nevek.lst") << eva << "\n" << eva << "\nNagy Bela\n";
+    const Futas g = Futtat(kRangsor + " --tsv --csak-osszesen k1.txt k2.txt", "");
+    EXPECT_NE(g.ki.find("osszesen\t1\t0\t" + eva + "\t2\n"), string::npos) << g.ki;
+    EXPECT_NE(g.ki.find("osszesen\t1\t1\t" + eva + "  (2.)\t2\n"), string::npos) << g.ki;
+    EXPECT_NE(g.hiba.find("k2.txt: azonos nevek (" + eva + "): a futamok kozott sorrendjuk szerint"),
+              string::npos)
+        << g.hiba;
+}
+
+// A heat's own names beside it win over --nevek where both name the same
+// students, and a run where they differ is refused with the first
+// difference and writes nothing: one class list applied to a re-sorted
+// sheet would give every student another's laps.
+TEST_F(TarsakTest, NamesBesideAHeatMustAgreeWithTheNamesGiven)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/m1-javitott.txt") << "2 1\n80\n95\n";
+    std::ofstream(d + "/m2.txt") << "2 1\n95\n80\n";
+    std::ofstream(d + "/m1-nevek.lst") << "Kiss \xC3\x81"
+                                          "bel\nKov\xC3\xA1"
+                                          "cs Anna\n";
+    std::ofstream(d + "/m2-nevek.lst") << "Kov\xC3\xA1"
+                                          "cs Anna\nKiss \xC3\x81"
+                                          "bel\n";
+    std::ofstream(d + "/osztaly.txt") << "Kiss A\xCC\x81"
+                                         "bel \nKov\xC3\xA1"
+                                         "cs Anna\n";
+    // Beside X.txt as beside X-javitott.txt: the season by the names beside.
+    const Futas sajat = Futtat(kRangsor + " --tsv --csak-osszesen m1-javitott.txt m2.txt", "");
+    EXPECT_EQ(sajat.kod, 0) << sajat.hiba;
+    EXPECT_NE(sajat.ki.find("\tKiss \xC3\x81"
+                            "bel\t2\n"),
+              string::npos)
+        << sajat.ki;
+    EXPECT_NE(sajat.ki.find("\tKov\xC3\xA1"
+                            "cs Anna\t0\n"),
+              string::npos)
+        << sajat.ki;
+    // Agreeing as the teacher sees them: the same ranking.
+    const Futas egyezo = Futtat(kRangsor + " --tsv --csak-osszesen --nevek osztaly.txt m1-javitott.txt", "");
+    EXPECT_EQ(egyezo.kod, 0) << egyezo.hiba;
+    EXPECT_NE(egyezo.ki.find("\tKiss \xC3\x81"
+                             "bel\t1\n"),
+              string::npos)
+        << egyezo.ki;
+    for (const string& be : {string(""), string("m1-javitott.txt m2.txt")}) {
+        std::ofstream(d + "/regi.tsv") << "fajl\thelyezes\tversenyzo\tkorok_90_alatt\n";
+        const string fajlok = be.empty() ? " m1-javitott.txt m2.txt" : "";
+        const Futas f =
+            Futtat(kRangsor + " --tsv -o regi.tsv --osszesen --nevek osztaly.txt --html m.html" + fajlok, be);
+        EXPECT_EQ(f.kod, 1) << be;
+        EXPECT_NE(f.hiba.find("m2.txt: a --nevek fajlja (osztaly.txt) es a futam melletti (m2-nevek.lst) nem "
+                              "ugyanazokat a neveket adja: a(z) 1. sorban Kiss A\xCC\x81"
+                              "bel , ott Kov\xC3\xA1"
+                              "cs Anna"),
+                  string::npos)
+            << be << ": " << f.hiba;
+        EXPECT_EQ(segito::Olvas(d + "/regi.tsv"), "fajl\thelyezes\tversenyzo\tkorok_90_alatt\n") << be;
+        EXPECT_FALSE(std::ifstream(d + "/m.html").good()) << be;
+        if (be.empty()) {
+            EXPECT_EQ(f.ki, "") << "named as arguments, nothing is ranked";
+        }
+    }
+    std::ofstream(d + "/harom.txt") << "Kiss \xC3\x81"
+                                       "bel\nKov\xC3\xA1"
+                                       "cs Anna\nNagy Bela\n";
+    const Futas tobb = Futtat(kRangsor + " --nevek harom.txt m1-javitott.txt", "");
+    EXPECT_NE(tobb.hiba.find("nem ugyanazokat a neveket adja: 3 nev, ott 2"), string::npos) << tobb.hiba;
+}
+
+// The same heat given again is counted once and said, by any spelling of
+// its file (./x, a hard link, a symbolic link) and as a copy under another
+// name (the same table and names, also saved with other line ends); the
+// same laps under other names are another heat.
+TEST_F(TarsakTest, OneHeatIsCountedOnce)
+{
+    const string& d = segito::Mappa();
+    namespace fs = std::filesystem;
+    std::ofstream(d + "/e1.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/e1-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    std::ofstream(d + "/e2.txt") << "2 1\n80\n95\n";
+    std::ofstream(d + "/e2-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    std::ofstream(d + "/e1 - Masolat.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/e1 - Masolat-nevek.lst") << "Kiss Anna\nNagy Bela \n";
+    std::ofstream(d + "/e1crlf.txt") << "2 2\r\n80  95\r\n+80 080\r\n";
+    std::ofstream(d + "/e1crlf-nevek.lst") << "Kiss Anna\r\nNagy Bela\r\n";
+    std::ofstream(d + "/mas.txt") << "2 2\n80 95\n80 80\n";
+    std::ofstream(d + "/mas-nevek.lst") << "Kiss Anna\nToth Ede\n";
+    std::ofstream(d + "/e1m.txt") << "2 2\n80 95\n80 81\n";
+    std::ofstream(d + "/e1m-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    fs::remove(d + "/e1h.txt");
+    fs::remove(d + "/e1s.txt");
+    fs::create_hard_link(d + "/e1.txt", d + "/e1h.txt");
+    fs::create_symlink("e1.txt", d + "/e1s.txt");
+    const struct {
+        const char* mi;
+        string fajl;
+        const char* mondja; // empty: another heat
+    } esetek[] = {
+        {"./x", "./e1.txt", "./e1.txt: ugyanaz a futam, mint e1.txt: az osszesitesben egyszer szamit"},
+        {"a hard link", "e1h.txt", "e1h.txt: ugyanaz a futam, mint e1.txt"},
+        {"a symbolic link", "e1s.txt", "e1s.txt: ugyanaz a futam, mint e1.txt"},
+        {"a copy", "'e1 - Masolat.txt'",
+         "e1 - Masolat.txt: ugyanaz a tablazat es ugyanazok a nevek, mint e1.txt (masolat?): az "
+         "osszesitesben egyszer szamit"},
+        {"a copy with other line ends", "e1crlf.txt", "e1crlf.txt: ugyanaz a tablazat es ugyanazok a nevek"},
+        {"the same laps, other students", "mas.txt", ""},
+        {"the same counts, another lap", "e1m.txt", ""},
+    };
+    for (const auto& e : esetek) {
+#if defined(KORIDO_SZABVANY)
+        if (string(e.mi).find("link") != string::npos) {
+            continue; // the standard library alone tells two files only by their names
+        }
+#endif
+        const Futas f = Futtat(kRangsor + " --tsv --csak-osszesen e1.txt e2.txt " + e.fajl, "");
+        EXPECT_EQ(f.kod, 0) << e.mi << ": " << f.hiba;
+        if (*e.mondja != '\0') {
+            EXPECT_NE(f.hiba.find(e.mondja), string::npos) << e.mi << ": " << f.hiba;
+            EXPECT_NE(f.ki.find("osszesen\t1\t0\tKiss Anna\t2\n"), string::npos) << e.mi << ": " << f.ki;
+        } else {
+            EXPECT_EQ(f.hiba.find("egyszer szamit"), string::npos) << e.mi << ": " << f.hiba;
+            EXPECT_EQ(f.ki.find("osszesen\t1\t0\tKiss Anna\t2\n"), string::npos) << e.mi << ": " << f.ki;
+        }
+    }
+    // Without names, a copy is the same table.
+    const Futas nevtelen = Futtat("cat e1.txt > n1.txt && cp n1.txt n2.txt && " + kRangsor +
+                                      " --tsv --csak-osszesen n1.txt n2.txt",
+                                  "");
+    EXPECT_NE(nevtelen.hiba.find("n2.txt: ugyanaz a tablazat, mint n1.txt (masolat?)"), string::npos)
+        << nevtelen.hiba;
+}
+
+// Twelve heats through a wildcard come as its letters order them, futam10
+// before futam2: they count in the order given, which is said; in the
+// order of their numbers, or numbered in two digits, nothing is.
+TEST_F(TarsakTest, HeatsOutOfTheirNumbersOrderAreSaid)
+{
+    const string& d = segito::Mappa();
+    std::filesystem::create_directory(d + "/tizenketto");
+    string szamok;
+    for (int i = 1; i <= 12; ++i) {
+        for (const string& nev :
+             {"futam" + std::to_string(i), string(i < 10 ? "ketjegyu0" : "ketjegyu") + std::to_string(i)}) {
+            std::ofstream(d + "/tizenketto/" + nev + ".txt") << "1 1\n" << 70 + i << "\n";
+            std::ofstream(d + "/tizenketto/" + nev + "-nevek.lst") << "Kiss Anna\n";
+        }
+        szamok += " futam" + std::to_string(i) + ".txt";
+    }
+    const string mondja = "a futamok sorrendje: futam10.txt all futam2.txt elott";
+    const Futas csillag = Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " --csak-osszesen futam*.txt", "");
+    EXPECT_EQ(csillag.kod, 0) << csillag.hiba;
+    EXPECT_NE(csillag.hiba.find(mondja), string::npos) << csillag.hiba;
+    EXPECT_NE(csillag.ki.find("Kiss Anna 12 (1 1 1 1 1 1 1 1 1 1 1 1)"), string::npos) << csillag.ki;
+    const Futas rendben = Futtat("cd tizenketto && " + kRangsor + " --csak-osszesen" + szamok, "");
+    EXPECT_EQ(rendben.hiba, "");
+    const Futas ketjegyu =
+        Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " --csak-osszesen ketjegyu*.txt", "");
+    EXPECT_EQ(ketjegyu.hiba, "");
+    // A heat's own ranking does not depend on the order: nothing to say.
+    const Futas futamonkent = Futtat("cd tizenketto && LC_ALL=C " + kRangsor + " futam*.txt", "");
+    EXPECT_EQ(futamonkent.hiba, "");
+}
+
+// korido-bevitel --nevek asks each racer's name before their laps, at a
+// terminal again where the answer is no name (blank, or laps typed too
+// soon), and writes the names beside the table as the mender does, where
+// the ranking finds them. From a pipe a wrong answer ends the entry with
+// nothing written.
+TEST_F(TarsakTest, TheKeyboardEntryAsksNames)
+{
+    const string& d = segito::Mappa();
+    for (const char* f : {"/nevvel.txt", "/nevvel-nevek.lst", "/cso.txt", "/cso-nevek.lst", "/masik.txt"}) {
+        std::remove((d + f).c_str());
+    }
+#if !defined(KORIDO_SZABVANY)
+    const string l =
+        Terminalon(kBevitel + " --nevek '" + d + "/nevvel.txt'", "2 2\n\n80 85\nKiss \xC3\x81"
+                                                                 "bel \n80 85\n< 95\n  Nagy  Bela\n70 71\n");
+    EXPECT_NE(l.find("a(z) 0. versenyzo neve?"), string::npos) << l;
+    EXPECT_NE(l.find("Rossz valasz: ures sor (a versenyzo neve kell"), string::npos) << l;
+    EXPECT_NE(l.find("Rossz valasz: 80 85 (a versenyzo neve kell, sajat sorban, a koridei elott)"),
+              string::npos)
+        << l;
+    EXPECT_NE(l.find("Mentve: " + d + "/nevvel-nevek.lst (2 nev)"), string::npos) << l;
+    // "<" at a name goes back to the lap before, and the name comes again.
+    EXPECT_NE(l.find("a(z) 1. versenyzo neve?"), l.rfind("a(z) 1. versenyzo neve?")) << l;
+    EXPECT_EQ(segito::Olvas(d + "/nevvel.txt"), "2 2\n80 95\n70 71\n");
+    EXPECT_EQ(segito::Olvas(d + "/nevvel-nevek.lst"), "Kiss \xC3\x81"
+                                                      "bel\nNagy Bela\n");
+    const Futas r = Futtat(kRangsor + " --tsv nevvel.txt", "");
+    EXPECT_NE(r.ki.find("nevvel.txt\t1\t1\tNagy Bela\t2\n"), string::npos) << r.ki << r.hiba;
+    // A names file already there is never written over, and is said first.
+    std::ofstream(d + "/masik-nevek.lst") << "Anna\n";
+    const Futas megvan = Futtat(kBevitel + " --nevek masik.txt", "1 1\nBela\n80\n");
+    EXPECT_EQ(megvan.kod, 1);
+    EXPECT_EQ(megvan.hiba, "korido-bevitel: masik-nevek.lst: mar letezik, nem irom felul (a nevek fajlja)\n");
+    EXPECT_FALSE(std::ifstream(d + "/masik.txt").good());
+#endif
+    const Futas cso = Futtat(kBevitel + " --nevek cso.txt", "1 2\n80 90\nAnna\n");
+    EXPECT_EQ(cso.kod, 1);
+    EXPECT_NE(cso.hiba.find("Rossz valasz: 80 90 (a versenyzo neve kell"), string::npos) << cso.hiba;
+    EXPECT_FALSE(std::ifstream(d + "/cso.txt").good());
+    EXPECT_FALSE(std::ifstream(d + "/cso-nevek.lst").good());
+    // Racers of no laps are named too.
+    const Futas nulla = Futtat(kBevitel + " --nevek cso.txt", "2 0\nAnna\nBela\n");
+    EXPECT_EQ(nulla.kod, 0) << nulla.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/cso-nevek.lst"), "Anna\nBela\n");
+}
+
 // Names files as the mender writes them and as people keep them: a BOM
 // alone holds no name, a blank line between names is refused (every name
 // after it would go to the wrong racer), a Windows code page becomes UTF-8
