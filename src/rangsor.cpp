@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,9 +91,85 @@ bool Egesz(const std::string& s, int& v)
     return true;
 }
 
+// Two digits for each value below 100, a number written two at a time.
+const char kParok[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "474849505152535455565758596061626364656667686970717273747576777879808182838485868788899091"
+    "9293949596979899";
+
+// How many decimal digits v has.
+inline size_t Jegyek(uint64_t v)
+{
+    size_t k = 1;
+    for (uint64_t h = 10; k < 20 && v >= h; h *= 10) {
+        ++k;
+    }
+    return k;
+}
+
+// v's digits ending just before vege; returns where they begin.
+inline char* Hatulrol(char* vege, uint64_t v)
+{
+    while (v >= 100) {
+        const uint64_t q = v / 100;
+        vege -= 2;
+        std::memcpy(vege, kParok + 2 * (v - q * 100), 2);
+        v = q;
+    }
+    if (v >= 10) {
+        vege -= 2;
+        std::memcpy(vege, kParok + 2 * v, 2);
+    } else {
+        *--vege = static_cast<char>('0' + v);
+    }
+    return vege;
+}
+
+// The most bytes Jobbra writes past p: its digits and blanks, or the
+// sixteen blanks it lays down in one store.
+inline size_t JobbraHossz(size_t szeles)
+{
+    return std::max<size_t>(szeles, 20) + 16;
+}
+
+// v right-aligned in szeles places (more where it has more digits), from p
+// on; returns the end. The blanks go as one store of sixteen where they
+// are no more, which the digits then overwrite.
+inline char* Jobbra(char* p, uint64_t v, size_t szeles)
+{
+    static const char kUres[] = "                ";
+    const size_t k = Jegyek(v);
+    const size_t ures = szeles > k ? szeles - k : 0;
+    if (ures <= 16) {
+        std::memcpy(p, kUres, 16);
+    } else {
+        std::memset(p, ' ', ures);
+    }
+    char* const vege = p + ures + k;
+    Hatulrol(vege, v);
+    return vege;
+}
+
+// v's digits from p on; returns the end.
+inline char* Jegy(char* p, uint64_t v)
+{
+    char* const vege = p + Jegyek(v);
+    Hatulrol(vege, v);
+    return vege;
+}
+
+// A short literal's bytes from p on; returns the end.
+template <size_t N> char* Szo(char* p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
+}
+
 // The report's lines, gathered in a buffer of their own and written in
 // large pieces: a large field is a million lines, which the stream's
-// formatting line by line took three times the reading for.
+// formatting line by line took three times the reading for. A line's
+// fixed parts are written straight into the buffer (Ho, Le), with one
+// test for room, not one a field.
 class Kimenet {
 public:
     Kimenet() : b_(new char[kMeret]), p_(b_.get()) {}
@@ -108,18 +185,24 @@ public:
         *p_++ = c;
         return *this;
     }
-    // A number right-aligned in szeles places.
-    Kimenet& Szam(long long v, size_t szeles = 0)
+    // A number, with its sign.
+    Kimenet& Szam(long long v)
     {
         char d[24];
-        const size_t k = fuggvenyek::Tizes(v, d);
-        if (szeles > k) {
-            Tolt(' ', szeles - k);
-        }
-        return Ir(d, k);
+        return Ir(d, fuggvenyek::Tizes(v, d));
     }
     Kimenet& Jelek(size_t db) { return Tolt('#', db); }
     Kimenet& Szokoz(size_t db) { return Tolt(' ', db); }
+
+    // Room for n more bytes (n a line's fixed part, far below the
+    // buffer's size), written by the caller from the pointer returned;
+    // Le(end) takes them.
+    char* Ho(size_t n)
+    {
+        Hely(n);
+        return p_;
+    }
+    void Le(char* p) { p_ = p; }
 
 private:
     static constexpr size_t kMeret = size_t{1} << 16;
@@ -180,6 +263,13 @@ size_t Szelesseg(const std::string& s)
 {
     size_t szeles = 0;
     for (size_t i = 0; i < s.size();) {
+        // Eight bytes of ASCII at a time, a column each: most names are.
+        uint64_t w = 0;
+        if (i + 8 <= s.size() && (std::memcpy(&w, s.data() + i, 8), (w & 0x8080808080808080ULL) == 0)) {
+            szeles += 8;
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         const size_t u = c >= 0x80 ? javito::Utf8(s.data(), i, s.size()) : 1;
         if (u <= 1) {
@@ -251,44 +341,70 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
         nevSzeles = std::max(nevSzeles, Szelesseg((*nevek)[i]));
     }
+    // A line's bytes but for its name: two numbers in their columns and
+    // the words between, the count, the heats' summary and the bar (at
+    // most kSav marks, laid down as one store of 64).
+    static_assert(kSav <= 64, "the bar is one store of 64 marks");
+    static const char kJelek[] = "################################################################";
+    const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 64 + 128;
     for (const rangsor::Helyezett& h : r) {
-        ki << "  ";
-        ki.Szam(h.helyezes, szeles) << ".  ";
-        ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
+        char* p = ki.Ho(hossz);
+        p = Szo(p, "  ");
+        p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
+        p = Szo(p, ".  ");
+        p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
+        p = Szo(p, ". versenyzo ");
         if (nevek != nullptr) {
+            // A name of any length goes through the buffer's own writes.
             const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
+            ki.Le(p);
             ki << n;
             ki.Szokoz(nevSzeles - Szelesseg(n) + 1);
+            p = ki.Ho(hossz);
         }
-        ki.Szam(h.gyors, gyorsSzeles);
+        p = Jobbra(p, static_cast<uint64_t>(h.gyors), gyorsSzeles);
         if (!oszlopok.empty()) {
-            ki << " (";
+            p = Szo(p, " (");
             size_t futott = 0;
             for (size_t k = 0; k < oszlopok.size(); ++k) {
+                // A heat's count or its mark, with its blank: room asked
+                // for each, as a season may have any number of heats.
+                ki.Le(p);
+                p = ki.Ho(32);
                 const int g = oszlopok[k].gyors[static_cast<size_t>(h.versenyzo)];
-                ki << (k == 0 ? "" : " ");
+                if (k != 0) {
+                    *p++ = ' ';
+                }
                 if (g < 0) {
-                    ki << '-';
+                    *p++ = '-';
                 } else {
-                    ki.Szam(g);
+                    p = Jegy(p, static_cast<uint64_t>(g));
                     ++futott;
                 }
             }
-            ki << ')';
+            ki.Le(p);
+            p = ki.Ho(hossz);
+            *p++ = ')';
             if (futott != oszlopok.size()) {
-                ki << ' ';
-                ki.Szam(static_cast<long long>(futott)) << '/';
-                ki.Szam(static_cast<long long>(oszlopok.size())) << " futam";
+                *p++ = ' ';
+                p = Jegy(p, futott);
+                *p++ = '/';
+                p = Jegy(p, oszlopok.size());
+                p = Szo(p, " futam");
             }
         }
         if (h.gyors > 0) {
-            ki << ' ';
-            ki.Jelek(static_cast<size_t>((h.gyors + egy - 1) / egy));
+            *p++ = ' ';
+            std::memcpy(p, kJelek, 64);
+            p += static_cast<size_t>((h.gyors + egy - 1) / egy);
         }
         if (jelol && van && h.versenyzo == ind) {
+            ki.Le(p);
             ki << "  <- " << Jeloles(b, van, ind);
+            p = ki.Ho(1);
         }
-        ki << '\n';
+        *p++ = '\n';
+        ki.Le(p);
     }
 }
 
@@ -431,21 +547,30 @@ void Cella(Kimenet& ki, const std::string& s, bool csv)
 void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b,
            const std::vector<std::string>* nevek)
 {
-    const char* const sep = b.csv ? ";" : "\t";
-    const char* const veg = b.csv ? "\r\n" : "\n";
+    const char sep = b.csv ? ';' : '\t';
     const std::string fajl = b.csv ? CsvCella(nev) : TsvCella(nev);
     Kimenet ki;
     for (const rangsor::Helyezett& h : rangsor::Rangsor(gyors)) {
-        ki << fajl << sep;
-        ki.Szam(h.helyezes) << sep;
-        ki.Szam(h.versenyzo) << sep;
+        ki << fajl;
+        // Each part of the line but the file's and the name's cells: three
+        // numbers, their separators and the line's end.
+        char* p = ki.Ho(64);
+        *p++ = sep;
+        p = Jegy(p, static_cast<uint64_t>(h.helyezes));
+        *p++ = sep;
+        p = Jegy(p, static_cast<uint64_t>(h.versenyzo));
+        *p++ = sep;
         if (b.vanNevek && nevek != nullptr) {
+            ki.Le(p);
             Cella(ki, (*nevek)[static_cast<size_t>(h.versenyzo)], b.csv);
+            p = ki.Ho(64);
         }
         if (b.vanNevek) {
-            ki << sep;
+            *p++ = sep;
         }
-        ki.Szam(h.gyors) << veg;
+        p = Jegy(p, static_cast<uint64_t>(h.gyors));
+        p = b.csv ? Szo(p, "\r\n") : Szo(p, "\n");
+        ki.Le(p);
     }
 }
 
@@ -991,22 +1116,35 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
     ki << "osszesen;futamok\r\n";
     for (const rangsor::Helyezett& h : rangsor::Rangsor(osszes)) {
         const auto i = static_cast<size_t>(h.versenyzo);
-        ki.Szam(h.helyezes) << ';';
-        ki.Szam(h.versenyzo) << ';';
+        char* p = ki.Ho(64);
+        p = Jegy(p, static_cast<uint64_t>(h.helyezes));
+        *p++ = ';';
+        p = Jegy(p, static_cast<uint64_t>(h.versenyzo));
+        *p++ = ';';
         if (nevek != nullptr) {
+            ki.Le(p);
             Cella(ki, (*nevek)[i], true);
-            ki << ';';
+            p = ki.Ho(64);
+            *p++ = ';';
         }
-        long long futott = 0;
+        uint64_t futott = 0;
         for (const Oszlop& o : oszlopok) {
+            // Room for each heat's cell: a season may have any number.
+            ki.Le(p);
+            p = ki.Ho(32);
             if (o.gyors[i] >= 0) {
-                ki.Szam(o.gyors[i]);
+                p = Jegy(p, static_cast<uint64_t>(o.gyors[i]));
                 ++futott;
             }
-            ki << ';';
+            *p++ = ';';
         }
-        ki.Szam(h.gyors) << ';';
-        ki.Szam(futott) << "\r\n";
+        ki.Le(p);
+        p = ki.Ho(64);
+        p = Jegy(p, static_cast<uint64_t>(h.gyors));
+        *p++ = ';';
+        p = Jegy(p, futott);
+        p = Szo(p, "\r\n");
+        ki.Le(p);
     }
 }
 
