@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bitek.h"
 #include "ellenor.h"
 #include "fuggvenyek.h"
 #include "fuzet.h"
@@ -306,6 +307,41 @@ std::string Jeloles(const Beallitas& b, bool van, int ind)
            std::to_string(ind);
 }
 
+// Lines read ahead: in rank order a racer's name and heats lie anywhere in
+// lists larger than the cache, and a line waiting for its name alone took
+// half of a season's report. What the next kSorElore lines will read is
+// asked for first: where the compiler has a prefetch, without waiting for
+// it; elsewhere read, all at once, so that the waits overlap.
+constexpr size_t kSorElore = 16;
+
+// What lines [i, i + kSorElore) of r read: each name and each heat's
+// count. Without a prefetch, the sum of what was read, so that the reads
+// are made.
+unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::vector<std::string>* nevek,
+               const std::vector<Oszlop>& oszlopok)
+{
+    unsigned x = 0;
+    for (size_t j = i; j < std::min(r.size(), i + kSorElore); ++j) {
+        const auto v = static_cast<size_t>(r[j].versenyzo);
+#ifdef KORIDO_BEEPITETT
+        if (nevek != nullptr) {
+            __builtin_prefetch(&(*nevek)[v]);
+        }
+        for (const Oszlop& o : oszlopok) {
+            __builtin_prefetch(&o.gyors[v]);
+        }
+#else
+        if (nevek != nullptr) {
+            x += static_cast<unsigned>((*nevek)[v].size());
+        }
+        for (const Oszlop& o : oszlopok) {
+            x += static_cast<unsigned>(o.gyors[v]);
+        }
+#endif
+    }
+    return x;
+}
+
 // The report of one ranking, for people: a line of what it holds, then one
 // line a racer in rank order, by name where nevek has them. oszlopok: each
 // racer's counts in the heats of a season, shown beside its total ("-"
@@ -347,7 +383,13 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     static_assert(kSav <= 64, "the bar is one store of 64 marks");
     static const char kJelek[] = "################################################################";
     const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 64 + 128;
-    for (const rangsor::Helyezett& h : r) {
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    const bool elore = nevek != nullptr || !oszlopok.empty();
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (elore && i % kSorElore == 0) {
+            erintve = erintve + Elore(r, i + kSorElore, nevek, oszlopok);
+        }
+        const rangsor::Helyezett& h = r[i];
         char* p = ki.Ho(hossz);
         p = Szo(p, "  ");
         p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
@@ -396,7 +438,7 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         if (h.gyors > 0) {
             *p++ = ' ';
             std::memcpy(p, kJelek, 64);
-            p += static_cast<size_t>((h.gyors + egy - 1) / egy);
+            p += static_cast<size_t>(egy == 1 ? h.gyors : (h.gyors + egy - 1) / egy);
         }
         if (jelol && van && h.versenyzo == ind) {
             ki.Le(p);
@@ -550,7 +592,14 @@ void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallita
     const char sep = b.csv ? ';' : '\t';
     const std::string fajl = b.csv ? CsvCella(nev) : TsvCella(nev);
     Kimenet ki;
-    for (const rangsor::Helyezett& h : rangsor::Rangsor(gyors)) {
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(gyors);
+    const std::vector<std::string>* const elore = b.vanNevek ? nevek : nullptr;
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (elore != nullptr && i % kSorElore == 0) {
+            erintve = erintve + Elore(r, i + kSorElore, elore, {});
+        }
+        const rangsor::Helyezett& h = r[i];
         ki << fajl;
         // Each part of the line but the file's and the name's cells: three
         // numbers, their separators and the line's end.
@@ -592,6 +641,16 @@ bool NevekOlvas(const std::string& nev, std::vector<std::string>& nevek, std::st
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
     // and a Windows code page's bytes, which become UTF-8.
     javito::Bemenet be(f.get());
+    // Room for as many names as the file can hold (a byte and its line's
+    // end each), as address space: a list grown by doubling took fresh
+    // pages twice over and copied every name it held, a third of the time
+    // a million names took to read. The pages are backed as names come,
+    // each asked of the memory question as before.
+    uint64_t meret = 0;
+    bool ismert = false;
+    if (fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
+        fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
+    }
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
@@ -1114,7 +1173,13 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
         ki << CsvCella(oldal::Cim(o.nev)) << ';';
     }
     ki << "osszesen;futamok\r\n";
-    for (const rangsor::Helyezett& h : rangsor::Rangsor(osszes)) {
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(osszes);
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    for (size_t j = 0; j < r.size(); ++j) {
+        if (j % kSorElore == 0) {
+            erintve = erintve + Elore(r, j + kSorElore, nevek, oszlopok);
+        }
+        const rangsor::Helyezett& h = r[j];
         const auto i = static_cast<size_t>(h.versenyzo);
         char* p = ki.Ho(64);
         p = Jegy(p, static_cast<uint64_t>(h.helyezes));
