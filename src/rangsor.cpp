@@ -262,15 +262,20 @@ using rangsor::Oszlop;
 // none, a wide character (CJK, Hangul, full-width forms, most emoji) two.
 size_t Szelesseg(const std::string& s)
 {
-    size_t szeles = 0;
-    for (size_t i = 0; i < s.size();) {
-        // Eight bytes of ASCII at a time, a column each: most names are.
-        uint64_t w = 0;
-        if (i + 8 <= s.size() && (std::memcpy(&w, s.data() + i, 8), (w & 0x8080808080808080ULL) == 0)) {
-            szeles += 8;
-            i += 8;
-            continue;
+    // The ASCII a name begins with, a column a byte, told eight bytes at a
+    // time: most names are nothing else.
+    size_t i = 0;
+    for (uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        if ((w & 0x8080808080808080ULL) != 0) {
+            break;
         }
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+        ++i;
+    }
+    size_t szeles = i;
+    while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
         const size_t u = c >= 0x80 ? javito::Utf8(s.data(), i, s.size()) : 1;
         if (u <= 1) {
@@ -377,12 +382,15 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
         nevSzeles = std::max(nevSzeles, Szelesseg((*nevek)[i]));
     }
-    // A line's bytes but for its name: two numbers in their columns and
-    // the words between, the count, the heats' summary and the bar (at
-    // most kSav marks, laid down as one store of 64).
+    // A line's bytes but for a long name: two numbers in their columns and
+    // the words between, a short name and its blanks, the count, the heats'
+    // summary and the bar (at most kSav marks, laid down as one store of 64).
     static_assert(kSav <= 64, "the bar is one store of 64 marks");
     static const char kJelek[] = "################################################################";
-    const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 64 + 128;
+    constexpr size_t kRovidNev = 32;
+    static const char kUresek[] = "                                ";
+    static_assert(sizeof kUresek == kRovidNev + 1, "a short name's blanks are one store");
+    const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
     volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
     const bool elore = nevek != nullptr || !oszlopok.empty();
     for (size_t i = 0; i < r.size(); ++i) {
@@ -397,12 +405,22 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
         p = Szo(p, ". versenyzo ");
         if (nevek != nullptr) {
-            // A name of any length goes through the buffer's own writes.
+            // A short name and its blanks (most are) in the line's room, the
+            // blanks as one store of kRovidNev; a longer one of any length
+            // through the buffer's own writes.
             const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
-            ki.Le(p);
-            ki << n;
-            ki.Szokoz(nevSzeles - Szelesseg(n) + 1);
-            p = ki.Ho(hossz);
+            const size_t ures = nevSzeles - Szelesseg(n) + 1;
+            if (n.size() <= kRovidNev && ures <= kRovidNev) {
+                std::memcpy(p, n.data(), n.size());
+                p += n.size();
+                std::memcpy(p, kUresek, kRovidNev);
+                p += ures;
+            } else {
+                ki.Le(p);
+                ki << n;
+                ki.Szokoz(ures);
+                p = ki.Ho(hossz);
+            }
         }
         p = Jobbra(p, static_cast<uint64_t>(h.gyors), gyorsSzeles);
         if (!oszlopok.empty()) {
