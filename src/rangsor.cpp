@@ -138,11 +138,10 @@ inline size_t JobbraHossz(size_t szeles)
 // are no more, which the digits then overwrite.
 inline char* Jobbra(char* p, uint64_t v, size_t szeles)
 {
-    static const char kUres[] = "                ";
     const size_t k = Jegyek(v);
     const size_t ures = szeles > k ? szeles - k : 0;
     if (ures <= 16) {
-        std::memcpy(p, kUres, 16);
+        std::memset(p, ' ', 16);
     } else {
         std::memset(p, ' ', ures);
     }
@@ -190,7 +189,8 @@ public:
     Kimenet& Szam(long long v)
     {
         char d[24];
-        return Ir(d, fuggvenyek::Tizes(v, d));
+        const size_t k = fuggvenyek::Tizes(v, d);
+        return Ir(d, k);
     }
     Kimenet& Jelek(size_t db) { return Tolt('#', db); }
     Kimenet& Szokoz(size_t db) { return Tolt(' ', db); }
@@ -339,9 +339,9 @@ unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::ve
         if (nevek != nullptr) {
             x += static_cast<unsigned>((*nevek)[v].size());
         }
-        for (const Oszlop& o : oszlopok) {
-            x += static_cast<unsigned>(o.gyors[v]);
-        }
+        x = std::accumulate(oszlopok.begin(), oszlopok.end(), x, [v](unsigned a, const Oszlop& o) {
+            return a + static_cast<unsigned>(o.gyors[v]);
+        });
 #endif
     }
     return x;
@@ -386,10 +386,7 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     // the words between, a short name and its blanks, the count, the heats'
     // summary and the bar (at most kSav marks, laid down as one store of 64).
     static_assert(kSav <= 64, "the bar is one store of 64 marks");
-    static const char kJelek[] = "################################################################";
     constexpr size_t kRovidNev = 32;
-    static const char kUresek[] = "                                ";
-    static_assert(sizeof kUresek == kRovidNev + 1, "a short name's blanks are one store");
     const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
     volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
     const bool elore = nevek != nullptr || !oszlopok.empty();
@@ -411,9 +408,8 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
             const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
             const size_t ures = nevSzeles - Szelesseg(n) + 1;
             if (n.size() <= kRovidNev && ures <= kRovidNev) {
-                std::memcpy(p, n.data(), n.size());
-                p += n.size();
-                std::memcpy(p, kUresek, kRovidNev);
+                p = std::copy(n.begin(), n.end(), p);
+                std::memset(p, ' ', kRovidNev);
                 p += ures;
             } else {
                 ki.Le(p);
@@ -455,7 +451,7 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         }
         if (h.gyors > 0) {
             *p++ = ' ';
-            std::memcpy(p, kJelek, 64);
+            std::memset(p, '#', 64);
             p += static_cast<size_t>(egy == 1 ? h.gyors : (h.gyors + egy - 1) / egy);
         }
         if (jelol && van && h.versenyzo == ind) {
