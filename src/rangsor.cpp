@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bitek.h"
 #include "ellenor.h"
 #include "fuggvenyek.h"
 #include "fuzet.h"
@@ -101,9 +103,84 @@ bool Egesz(const std::string& s, int& v)
     return true;
 }
 
+// Two digits for each value below 100, a number written two at a time.
+const char kParok[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "474849505152535455565758596061626364656667686970717273747576777879808182838485868788899091"
+    "9293949596979899";
+
+// How many decimal digits v has.
+inline size_t Jegyek(uint64_t v)
+{
+    size_t k = 1;
+    for (uint64_t h = 10; k < 20 && v >= h; h *= 10) {
+        ++k;
+    }
+    return k;
+}
+
+// v's digits ending just before vege; returns where they begin.
+inline char* Hatulrol(char* vege, uint64_t v)
+{
+    while (v >= 100) {
+        const uint64_t q = v / 100;
+        vege -= 2;
+        std::memcpy(vege, kParok + 2 * (v - q * 100), 2);
+        v = q;
+    }
+    if (v >= 10) {
+        vege -= 2;
+        std::memcpy(vege, kParok + 2 * v, 2);
+    } else {
+        *--vege = static_cast<char>('0' + v);
+    }
+    return vege;
+}
+
+// The most bytes Jobbra writes past p: its digits and blanks, or the
+// sixteen blanks it lays down in one store.
+inline size_t JobbraHossz(size_t szeles)
+{
+    return std::max<size_t>(szeles, 20) + 16;
+}
+
+// v right-aligned in szeles places (more where it has more digits), from p
+// on; returns the end. The blanks go as one store of sixteen where they
+// are no more, which the digits then overwrite.
+inline char* Jobbra(char* p, uint64_t v, size_t szeles)
+{
+    const size_t k = Jegyek(v);
+    const size_t ures = szeles > k ? szeles - k : 0;
+    if (ures <= 16) {
+        std::memset(p, ' ', 16);
+    } else {
+        std::memset(p, ' ', ures);
+    }
+    char* const vege = p + ures + k;
+    Hatulrol(vege, v);
+    return vege;
+}
+
+// v's digits from p on; returns the end.
+inline char* Jegy(char* p, uint64_t v)
+{
+    char* const vege = p + Jegyek(v);
+    Hatulrol(vege, v);
+    return vege;
+}
+
+// A short literal's bytes from p on; returns the end.
+template <size_t N> char* Szo(char* p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
+}
+
 // The report's lines, gathered in a buffer of their own and written in
 // large pieces: a large field is a million lines, which the stream's
-// formatting line by line took three times the reading for.
+// formatting line by line took three times the reading for. A line's
+// fixed parts are written straight into the buffer (Ho, Le), with one
+// test for room, not one a field.
 class Kimenet {
 public:
     Kimenet() : b_(new char[kMeret]), p_(b_.get()) {}
@@ -119,18 +196,25 @@ public:
         *p_++ = c;
         return *this;
     }
-    // A number right-aligned in szeles places.
-    Kimenet& Szam(long long v, size_t szeles = 0)
+    // A number, with its sign.
+    Kimenet& Szam(long long v)
     {
         char d[24];
         const size_t k = fuggvenyek::Tizes(v, d);
-        if (szeles > k) {
-            Tolt(' ', szeles - k);
-        }
         return Ir(d, k);
     }
     Kimenet& Jelek(size_t db) { return Tolt('#', db); }
     Kimenet& Szokoz(size_t db) { return Tolt(' ', db); }
+
+    // Room for n more bytes (n a line's fixed part, far below the
+    // buffer's size), written by the caller from the pointer returned;
+    // Le(end) takes them.
+    char* Ho(size_t n)
+    {
+        Hely(n);
+        return p_;
+    }
+    void Le(char* p) { p_ = p; }
 
 private:
     static constexpr size_t kMeret = size_t{1} << 16;
@@ -227,8 +311,20 @@ using rangsor::Oszlop;
 // none, a wide character (CJK, Hangul, full-width forms, most emoji) two.
 size_t Szelesseg(const std::string& s)
 {
-    size_t szeles = 0;
-    for (size_t i = 0; i < s.size();) {
+    // The ASCII a name begins with, a column a byte, told eight bytes at a
+    // time: most names are nothing else.
+    size_t i = 0;
+    for (uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        if ((w & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+        ++i;
+    }
+    size_t szeles = i;
+    while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
         const size_t u = c >= 0x80 ? javito::Utf8(s.data(), i, s.size()) : 1;
         if (u <= 1) {
@@ -263,6 +359,41 @@ std::string Jeloles(const Beallitas& b, bool van, int ind)
     }
     return (b.hatar == rangsor::kAlapHatar ? "korido: Eredmeny:" : "korido, 90 alatt: Eredmeny:") +
            std::to_string(ind);
+}
+
+// Lines read ahead: in rank order a racer's name and heats lie anywhere in
+// lists larger than the cache, and a line waiting for its name alone took
+// half of a season's report. What the next kSorElore lines will read is
+// asked for first: where the compiler has a prefetch, without waiting for
+// it; elsewhere read, all at once, so that the waits overlap.
+constexpr size_t kSorElore = 16;
+
+// What lines [i, i + kSorElore) of r read: each name and each heat's
+// count. Without a prefetch, the sum of what was read, so that the reads
+// are made.
+unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::vector<std::string>* nevek,
+               const std::vector<Oszlop>& oszlopok)
+{
+    unsigned x = 0;
+    for (size_t j = i; j < std::min(r.size(), i + kSorElore); ++j) {
+        const auto v = static_cast<size_t>(r[j].versenyzo);
+#ifdef KORIDO_BEEPITETT
+        if (nevek != nullptr) {
+            __builtin_prefetch(&(*nevek)[v]);
+        }
+        for (const Oszlop& o : oszlopok) {
+            __builtin_prefetch(&o.gyors[v]);
+        }
+#else
+        if (nevek != nullptr) {
+            x += static_cast<unsigned>((*nevek)[v].size());
+        }
+        x = std::accumulate(oszlopok.begin(), oszlopok.end(), x, [v](unsigned a, const Oszlop& o) {
+            return a + static_cast<unsigned>(o.gyors[v]);
+        });
+#endif
+    }
+    return x;
 }
 
 // The report of one ranking, for people: a line of what it holds, then one
@@ -300,44 +431,85 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     for (size_t i = 0; nevek != nullptr && i < nevek->size(); ++i) {
         nevSzeles = std::max(nevSzeles, Szelesseg((*nevek)[i]));
     }
-    for (const rangsor::Helyezett& h : r) {
-        ki << "  ";
-        ki.Szam(h.helyezes, szeles) << ".  ";
-        ki.Szam(h.versenyzo, szeles) << ". versenyzo ";
-        if (nevek != nullptr) {
-            const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
-            ki << n;
-            ki.Szokoz(nevSzeles - Szelesseg(n) + 1);
+    // A line's bytes but for a long name: two numbers in their columns and
+    // the words between, a short name and its blanks, the count, the heats'
+    // summary and the bar (at most kSav marks, laid down as one store of 64).
+    static_assert(kSav <= 64, "the bar is one store of 64 marks");
+    constexpr size_t kRovidNev = 32;
+    const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    const bool elore = nevek != nullptr || !oszlopok.empty();
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (elore && i % kSorElore == 0) {
+            erintve = erintve + Elore(r, i + kSorElore, nevek, oszlopok);
         }
-        ki.Szam(h.gyors, gyorsSzeles);
+        const rangsor::Helyezett& h = r[i];
+        char* p = ki.Ho(hossz);
+        p = Szo(p, "  ");
+        p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
+        p = Szo(p, ".  ");
+        p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
+        p = Szo(p, ". versenyzo ");
+        if (nevek != nullptr) {
+            // A short name and its blanks (most are) in the line's room, the
+            // blanks as one store of kRovidNev; a longer one of any length
+            // through the buffer's own writes.
+            const std::string& n = (*nevek)[static_cast<size_t>(h.versenyzo)];
+            const size_t ures = nevSzeles - Szelesseg(n) + 1;
+            if (n.size() <= kRovidNev && ures <= kRovidNev) {
+                p = std::copy(n.begin(), n.end(), p);
+                std::memset(p, ' ', kRovidNev);
+                p += ures;
+            } else {
+                ki.Le(p);
+                ki << n;
+                ki.Szokoz(ures);
+                p = ki.Ho(hossz);
+            }
+        }
+        p = Jobbra(p, static_cast<uint64_t>(h.gyors), gyorsSzeles);
         if (!oszlopok.empty()) {
-            ki << " (";
+            p = Szo(p, " (");
             size_t futott = 0;
             for (size_t k = 0; k < oszlopok.size(); ++k) {
+                // A heat's count or its mark, with its blank: room asked
+                // for each, as a season may have any number of heats.
+                ki.Le(p);
+                p = ki.Ho(32);
                 const int g = oszlopok[k].gyors[static_cast<size_t>(h.versenyzo)];
-                ki << (k == 0 ? "" : " ");
+                if (k != 0) {
+                    *p++ = ' ';
+                }
                 if (g < 0) {
-                    ki << '-';
+                    *p++ = '-';
                 } else {
-                    ki.Szam(g);
+                    p = Jegy(p, static_cast<uint64_t>(g));
                     ++futott;
                 }
             }
-            ki << ')';
+            ki.Le(p);
+            p = ki.Ho(hossz);
+            *p++ = ')';
             if (futott != oszlopok.size()) {
-                ki << ' ';
-                ki.Szam(static_cast<long long>(futott)) << '/';
-                ki.Szam(static_cast<long long>(oszlopok.size())) << " futam";
+                *p++ = ' ';
+                p = Jegy(p, futott);
+                *p++ = '/';
+                p = Jegy(p, oszlopok.size());
+                p = Szo(p, " futam");
             }
         }
         if (h.gyors > 0) {
-            ki << ' ';
-            ki.Jelek(static_cast<size_t>((h.gyors + egy - 1) / egy));
+            *p++ = ' ';
+            std::memset(p, '#', 64);
+            p += static_cast<size_t>(egy == 1 ? h.gyors : (h.gyors + egy - 1) / egy);
         }
         if (jelol && van && h.versenyzo == ind) {
+            ki.Le(p);
             ki << "  <- " << Jeloles(b, van, ind);
+            p = ki.Ho(1);
         }
-        ki << '\n';
+        *p++ = '\n';
+        ki.Le(p);
     }
 }
 
@@ -480,21 +652,37 @@ void Cella(Kimenet& ki, const std::string& s, bool csv)
 void Sorok(const std::string& nev, const std::vector<int>& gyors, const Beallitas& b,
            const std::vector<std::string>* nevek)
 {
-    const char* const sep = b.csv ? ";" : "\t";
-    const char* const veg = b.csv ? "\r\n" : "\n";
+    const char sep = b.csv ? ';' : '\t';
     const std::string fajl = b.csv ? CsvCella(nev) : TsvCella(nev);
     Kimenet ki;
-    for (const rangsor::Helyezett& h : rangsor::Rangsor(gyors)) {
-        ki << fajl << sep;
-        ki.Szam(h.helyezes) << sep;
-        ki.Szam(h.versenyzo) << sep;
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(gyors);
+    const std::vector<std::string>* const elore = b.vanNevek ? nevek : nullptr;
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (elore != nullptr && i % kSorElore == 0) {
+            erintve = erintve + Elore(r, i + kSorElore, elore, {});
+        }
+        const rangsor::Helyezett& h = r[i];
+        ki << fajl;
+        // Each part of the line but the file's and the name's cells: three
+        // numbers, their separators and the line's end.
+        char* p = ki.Ho(64);
+        *p++ = sep;
+        p = Jegy(p, static_cast<uint64_t>(h.helyezes));
+        *p++ = sep;
+        p = Jegy(p, static_cast<uint64_t>(h.versenyzo));
+        *p++ = sep;
         if (b.vanNevek && nevek != nullptr) {
+            ki.Le(p);
             Cella(ki, (*nevek)[static_cast<size_t>(h.versenyzo)], b.csv);
+            p = ki.Ho(64);
         }
         if (b.vanNevek) {
-            ki << sep;
+            *p++ = sep;
         }
-        ki.Szam(h.gyors) << veg;
+        p = Jegy(p, static_cast<uint64_t>(h.gyors));
+        p = b.csv ? Szo(p, "\r\n") : Szo(p, "\n");
+        ki.Le(p);
     }
 }
 
@@ -556,6 +744,16 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
     // and a Windows code page's bytes, which become UTF-8.
     javito::Bemenet be(f.get());
+    // Room for as many names as the file can hold (a byte and its line's
+    // end each), as address space: a list grown by doubling took fresh
+    // pages twice over and copied every name it held, a third of the time
+    // a million names took to read. The pages are backed as names come,
+    // each asked of the memory question as before.
+    uint64_t meret = 0;
+    bool ismert = false;
+    if (fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
+        fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
+    }
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
@@ -1252,24 +1450,43 @@ void IdenyCsv(const std::vector<int>& osszes, const std::vector<std::string>* ne
         ki << CsvCella(oldal::Cim(o.nev)) << ';';
     }
     ki << "osszesen;futamok\r\n";
-    for (const rangsor::Helyezett& h : rangsor::Rangsor(osszes)) {
-        const auto i = static_cast<size_t>(h.versenyzo);
-        ki.Szam(h.helyezes) << ';';
-        ki.Szam(h.versenyzo) << ';';
-        if (nevek != nullptr) {
-            Cella(ki, (*nevek)[i], true);
-            ki << ';';
+    const std::vector<rangsor::Helyezett> r = rangsor::Rangsor(osszes);
+    volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
+    for (size_t j = 0; j < r.size(); ++j) {
+        if (j % kSorElore == 0) {
+            erintve = erintve + Elore(r, j + kSorElore, nevek, oszlopok);
         }
-        long long futott = 0;
+        const rangsor::Helyezett& h = r[j];
+        const auto i = static_cast<size_t>(h.versenyzo);
+        char* p = ki.Ho(64);
+        p = Jegy(p, static_cast<uint64_t>(h.helyezes));
+        *p++ = ';';
+        p = Jegy(p, static_cast<uint64_t>(h.versenyzo));
+        *p++ = ';';
+        if (nevek != nullptr) {
+            ki.Le(p);
+            Cella(ki, (*nevek)[i], true);
+            p = ki.Ho(64);
+            *p++ = ';';
+        }
+        uint64_t futott = 0;
         for (const Oszlop& o : oszlopok) {
+            // Room for each heat's cell: a season may have any number.
+            ki.Le(p);
+            p = ki.Ho(32);
             if (o.gyors[i] >= 0) {
-                ki.Szam(o.gyors[i]);
+                p = Jegy(p, static_cast<uint64_t>(o.gyors[i]));
                 ++futott;
             }
-            ki << ';';
+            *p++ = ';';
         }
-        ki.Szam(h.gyors) << ';';
-        ki.Szam(futott) << "\r\n";
+        ki.Le(p);
+        p = ki.Ho(64);
+        p = Jegy(p, static_cast<uint64_t>(h.gyors));
+        *p++ = ';';
+        p = Jegy(p, futott);
+        p = Szo(p, "\r\n");
+        ki.Le(p);
     }
 }
 
