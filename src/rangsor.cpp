@@ -819,12 +819,11 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     return true;
 }
 
-// Reads and ranks one file; true when it could be read. The reader's own
-// message goes out with the name and where to learn more.
 // The names file beside a heat: the one the mender wrote beside a heat it
 // mended (X-javitott.txt: X-nevek.lst, or an earlier version's
 // X-nevek.txt), and korido-bevitel's or the teacher's beside X.txt alike;
-// empty where there is none.
+// empty where there is none. Where X-javitott.txt stands beside X.txt the
+// names are the mended table's, its rows, and never X.txt's.
 std::string Mellette(const std::string& nev)
 {
     const auto vegzodik = [&nev](const std::string& vege) {
@@ -834,7 +833,7 @@ std::string Mellette(const std::string& nev)
     const std::string alap = vegzodik(javitott) ? nev.substr(0, nev.size() - javitott.size())
                              : vegzodik(".txt") ? nev.substr(0, nev.size() - 4)
                                                 : std::string();
-    if (alap.empty()) {
+    if (alap.empty() || (!vegzodik(javitott) && mentes::Van(alap + javitott) == 0)) {
         return {};
     }
     static const char* const kNevek[] = {"-nevek.lst", "-nevek.txt"};

@@ -1200,6 +1200,22 @@ TEST_F(TarsakTest, HeatsOutOfTheirNumbersOrderAreSaid)
     EXPECT_EQ(futamonkent.hiba, "");
 }
 
+// A table typed by hand beside the mended table of its stem (futam.txt,
+// futam-javitott.txt): the names beside are the mended one's, its rows,
+// and the typed table is ranked without them.
+TEST_F(TarsakTest, ANamesFileBelongsToTheMendedTableOfItsStem)
+{
+    const string& d = segito::Mappa();
+    std::ofstream(d + "/tors.txt") << "2 2\n95 95\n85 85\n";
+    std::ofstream(d + "/tors-javitott.txt") << "2 1\n85\n95\n";
+    std::ofstream(d + "/tors-nevek.lst") << "Kiss Anna\nNagy Bela\n";
+    const Futas r = Futtat(kRangsor + " --tsv tors.txt tors-javitott.txt", "");
+    EXPECT_EQ(r.kod, 0) << r.hiba;
+    EXPECT_NE(r.ki.find("tors.txt\t1\t1\t\t2\n"), string::npos) << r.ki;
+    EXPECT_NE(r.ki.find("tors-javitott.txt\t1\t0\tKiss Anna\t1\n"), string::npos) << r.ki;
+    EXPECT_EQ(r.ki.find("tors.txt\t1\t1\tNagy Bela"), string::npos) << r.ki;
+}
+
 // korido-bevitel --nevek asks each racer's name before their laps, at a
 // terminal again where the answer is no name (blank, or laps typed too
 // soon), and writes the names beside the table as the mender does, where
