@@ -1499,6 +1499,10 @@ bool Osszesit(std::vector<Futam>& futamok, const Beallitas& b, std::vector<int>&
     }
     // The page and the workbook show each heat by name after the season.
     const bool jo = Ideny(futamok, nevek, oszlopok, (b.html.empty() && b.xlsx.empty()) || b.csakOsszesen);
+    if (!jo && oszlopok.empty()) {
+        // The season could not be gathered, as said: no season of no heat.
+        return false;
+    }
     const size_t n = oszlopok.empty() ? 0 : oszlopok[0].gyors.size();
     if (!Fer("osszesen", n + n / 4)) {
         oszlopok.clear();
