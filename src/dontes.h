@@ -12,7 +12,10 @@
 //     each classified and given to v(c, k) as javito::Cellak gives them;
 //   uint64_t Oszlop(size_t bajt): the column (from 1) a cell's bajt names;
 //   uint64_t Benne(const javito::Cella& c): the column of c's faulty byte;
-//   std::string Szoveg(): the row as shown, for a message.
+//   std::string Szoveg(): the row as shown, for a message;
+// and may give
+//   uint64_t Utana(const javito::Nyomok& ny): the column of the cell after
+//     its last (a lap missing at the row's end), else the next column.
 // Memory follows the longest row: the cells are walked, not held.
 #ifndef KORIDO_DONTES_H
 #define KORIDO_DONTES_H
@@ -59,6 +62,17 @@ struct Elutasitas {
     std::string ok;
     explicit operator bool() const { return !ok.empty(); }
 };
+
+// The column of the cell after a row's last: the row's own where it
+// tells one, else the column after the last cell's.
+template <class S> auto Utana(const S& s, const javito::Nyomok& ny, int) -> decltype(s.Utana(ny))
+{
+    return s.Utana(ny);
+}
+template <class S> uint64_t Utana(const S& s, const javito::Nyomok& ny, long)
+{
+    return s.Oszlop(ny.utolso) + 1;
+}
 
 // Copies what f holds from its start to the end of ki.
 inline bool Masol(std::FILE* f, std::FILE* ki)
@@ -366,6 +380,7 @@ private:
                 Kimaradt(sorSzam_, s.Oszlop(c.bajt), 1);
             } else {
                 sorSzoveg_ += c.szoveg;
+                Lap(c.szoveg.data(), c.szoveg.size(), sorSzam_, [&] { return s.Oszlop(c.bajt); });
             }
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
@@ -379,6 +394,7 @@ private:
             sorSzoveg_ += std::to_string(kimaradt_);
             elsoLap = false;
         }
+        Sorvege(sorSzam_, 1);
         sorSzoveg_ += '\n';
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
@@ -487,12 +503,12 @@ public:
         if (ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
-            Kimaradt(sorSzam_, s.Oszlop(ny.utolso), potlas_);
+            Kimaradt(sorSzam_, Utana(s, ny, 0), potlas_);
         } else if (ny.db < fejlecDb_) {
             // The header has a column more: an empty last cell is a lap
             // left out, not a spreadsheet's padding.
             return Elutasit(
-                sorSzam_, s.Oszlop(ny.utolso),
+                sorSzam_, Utana(s, ny, 0),
                 "a sorban " + std::to_string(ny.db) + " cella all, a fejlecben " + std::to_string(fejlecDb_) +
                     ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
                     "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
@@ -554,7 +570,9 @@ public:
         if (m_ < 0) {
             m_ = static_cast<int64_t>(db);
         } else if (static_cast<int64_t>(db) != m_) {
-            return Elutasit(sorSzam_, s.Oszlop(ny.utolso),
+            // A short row is missing its cell after its last; a long one
+            // is told at its last.
+            return Elutasit(sorSzam_, static_cast<int64_t>(db) < m_ ? Utana(s, ny, 0) : s.Oszlop(ny.utolso),
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
                                 std::to_string(m_) + ": minden versenyzonek ugyanannyi kell");
         }
@@ -602,7 +620,7 @@ private:
                 continue;
             }
             if (!k.vanErtek[i] || k.ertekek[i].fajta == Fajta::Ures) {
-                return Elutasit(sorSzam_, s.Oszlop(k.vanErtek[i] ? k.ertekek[i].bajt : ny.utolso),
+                return Elutasit(sorSzam_, k.vanErtek[i] ? s.Oszlop(k.ertekek[i].bajt) : Utana(s, ny, 0),
                                 "ures cella a(z) " + javito::Idez(x.fej) + " oszlopban");
             }
             const Cella& c = k.ertekek[i];
@@ -784,6 +802,49 @@ public:
         }
     }
 
+    // A lap as written (its text t of n bytes, an integer) at row sor,
+    // oszlop() its column, asked only where the lap is strange: a 0,
+    // which korido counts a fast lap, below 10 s or above an hour.
+    template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
+    {
+        ++sorLapjai_;
+        const bool negativ = n != 0 && t[0] == '-';
+        uint64_t v = 0;
+        for (size_t i = negativ ? 1 : 0; i < n && v <= 3600; ++i) {
+            v = v * 10 + static_cast<uint64_t>(t[i] - '0');
+        }
+        const int fajta = v == 0 ? 0 : negativ || v < 10 ? 1 : v > 3600 ? 2 : -1;
+        sorNullai_ += v == 0 ? 1 : 0;
+        if (fajta >= 0) {
+            Furcsat(furcsak_[fajta], sor, oszlop());
+        }
+    }
+    // The row's laps all told: a row of 0 in every lap is an absence
+    // typed as laps, perhaps.
+    void Sorvege(uint64_t sor, uint64_t oszlop)
+    {
+        if (sorLapjai_ != 0 && sorNullai_ == sorLapjai_) {
+            Furcsat(furcsak_[3], sor, oszlop);
+        }
+        sorLapjai_ = sorNullai_ = 0;
+    }
+    // A row written as text (laps between single blanks): each lap told,
+    // oszlop(j, i) the column of its lap j from 0, which begins at p[i];
+    // sor its row, nevOszlop its name's column.
+    template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
+    {
+        size_t j = 0;
+        for (size_t i = 0; i < n; ++j) {
+            size_t v = i;
+            while (v < n && p[v] != ' ') {
+                ++v;
+            }
+            Lap(p + i, v - i, sor, [&] { return oszlop(j, i); });
+            i = v + 1;
+        }
+        Sorvege(sor, nevOszlop);
+    }
+
     // The cells given in quotes, each once.
     const Valtozas& idezet() const { return idezet_; }
 
@@ -845,6 +906,26 @@ public:
                       << ") irva, ahogy kerte (" << kimaradtDb_ << " helyen: " << helyek
                       << (kimaradtDb_ > kimaradtHelyek_.size() ? ", ..." : "") << ")\n";
         }
+        static const char* const kFurcsak[] = {
+            "0 masodperces koridok: korido a 0-t is 90 alatti, gyors kornek szamolja; ha a versenyzo nem "
+            "futott, hagyja uresen a koreit",
+            "10 masodpercnel rovidebb koridok: ha elirta, javitsa ki",
+            "egy oranal (3600 masodpercnel) hosszabb koridok: ha elirta, javitsa ki",
+            "sorok, amelyekben minden korido 0: ha a versenyzo hianyzott, hagyja uresen a koreit, kulonben "
+            "korido minden koret gyorsnak szamolja"};
+        for (size_t i = 0; i < 4; ++i) {
+            const Furcsa& f = furcsak_[i];
+            if (f.db == 0) {
+                continue;
+            }
+            std::string helyek;
+            for (const std::string& h : f.helyek) {
+                helyek += (helyek.empty() ? "" : ", ") + h;
+            }
+            std::cout << f.helyek[0] << ": figyelem: " << kFurcsak[i] << " (" << f.db
+                      << (i == 3 ? " sorban: " : " helyen: ") << helyek
+                      << (f.db > f.helyek.size() ? ", ..." : "") << ")\n";
+        }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
             egy(szamsorHely_, 1,
@@ -897,6 +978,24 @@ private:
     Cella rosszUtan_;       // a faulty cell after missed laps
     uint64_t kimaradtDb_ = 0;
     std::vector<std::string> kimaradtHelyek_; // the first of them
+    // Laps korido takes but a teacher looks at twice, by kind (a 0, below
+    // 10 s, above an hour, a row of 0 in every lap): how many, the first
+    // places.
+    struct Furcsa {
+        uint64_t db = 0;
+        std::vector<std::string> helyek;
+    };
+    Furcsa furcsak_[4];
+    uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
+    uint64_t sorNullai_ = 0;
+
+    void Furcsat(Furcsa& f, uint64_t sor, uint64_t oszlop)
+    {
+        if (f.helyek.size() < 5) {
+            f.helyek.push_back(Hely(sor, oszlop));
+        }
+        ++f.db;
+    }
 };
 
 } // namespace dontes

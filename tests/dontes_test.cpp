@@ -131,6 +131,27 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
          {fej, anna, bela, {"Osszesen", "177", "181", "181"}},
          tabla.c_str(),
          "4:1: javitva: a(z) Osszesen sor az oszlopok osszege"},
+        {"a lap of 0, which korido counts fast",
+         {fej, {"Anna", "0", "88", "91"}, bela},
+         "2 3\n0 88 91\n92 93 90\n",
+         "2:2: figyelem: 0 masodperces koridok: korido a 0-t is 90 alatti, gyors kornek szamolja; ha a "
+         "versenyzo nem futott, hagyja uresen a koreit (1 helyen: 2:2)"},
+        {"laps below 10 s, each place",
+         {fej, {"Anna", "5", "88", "-3"}, bela},
+         "2 3\n5 88 -3\n92 93 90\n",
+         "2:2: figyelem: 10 masodpercnel rovidebb koridok: ha elirta, javitsa ki (2 helyen: 2:2, 2:4)"},
+        {"a lap above an hour",
+         {fej, anna, {"Bela", "92", "3601", "90"}},
+         "2 3\n85 88 91\n92 3601 90\n",
+         "3:3: figyelem: egy oranal (3600 masodpercnel) hosszabb koridok"},
+        {"an hour is no warning",
+         {fej, anna, {"Bela", "92", "3600", "10"}},
+         "2 3\n85 88 91\n92 3600 10\n",
+         "1:1: javitva: fejlec sor elhagyva"},
+        {"a row of 0 in every lap",
+         {fej, anna, {"Bela", "0", "0", "0"}},
+         "2 3\n85 88 91\n0 0 0\n",
+         "3:1: figyelem: sorok, amelyekben minden korido 0"},
         {"a sum column typed over",
          {{"Nev", "1. kor", "2. kor", "3. kor", "Total"},
           {"Anna", "85", "88", "91", "264"},
@@ -148,7 +169,7 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         {"an empty last lap",
          {fej, {"Anna", "85", "88", ""}, bela},
          nullptr,
-         "2:3: a sorban 3 cella all, a fejlecben 4"},
+         "2:4: a sorban 3 cella all, a fejlecben 4"},
         {"a decimal lap", {fej, anna, {"Bela", "92", "93,5", "90"}}, nullptr, "3:3: tizedes szam (93,5)"},
         {"a time", {fej, {"Anna", "1:25", "88", "91"}, bela}, nullptr, "2:2: ido (1:25)"},
         {"a word among laps",
@@ -158,7 +179,7 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         {"rows of other lengths",
          {{"85", "88", "91"}, {"92", "93"}},
          nullptr,
-         "2:2: a sorban 2 korido all, az elso adatsorban 3"},
+         "2:3: a sorban 2 korido all, az elso adatsorban 3"},
         {"an empty name", {fej, anna, {"", "92", "93", "90"}}, nullptr, "3:1: "},
         {"beyond 32 bits",
          {fej, {"Anna", "85", "2147483648", "91"}, bela},
@@ -178,6 +199,9 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         ASSERT_TRUE(r.jo) << e.nev << '\n' << r.hiba;
         EXPECT_EQ(r.tabla, e.tabla) << e.nev;
         EXPECT_NE(r.uzenetek.find(e.mondja), string::npos) << e.nev << '\n' << r.uzenetek;
+        if (string(e.mondja).find("figyelem") == string::npos) {
+            EXPECT_EQ(r.uzenetek.find("figyelem"), string::npos) << e.nev << '\n' << r.uzenetek;
+        }
         if (e.sorok[0][0] == "Nev") {
             EXPECT_EQ(r.nevek, "Anna\nBela\n") << e.nev;
         }
