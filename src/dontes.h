@@ -140,6 +140,76 @@ struct Cellasor {
     }
 };
 
+// A column before the laps that holds none: an identifier named by its
+// header, a running number 1..N, an empty column between the names and
+// the laps. Left out of every row, and said.
+struct Kihagy {
+    enum class Mi { Azonosito, Sorszam, Ures };
+    size_t oszlop; // the cell's index in the row as its source gives it
+    Mi mi;
+    uint64_t sor;  // where it was decided, for the message
+    uint64_t hely; // its column there
+    std::string fej;
+};
+
+// A row with those cells left out, the others numbered as if they were
+// not there; what the left-out cells hold is checked where hiba is given.
+template <class S> struct Kihagyva {
+    const S& s;
+    const std::vector<Kihagy>& ki;
+    // The first left-out cell that does not hold what its column holds,
+    // and the running number the row's must be.
+    Cella* hiba;
+    const Kihagy** hibaMi;
+    bool* szamolt; // the row's running number was there
+    uint64_t sorszam;
+    uint64_t sor;
+    bool szokoz;
+
+    template <class V> void Cellak(Cella& c, javito::Nyomok& ny, V v) const
+    {
+        javito::Nyomok belso;
+        size_t j = 0;
+        size_t k = 0;
+        s.Cellak(c, belso, [&](const Cella& x, size_t i) {
+            while (j < ki.size() && ki[j].oszlop < i) {
+                ++j;
+            }
+            if (j < ki.size() && ki[j].oszlop == i) {
+                const Kihagy& h = ki[j];
+                // A row without a running number (a sum under the table)
+                // is no fault of the column.
+                const bool szam = h.mi == Kihagy::Mi::Sorszam && x.fajta != Fajta::Ures;
+                const bool jo = h.mi != Kihagy::Mi::Ures ? !szam || x.szoveg == std::to_string(sorszam)
+                                                         : x.fajta == Fajta::Ures;
+                if (szam && jo && szamolt != nullptr) {
+                    *szamolt = true;
+                }
+                if (!jo && hiba != nullptr && *hibaMi == nullptr) {
+                    *hiba = x;
+                    *hibaMi = &h;
+                }
+                return;
+            }
+            Cellasor::Nyom(x, k, ny);
+            v(x, k++);
+        });
+        ny.db = k;
+        ny.nbsp = belso.nbsp;
+        ny.vegen = belso.vegen;
+        ny.elvalaszto = belso.elvalaszto;
+        ny.idezet = belso.idezet;
+        ny.elsoIdezet = belso.elsoIdezet;
+        ny.minusz = belso.minusz;
+        ny.elsoMinusz = belso.elsoMinusz;
+        ny.nyitott = belso.nyitott;
+    }
+    uint64_t Oszlop(size_t bajt) const { return s.Oszlop(bajt); }
+    uint64_t Benne(const Cella& c) const { return s.Benne(c); }
+    uint64_t Utana(const javito::Nyomok& ny) const { return dontes::Utana(s, ny, 0); }
+    std::string Szoveg() const { return s.Szoveg(); }
+};
+
 class Dontes {
 public:
     // hely: a place (row and column from 1) as its messages name it.
@@ -191,9 +261,97 @@ public:
     // a first row of names, the counts. Sor then decides on it.
     template <class S> void Nez(const S& s, javito::Nyomok& ny)
     {
+        if (kihagy_.empty()) {
+            NezBe(s, ny);
+            return;
+        }
+        kihagyHiba_ = nullptr;
+        szamolt_ = false;
+        NezBe(Kihagyva<S>{s, kihagy_, &kihagyCella_, &kihagyHiba_, &szamolt_, sorszam_ + 1, s.sor, s.szokoz},
+              ny);
+    }
+    template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
+    {
+        if (kihagy_.empty()) {
+            if (!Eloszor(s, ny)) {
+                return SorBe(s, ny);
+            }
+            javito::Nyomok ujra;
+            Nez(s, ujra);
+            return Sor(s, ujra);
+        }
+        const Kihagyva<S> k{s, kihagy_, nullptr, nullptr, nullptr, sorszam_ + 1, s.sor, s.szokoz};
+        if (kihagyHiba_ != nullptr && !kep_.fejlec) {
+            const Kihagy& h = *kihagyHiba_;
+            if (h.mi == Kihagy::Mi::Ures && !(fejlec_.db != 0 && h.sor == fejlec_.sor)) {
+                // No header made it a column: the first row's empty cell
+                // was a lap left out.
+                return Elutasit(
+                    h.sor, h.hely,
+                    "ures cella a sor belsejeben (a(z) " + std::to_string(sorSzam_) +
+                        ". sorban ugyanott ertek all): minden koridonek szam kell; irja be a mert "
+                        "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
+            }
+            return Elutasit(sorSzam_, s.Oszlop(kihagyCella_.bajt),
+                            h.mi == Kihagy::Mi::Ures
+                                ? "ertek (" + javito::Idez(kihagyCella_.szoveg) +
+                                      ") az ures oszlopban a nevek es a koridok kozott: ha korido, adjon "
+                                      "az oszlopnak fejlecet"
+                                : "a sorszamok oszlopaban itt " + std::to_string(sorszam_ + 1) +
+                                      " kellene (" + javito::Idez(kihagyCella_.szoveg) +
+                                      "): ha korido, adjon az oszlopnak fejlecet");
+        }
+        if (!SorBe(k, ny)) {
+            return false;
+        }
+        sorszam_ += szamolt_ ? 1 : 0;
+        return true;
+    }
+
+private:
+    // Whether the row last walked, a first row of the table, tells columns
+    // no header names: a running number before the names, an empty
+    // column after them, then left out.
+    template <class S> bool Eloszor(const S& s, const javito::Nyomok& ny)
+    {
+        const Kep& k = kep_;
+        if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
+            return false;
+        }
+        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && !jelolt_ &&
+            (fejlec_.db == 0 || fejlecElsoUres_)) {
+            // The first row tells the columns no header names: a running
+            // number before the names, an empty column after them.
+            size_t p = 0;
+            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" && k.masodik.fajta == Fajta::Szo &&
+                ny.db > 2) {
+                kihagy_.push_back({0, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.elso.bajt), std::string()});
+                p = 1;
+            }
+            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 &&
+                k.elottFajta == Fajta::Szo) {
+                for (const auto& u : k.uresek) {
+                    kihagy_.push_back(
+                        {u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()});
+                }
+            }
+            if (!kihagy_.empty()) {
+                fejlecDb_ -= fejlecDb_ != 0 ? kihagy_.size() : 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The cells of the row's first walk, its left-out columns aside.
+    template <class S> void NezBe(const S& s, javito::Nyomok& ny)
+    {
         sorSzam_ = s.sor;
         Kep& k = kep_;
-        const bool kezdet = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
+        // Nothing before but blank lines, or a title of one cell, which a
+        // header under it shows for what it is.
+        const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
+                            (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
         k.sorszamok = kezdet;
         k.fejlec = kezdet;
         k.szo = false;
@@ -204,6 +362,8 @@ public:
         k.gyorsak = 0;
         k.vanRosszLap = false;
         k.hianyzik = true;
+        k.uresek.clear();
+        k.uresZart = false;
         k.ertekek.resize(kepletek_.size());
         k.vanErtek.assign(kepletek_.size(), false);
         size_t kk = 0; // the next column of figures
@@ -212,6 +372,18 @@ public:
                 k.elso = c;
             } else if (i == 1) {
                 k.masodik = c;
+            }
+            // The first run of empty cells after the first, and the cell
+            // before it: an empty column between the names and the laps,
+            // perhaps.
+            if (i != 0 && c.fajta == Fajta::Ures && !k.uresZart) {
+                k.uresek.push_back({i, c.bajt});
+            } else if (!k.uresek.empty()) {
+                k.uresZart = true;
+            }
+            if (k.uresek.empty()) {
+                k.elottFajta = c.fajta;
+                k.elottSzamjegy = k.fejlec && std::any_of(c.szoveg.begin(), c.szoveg.end(), javito::Szamjegy);
             }
             if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                 k.ertekek[kk] = c;
@@ -232,8 +404,8 @@ public:
                     k.vanRosszLap = true;
                 }
             }
-            if (k.fejlec && i != 0 &&
-                (javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs || Azonosito(c.szoveg))) {
+            if (k.fejlec && (Azonosito(c.szoveg) ||
+                             (i != 0 && javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs))) {
                 // A column of figures of the laps, or one that names
                 // something else: a number, a class, a grade.
                 k.jeloltek.push_back({i, javito::Osszesitonev(c.szoveg), c.szoveg, s.Oszlop(c.bajt)});
@@ -265,6 +437,7 @@ public:
         k.fejlec = k.fejlec && k.szo;
     }
 
+public:
     // A row walked and decided: the two steps above in one, a row of no
     // cells passed over as a blank line. False with hiba() where it is
     // refused.
@@ -287,7 +460,8 @@ public:
     // first row.
     bool Egyszeru() const
     {
-        return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() || osszesitoSor_ != 0);
+        return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() ||
+                 osszesitoSor_ != 0 || !kihagy_.empty());
     }
     // A missed lap (an empty cell inside a row, or beyond it where the
     // header has a lap more) written as a slow lap of v seconds, and said
@@ -337,6 +511,12 @@ private:
         std::vector<Cella> ertekek;
         std::vector<bool> vanErtek;
         std::vector<Keplet> jeloltek; // a header's columns of figures
+        // The first run of empty cells after the first (each its index and
+        // byte), closed by a cell after it, and the cell before it.
+        std::vector<std::pair<size_t, size_t>> uresek;
+        bool uresZart = false;
+        Fajta elottFajta = Fajta::Ures; // the cell before it
+        bool elottSzamjegy = false;     // holds a digit, in a header
         // Every cell after the first is empty or says the racer was absent.
         bool hianyzik = true;
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
@@ -442,24 +622,61 @@ private:
 public:
     // The row last walked by Nez: a header, the counts, or a row of the
     // table, written; false with hiba() where it is refused.
-    template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
+    template <class S> bool SorBe(const S& s, const javito::Nyomok& ny)
     {
         constexpr size_t kNincs = javito::Nyomok::kNincs;
         const Kep& k = kep_;
         size_t tol = 0; // the first cell of lap times
-        if (k.sorszamok || k.fejlec) {
+        if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
+            if (fejlec_.db != 0) {
+                // The row of one cell above was the sheet's title.
+                cim_ = fejlec_;
+                cimSzoveg_ = fejlecSzoveg_;
+                fejlec_ = Valtozas();
+            }
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = s.Szoveg();
-            kepletek_ = k.jeloltek;
+            fejlecCellak_ = ny.db;
+            fejlecElsoUres_ = k.elso.fajta == Fajta::Ures;
+            // The columns before the names that the header names as no
+            // laps (Ssz., Rajtszam), then an empty column between the
+            // names' header and the laps'.
+            size_t p = 0;
+            for (const Keplet& x : k.jeloltek) {
+                if (x.oszlop != p || x.fajta != javito::Osszesito::Nincs) {
+                    break;
+                }
+                kihagy_.push_back({p++, Kihagy::Mi::Azonosito, sorSzam_, x.fejOszlop, x.fej});
+            }
+            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 && k.elottFajta == Fajta::Szo &&
+                !k.elottSzamjegy) {
+                for (const auto& u : k.uresek) {
+                    kihagy_.push_back(
+                        {u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()});
+                }
+            }
+            kepletek_.clear();
+            size_t j = 0;
+            for (const Keplet& x : k.jeloltek) {
+                while (j < kihagy_.size() && kihagy_[j].oszlop < x.oszlop) {
+                    ++j;
+                }
+                if (j < kihagy_.size() && kihagy_[j].oszlop == x.oszlop) {
+                    continue;
+                }
+                kepletek_.push_back(x);
+                kepletek_.back().oszlop -= j;
+            }
             // Between blanks a header's words are cells of their own.
-            fejlecDb_ = !s.szokoz ? ny.db : 0;
+            fejlecDb_ = !s.szokoz ? ny.db - kihagy_.size() : 0;
             return true;
         }
         if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && (ny.db > 1 || fejlecDb_ > 1)) {
             // The first row, perhaps after a header or the counts: a name
             // first, then its laps, each of which must be one.
             vanNev_ = true;
-            nevOszlop_.Hol(sorSzam_, Egy);
+            // Its own column where columns before it were left out.
+            nevOszlop_.Hol(sorSzam_, [&] { return kihagy_.empty() ? 1 : s.Oszlop(k.elso.bajt); });
         } else if (sorokDb_ == 0 && !jelolt_ && ny.db == 2 && k.elso.fajta == Fajta::Egesz &&
                    k.masodik.fajta == Fajta::Egesz && !k.elso.tartomany && !k.masodik.tartomany) {
             // Two numbers first: the counts line, or a row of two laps; the
@@ -860,11 +1077,23 @@ public:
                 egy(v.sor, v.oszlop, mi + " (" + std::to_string(v.db) + " " + egyseg + ")");
             }
         };
+        if (cim_.db != 0) {
+            egy(cim_.sor, 1, "cim sor a fejlec folott elhagyva: " + cimSzoveg_);
+        }
         if (fejlec_.db != 0) {
             egy(fejlec_.sor, 1, "fejlec sor elhagyva: " + fejlecSzoveg_);
         }
+        for (const Kihagy& h : kihagy_) {
+            egy(h.sor, h.hely,
+                h.mi == Kihagy::Mi::Azonosito ? "a(z) " + javito::Idez(h.fej) +
+                                                    " oszlop fejlece nem kort nevez (sorszam, azonosito, "
+                                                    "osztaly, jegy): nem korido, elhagyva"
+                : h.mi == Kihagy::Mi::Sorszam
+                    ? "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"
+                    : "ures oszlop a nevek es a koridok kozott: elhagyva");
+        }
         if (vanNev_) {
-            egy(nevOszlop_.sor, 1,
+            egy(nevOszlop_.sor, nevOszlop_.oszlop,
                 "a nevek oszlopa (" + std::to_string(sorokDb_) + " nev) a(z) " + nevekNev +
                     " fajlba kerult, sorrendben");
         }
@@ -971,6 +1200,15 @@ private:
     std::string sorSzoveg_;
     std::string fejlecSzoveg_;
     Valtozas fejlec_, nevOszlop_, idezet_, minusz_;
+    Valtozas cim_; // a title of one cell above the header
+    std::string cimSzoveg_;
+    size_t fejlecCellak_ = 0;            // the header's cells, between blanks too
+    bool fejlecElsoUres_ = false;        // its first is empty
+    std::vector<Kihagy> kihagy_;         // columns before the laps left out, by index
+    const Kihagy* kihagyHiba_ = nullptr; // where the row last walked breaks one
+    Cella kihagyCella_;                  // and the cell that does
+    uint64_t sorszam_ = 0;               // the running numbers seen
+    bool szamolt_ = false;               // the row last walked had its own
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
     int64_t kimaradt_ = -1; // a missed lap's value where it is asked, or none

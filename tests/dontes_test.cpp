@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -152,6 +153,60 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
          {fej, anna, {"Bela", "0", "0", "0"}},
          "2 3\n85 88 91\n0 0 0\n",
          "3:1: figyelem: sorok, amelyekben minden korido 0"},
+        {"a title row above the header",
+         {{"2. futam, 2026. 12. 17."}, fej, anna, bela},
+         tabla.c_str(),
+         "1:1: javitva: cim sor a fejlec folott elhagyva: 2. futam, 2026. 12. 17."},
+        {"an empty column between the names and the laps",
+         {{"Nev", "", "1. kor", "2. kor", "3. kor"},
+          {"Anna", "", "85", "88", "91"},
+          {"Bela", "", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:2: javitva: ures oszlop a nevek es a koridok kozott: elhagyva"},
+        {"the same without a header",
+         {{"Anna", "", "", "85", "88", "91"}, {"Bela", "", "", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:3: javitva: ures oszlop a nevek es a koridok kozott"},
+        {"a value in the empty column",
+         {{"Nev", "", "1. kor", "2. kor", "3. kor"},
+          {"Anna", "", "85", "88", "91"},
+          {"Bela", "7", "92", "93", "90"}},
+         nullptr,
+         "3:2: ertek (7) az ures oszlopban a nevek es a koridok kozott"},
+        {"without a header, an empty lap of the first row",
+         {{"Anna", "", "85", "88"}, {"Bela", "92", "93", "90"}},
+         nullptr,
+         "1:2: ures cella a sor belsejeben (a(z) 2. sorban ugyanott ertek all)"},
+        {"an empty first lap under its header is no empty column",
+         {fej, {"Anna", "", "88", "91"}, bela},
+         nullptr,
+         "2:2: ures cella a sor belsejeben"},
+        {"Ssz. instead of names",
+         {{"Ssz.", "1. kor", "2. kor", "3. kor"}, {"1", "85", "88", "91"}, {"2", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:1: javitva: a(z) Ssz. oszlop fejlece nem kort nevez"},
+        {"Ssz. before the names",
+         {{"Ssz.", "Nev", "1. kor", "2. kor", "3. kor"},
+          {"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"}},
+         tabla.c_str(),
+         "2:2: javitva: a nevek oszlopa (2 nev)"},
+        {"a running number under an empty header",
+         {{"", "Nev", "1. kor", "2. kor", "3. kor"},
+          {"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"}},
+         tabla.c_str(),
+         "2:1: javitva: fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"},
+        {"a running number without a header, a sum row unnumbered",
+         {{"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"},
+          {"", "Osszesen", "177", "181", "181"}},
+         tabla.c_str(),
+         "1:1: javitva: fejlec nelkuli sorszamok oszlopa"},
+        {"a running number that breaks",
+         {{"1", "Anna", "85", "88", "91"}, {"3", "Bela", "92", "93", "90"}},
+         nullptr,
+         "2:1: a sorszamok oszlopaban itt 2 kellene (3)"},
         {"a sum column typed over",
          {{"Nev", "1. kor", "2. kor", "3. kor", "Total"},
           {"Anna", "85", "88", "91", "264"},
@@ -202,7 +257,9 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         if (string(e.mondja).find("figyelem") == string::npos) {
             EXPECT_EQ(r.uzenetek.find("figyelem"), string::npos) << e.nev << '\n' << r.uzenetek;
         }
-        if (e.sorok[0][0] == "Nev") {
+        if (std::any_of(e.sorok.begin(), e.sorok.end(), [](const std::vector<string>& sor) {
+                return std::find(sor.begin(), sor.end(), "Anna") != sor.end();
+            })) {
             EXPECT_EQ(r.nevek, "Anna\nBela\n") << e.nev;
         }
     }
