@@ -330,10 +330,7 @@ private:
             }
             if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 &&
                 k.elottFajta == Fajta::Szo) {
-                for (const auto& u : k.uresek) {
-                    kihagy_.push_back(
-                        {u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()});
-                }
+                UresOszlop(s);
             }
             if (!kihagy_.empty()) {
                 fejlecDb_ -= fejlecDb_ != 0 ? kihagy_.size() : 0;
@@ -341,6 +338,16 @@ private:
             }
         }
         return false;
+    }
+
+    // The row last walked's first run of empty cells left out as a column.
+    template <class S> void UresOszlop(const S& s)
+    {
+        std::transform(
+            kep_.uresek.begin(), kep_.uresek.end(), std::back_inserter(kihagy_),
+            [&](const std::pair<size_t, size_t>& u) {
+                return Kihagy{u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()};
+            });
     }
 
     // The cells of the row's first walk, its left-out columns aside.
@@ -377,7 +384,7 @@ private:
             // before it: an empty column between the names and the laps,
             // perhaps.
             if (i != 0 && c.fajta == Fajta::Ures && !k.uresZart) {
-                k.uresek.push_back({i, c.bajt});
+                k.uresek.emplace_back(i, c.bajt);
             } else if (!k.uresek.empty()) {
                 k.uresZart = true;
             }
@@ -650,10 +657,7 @@ public:
             }
             if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 && k.elottFajta == Fajta::Szo &&
                 !k.elottSzamjegy) {
-                for (const auto& u : k.uresek) {
-                    kihagy_.push_back(
-                        {u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()});
-                }
+                UresOszlop(s);
             }
             kepletek_.clear();
             size_t j = 0;
@@ -1033,7 +1037,7 @@ public:
         const int fajta = v == 0 ? 0 : negativ || v < 10 ? 1 : v > 3600 ? 2 : -1;
         sorNullai_ += v == 0 ? 1 : 0;
         if (fajta >= 0) {
-            Furcsat(furcsak_[fajta], sor, oszlop());
+            Furcsat(static_cast<size_t>(fajta), sor, oszlop());
         }
     }
     // The row's laps all told: a row of 0 in every lap is an absence
@@ -1041,7 +1045,7 @@ public:
     void Sorvege(uint64_t sor, uint64_t oszlop)
     {
         if (sorLapjai_ != 0 && sorNullai_ == sorLapjai_) {
-            Furcsat(furcsak_[3], sor, oszlop);
+            Furcsat(3, sor, oszlop);
         }
         sorLapjai_ = sorNullai_ = 0;
     }
@@ -1227,8 +1231,9 @@ private:
     uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
     uint64_t sorNullai_ = 0;
 
-    void Furcsat(Furcsa& f, uint64_t sor, uint64_t oszlop)
+    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop)
     {
+        Furcsa& f = furcsak_[fajta];
         if (f.helyek.size() < 5) {
             f.helyek.push_back(Hely(sor, oszlop));
         }
