@@ -721,11 +721,14 @@ public:
             return true;
         }
         potlas_ = 0;
-        if (ny.db < fejlecDb_ && kimaradt_ >= 0) {
+        // A totals row under the table may leave its last figures empty.
+        const bool osszesito =
+            vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size());
+        if (!osszesito && ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
             Kimaradt(sorSzam_, Utana(s, ny, 0), potlas_);
-        } else if (ny.db < fejlecDb_) {
+        } else if (!osszesito && ny.db < fejlecDb_) {
             // The header has a column more: an empty last cell is a lap
             // left out, not a spreadsheet's padding.
             return Elutasit(
@@ -740,7 +743,7 @@ public:
                                 ") a tablazat belsejeben: csak a tablazat utolso sora lehet osszesito; "
                                 "torolje vagy tegye a vegere");
         }
-        if (vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size())) {
+        if (osszesito) {
             // A row of totals or averages under the table: held, and at the
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
@@ -927,6 +930,11 @@ private:
             const std::string cella =
                 vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
             eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
+            if (vege == std::string::npos && i != 0) {
+                // Its last figures left empty (a total not filled in to
+                // the end): what it holds decides.
+                break;
+            }
             const long double ertek =
                 f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
                 : f == javito::Osszesito::Darab
