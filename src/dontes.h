@@ -12,7 +12,10 @@
 //     each classified and given to v(c, k) as javito::Cellak gives them;
 //   uint64_t Oszlop(size_t bajt): the column (from 1) a cell's bajt names;
 //   uint64_t Benne(const javito::Cella& c): the column of c's faulty byte;
-//   std::string Szoveg(): the row as shown, for a message.
+//   std::string Szoveg(): the row as shown, for a message;
+// and may give
+//   uint64_t Utana(const javito::Nyomok& ny): the column of the cell after
+//     its last (a lap missing at the row's end), else the next column.
 // Memory follows the longest row: the cells are walked, not held.
 #ifndef KORIDO_DONTES_H
 #define KORIDO_DONTES_H
@@ -59,6 +62,17 @@ struct Elutasitas {
     std::string ok;
     explicit operator bool() const { return !ok.empty(); }
 };
+
+// The column of the cell after a row's last: the row's own where it
+// tells one, else the column after the last cell's.
+template <class S> auto Utana(const S& s, const javito::Nyomok& ny, int) -> decltype(s.Utana(ny))
+{
+    return s.Utana(ny);
+}
+template <class S> uint64_t Utana(const S& s, const javito::Nyomok& ny, long)
+{
+    return s.Oszlop(ny.utolso) + 1;
+}
 
 // Copies what f holds from its start to the end of ki.
 inline bool Masol(std::FILE* f, std::FILE* ki)
@@ -126,6 +140,76 @@ struct Cellasor {
     }
 };
 
+// A column before the laps that holds none: an identifier named by its
+// header, a running number 1..N, an empty column between the names and
+// the laps. Left out of every row, and said.
+struct Kihagy {
+    enum class Mi { Azonosito, Sorszam, Ures };
+    size_t oszlop; // the cell's index in the row as its source gives it
+    Mi mi;
+    uint64_t sor;  // where it was decided, for the message
+    uint64_t hely; // its column there
+    std::string fej;
+};
+
+// A row with those cells left out, the others numbered as if they were
+// not there; what the left-out cells hold is checked where hiba is given.
+template <class S> struct Kihagyva {
+    const S& s;
+    const std::vector<Kihagy>& ki;
+    // The first left-out cell that does not hold what its column holds,
+    // and the running number the row's must be.
+    Cella* hiba;
+    const Kihagy** hibaMi;
+    bool* szamolt; // the row's running number was there
+    uint64_t sorszam;
+    uint64_t sor;
+    bool szokoz;
+
+    template <class V> void Cellak(Cella& c, javito::Nyomok& ny, V v) const
+    {
+        javito::Nyomok belso;
+        size_t j = 0;
+        size_t k = 0;
+        s.Cellak(c, belso, [&](const Cella& x, size_t i) {
+            while (j < ki.size() && ki[j].oszlop < i) {
+                ++j;
+            }
+            if (j < ki.size() && ki[j].oszlop == i) {
+                const Kihagy& h = ki[j];
+                // A row without a running number (a sum under the table)
+                // is no fault of the column.
+                const bool szam = h.mi == Kihagy::Mi::Sorszam && x.fajta != Fajta::Ures;
+                const bool jo = h.mi != Kihagy::Mi::Ures ? !szam || x.szoveg == std::to_string(sorszam)
+                                                         : x.fajta == Fajta::Ures;
+                if (szam && jo && szamolt != nullptr) {
+                    *szamolt = true;
+                }
+                if (!jo && hiba != nullptr && *hibaMi == nullptr) {
+                    *hiba = x;
+                    *hibaMi = &h;
+                }
+                return;
+            }
+            Cellasor::Nyom(x, k, ny);
+            v(x, k++);
+        });
+        ny.db = k;
+        ny.nbsp = belso.nbsp;
+        ny.vegen = belso.vegen;
+        ny.elvalaszto = belso.elvalaszto;
+        ny.idezet = belso.idezet;
+        ny.elsoIdezet = belso.elsoIdezet;
+        ny.minusz = belso.minusz;
+        ny.elsoMinusz = belso.elsoMinusz;
+        ny.nyitott = belso.nyitott;
+    }
+    uint64_t Oszlop(size_t bajt) const { return s.Oszlop(bajt); }
+    uint64_t Benne(const Cella& c) const { return s.Benne(c); }
+    uint64_t Utana(const javito::Nyomok& ny) const { return dontes::Utana(s, ny, 0); }
+    std::string Szoveg() const { return s.Szoveg(); }
+};
+
 class Dontes {
 public:
     // hely: a place (row and column from 1) as its messages name it.
@@ -177,9 +261,104 @@ public:
     // a first row of names, the counts. Sor then decides on it.
     template <class S> void Nez(const S& s, javito::Nyomok& ny)
     {
+        if (kihagy_.empty()) {
+            NezBe(s, ny);
+            return;
+        }
+        kihagyHiba_ = nullptr;
+        szamolt_ = false;
+        NezBe(Kihagyva<S>{s, kihagy_, &kihagyCella_, &kihagyHiba_, &szamolt_, sorszam_ + 1, s.sor, s.szokoz},
+              ny);
+    }
+    template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
+    {
+        if (kihagy_.empty()) {
+            if (!Eloszor(s, ny)) {
+                return SorBe(s, ny);
+            }
+            javito::Nyomok ujra;
+            Nez(s, ujra);
+            return Sor(s, ujra);
+        }
+        const Kihagyva<S> k{s, kihagy_, nullptr, nullptr, nullptr, sorszam_ + 1, s.sor, s.szokoz};
+        if (kihagyHiba_ != nullptr && !kep_.fejlec) {
+            const Kihagy& h = *kihagyHiba_;
+            if (h.mi == Kihagy::Mi::Ures && !(fejlec_.db != 0 && h.sor == fejlec_.sor)) {
+                // No header made it a column: the first row's empty cell
+                // was a lap left out.
+                return Elutasit(
+                    h.sor, h.hely,
+                    "ures cella a sor belsejeben (a(z) " + std::to_string(sorSzam_) +
+                        ". sorban ugyanott ertek all): minden koridonek szam kell; irja be a mert "
+                        "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
+            }
+            return Elutasit(sorSzam_, s.Oszlop(kihagyCella_.bajt),
+                            h.mi == Kihagy::Mi::Ures
+                                ? "ertek (" + javito::Idez(kihagyCella_.szoveg) +
+                                      ") az ures oszlopban a nevek es a koridok kozott: ha korido, adjon "
+                                      "az oszlopnak fejlecet"
+                                : "a sorszamok oszlopaban itt " + std::to_string(sorszam_ + 1) +
+                                      " kellene (" + javito::Idez(kihagyCella_.szoveg) +
+                                      "): ha korido, adjon az oszlopnak fejlecet");
+        }
+        if (!SorBe(k, ny)) {
+            return false;
+        }
+        sorszam_ += szamolt_ ? 1 : 0;
+        return true;
+    }
+
+private:
+    // Whether the row last walked, a first row of the table, tells columns
+    // no header names: a running number before the names, an empty
+    // column after them, then left out.
+    template <class S> bool Eloszor(const S& s, const javito::Nyomok& ny)
+    {
+        const Kep& k = kep_;
+        if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
+            return false;
+        }
+        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && !jelolt_ &&
+            (fejlec_.db == 0 || fejlecElsoUres_)) {
+            // The first row tells the columns no header names: a running
+            // number before the names, an empty column after them.
+            size_t p = 0;
+            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" && k.masodik.fajta == Fajta::Szo &&
+                ny.db > 2) {
+                kihagy_.push_back({0, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.elso.bajt), std::string()});
+                p = 1;
+            }
+            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 &&
+                k.elottFajta == Fajta::Szo) {
+                UresOszlop(s);
+            }
+            if (!kihagy_.empty()) {
+                fejlecDb_ -= fejlecDb_ != 0 ? kihagy_.size() : 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The row last walked's first run of empty cells left out as a column.
+    template <class S> void UresOszlop(const S& s)
+    {
+        std::transform(
+            kep_.uresek.begin(), kep_.uresek.end(), std::back_inserter(kihagy_),
+            [&](const std::pair<size_t, size_t>& u) {
+                return Kihagy{u.first, Kihagy::Mi::Ures, sorSzam_, s.Oszlop(u.second), std::string()};
+            });
+    }
+
+    // The cells of the row's first walk, its left-out columns aside.
+    template <class S> void NezBe(const S& s, javito::Nyomok& ny)
+    {
         sorSzam_ = s.sor;
         Kep& k = kep_;
-        const bool kezdet = sorokDb_ == 0 && !jelolt_ && fejlec_.db == 0; // nothing before but blank lines
+        // Nothing before but blank lines, or a title of one cell, which a
+        // header under it shows for what it is.
+        const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
+                            (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
         k.sorszamok = kezdet;
         k.fejlec = kezdet;
         k.szo = false;
@@ -190,6 +369,8 @@ public:
         k.gyorsak = 0;
         k.vanRosszLap = false;
         k.hianyzik = true;
+        k.uresek.clear();
+        k.uresZart = false;
         k.ertekek.resize(kepletek_.size());
         k.vanErtek.assign(kepletek_.size(), false);
         size_t kk = 0; // the next column of figures
@@ -198,6 +379,18 @@ public:
                 k.elso = c;
             } else if (i == 1) {
                 k.masodik = c;
+            }
+            // The first run of empty cells after the first, and the cell
+            // before it: an empty column between the names and the laps,
+            // perhaps.
+            if (i != 0 && c.fajta == Fajta::Ures && !k.uresZart) {
+                k.uresek.emplace_back(i, c.bajt);
+            } else if (!k.uresek.empty()) {
+                k.uresZart = true;
+            }
+            if (k.uresek.empty()) {
+                k.elottFajta = c.fajta;
+                k.elottSzamjegy = k.fejlec && std::any_of(c.szoveg.begin(), c.szoveg.end(), javito::Szamjegy);
             }
             if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                 k.ertekek[kk] = c;
@@ -218,8 +411,8 @@ public:
                     k.vanRosszLap = true;
                 }
             }
-            if (k.fejlec && i != 0 &&
-                (javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs || Azonosito(c.szoveg))) {
+            if (k.fejlec && (Azonosito(c.szoveg) ||
+                             (i != 0 && javito::Osszesitonev(c.szoveg) != javito::Osszesito::Nincs))) {
                 // A column of figures of the laps, or one that names
                 // something else: a number, a class, a grade.
                 k.jeloltek.push_back({i, javito::Osszesitonev(c.szoveg), c.szoveg, s.Oszlop(c.bajt)});
@@ -251,6 +444,7 @@ public:
         k.fejlec = k.fejlec && k.szo;
     }
 
+public:
     // A row walked and decided: the two steps above in one, a row of no
     // cells passed over as a blank line. False with hiba() where it is
     // refused.
@@ -273,7 +467,8 @@ public:
     // first row.
     bool Egyszeru() const
     {
-        return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() || osszesitoSor_ != 0);
+        return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() ||
+                 osszesitoSor_ != 0 || !kihagy_.empty());
     }
     // A missed lap (an empty cell inside a row, or beyond it where the
     // header has a lap more) written as a slow lap of v seconds, and said
@@ -323,6 +518,12 @@ private:
         std::vector<Cella> ertekek;
         std::vector<bool> vanErtek;
         std::vector<Keplet> jeloltek; // a header's columns of figures
+        // The first run of empty cells after the first (each its index and
+        // byte), closed by a cell after it, and the cell before it.
+        std::vector<std::pair<size_t, size_t>> uresek;
+        bool uresZart = false;
+        Fajta elottFajta = Fajta::Ures; // the cell before it
+        bool elottSzamjegy = false;     // holds a digit, in a header
         // Every cell after the first is empty or says the racer was absent.
         bool hianyzik = true;
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
@@ -366,6 +567,7 @@ private:
                 Kimaradt(sorSzam_, s.Oszlop(c.bajt), 1);
             } else {
                 sorSzoveg_ += c.szoveg;
+                Lap(c.szoveg.data(), c.szoveg.size(), sorSzam_, [&] { return s.Oszlop(c.bajt); });
             }
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
@@ -379,6 +581,7 @@ private:
             sorSzoveg_ += std::to_string(kimaradt_);
             elsoLap = false;
         }
+        Sorvege(sorSzam_, 1);
         sorSzoveg_ += '\n';
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
@@ -426,24 +629,58 @@ private:
 public:
     // The row last walked by Nez: a header, the counts, or a row of the
     // table, written; false with hiba() where it is refused.
-    template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
+    template <class S> bool SorBe(const S& s, const javito::Nyomok& ny)
     {
         constexpr size_t kNincs = javito::Nyomok::kNincs;
         const Kep& k = kep_;
         size_t tol = 0; // the first cell of lap times
-        if (k.sorszamok || k.fejlec) {
+        if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
+            if (fejlec_.db != 0) {
+                // The row of one cell above was the sheet's title.
+                cim_ = fejlec_;
+                cimSzoveg_ = fejlecSzoveg_;
+                fejlec_ = Valtozas();
+            }
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = s.Szoveg();
-            kepletek_ = k.jeloltek;
+            fejlecCellak_ = ny.db;
+            fejlecElsoUres_ = k.elso.fajta == Fajta::Ures;
+            // The columns before the names that the header names as no
+            // laps (Ssz., Rajtszam), then an empty column between the
+            // names' header and the laps'.
+            size_t p = 0;
+            for (const Keplet& x : k.jeloltek) {
+                if (x.oszlop != p || x.fajta != javito::Osszesito::Nincs) {
+                    break;
+                }
+                kihagy_.push_back({p++, Kihagy::Mi::Azonosito, sorSzam_, x.fejOszlop, x.fej});
+            }
+            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 && k.elottFajta == Fajta::Szo &&
+                !k.elottSzamjegy) {
+                UresOszlop(s);
+            }
+            kepletek_.clear();
+            size_t j = 0;
+            for (const Keplet& x : k.jeloltek) {
+                while (j < kihagy_.size() && kihagy_[j].oszlop < x.oszlop) {
+                    ++j;
+                }
+                if (j < kihagy_.size() && kihagy_[j].oszlop == x.oszlop) {
+                    continue;
+                }
+                kepletek_.push_back(x);
+                kepletek_.back().oszlop -= j;
+            }
             // Between blanks a header's words are cells of their own.
-            fejlecDb_ = !s.szokoz ? ny.db : 0;
+            fejlecDb_ = !s.szokoz ? ny.db - kihagy_.size() : 0;
             return true;
         }
         if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && (ny.db > 1 || fejlecDb_ > 1)) {
             // The first row, perhaps after a header or the counts: a name
             // first, then its laps, each of which must be one.
             vanNev_ = true;
-            nevOszlop_.Hol(sorSzam_, Egy);
+            // Its own column where columns before it were left out.
+            nevOszlop_.Hol(sorSzam_, [&] { return kihagy_.empty() ? 1 : s.Oszlop(k.elso.bajt); });
         } else if (sorokDb_ == 0 && !jelolt_ && ny.db == 2 && k.elso.fajta == Fajta::Egesz &&
                    k.masodik.fajta == Fajta::Egesz && !k.elso.tartomany && !k.masodik.tartomany) {
             // Two numbers first: the counts line, or a row of two laps; the
@@ -484,15 +721,18 @@ public:
             return true;
         }
         potlas_ = 0;
-        if (ny.db < fejlecDb_ && kimaradt_ >= 0) {
+        // A totals row under the table may leave its last figures empty.
+        const bool osszesito =
+            vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size());
+        if (!osszesito && ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
-            Kimaradt(sorSzam_, s.Oszlop(ny.utolso), potlas_);
-        } else if (ny.db < fejlecDb_) {
+            Kimaradt(sorSzam_, Utana(s, ny, 0), potlas_);
+        } else if (!osszesito && ny.db < fejlecDb_) {
             // The header has a column more: an empty last cell is a lap
             // left out, not a spreadsheet's padding.
             return Elutasit(
-                sorSzam_, s.Oszlop(ny.utolso),
+                sorSzam_, Utana(s, ny, 0),
                 "a sorban " + std::to_string(ny.db) + " cella all, a fejlecben " + std::to_string(fejlecDb_) +
                     ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
                     "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
@@ -503,7 +743,7 @@ public:
                                 ") a tablazat belsejeben: csak a tablazat utolso sora lehet osszesito; "
                                 "torolje vagy tegye a vegere");
         }
-        if (vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size())) {
+        if (osszesito) {
             // A row of totals or averages under the table: held, and at the
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
@@ -554,7 +794,9 @@ public:
         if (m_ < 0) {
             m_ = static_cast<int64_t>(db);
         } else if (static_cast<int64_t>(db) != m_) {
-            return Elutasit(sorSzam_, s.Oszlop(ny.utolso),
+            // A short row is missing its cell after its last; a long one
+            // is told at its last.
+            return Elutasit(sorSzam_, static_cast<int64_t>(db) < m_ ? Utana(s, ny, 0) : s.Oszlop(ny.utolso),
                             "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
                                 std::to_string(m_) + ": minden versenyzonek ugyanannyi kell");
         }
@@ -602,7 +844,7 @@ private:
                 continue;
             }
             if (!k.vanErtek[i] || k.ertekek[i].fajta == Fajta::Ures) {
-                return Elutasit(sorSzam_, s.Oszlop(k.vanErtek[i] ? k.ertekek[i].bajt : ny.utolso),
+                return Elutasit(sorSzam_, k.vanErtek[i] ? s.Oszlop(k.ertekek[i].bajt) : Utana(s, ny, 0),
                                 "ures cella a(z) " + javito::Idez(x.fej) + " oszlopban");
             }
             const Cella& c = k.ertekek[i];
@@ -688,6 +930,11 @@ private:
             const std::string cella =
                 vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
             eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
+            if (vege == std::string::npos && i != 0) {
+                // Its last figures left empty (a total not filled in to
+                // the end): what it holds decides.
+                break;
+            }
             const long double ertek =
                 f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
                 : f == javito::Osszesito::Darab
@@ -784,6 +1031,49 @@ public:
         }
     }
 
+    // A lap as written (its text t of n bytes, an integer) at row sor,
+    // oszlop() its column, asked only where the lap is strange: a 0,
+    // which korido counts a fast lap, below 10 s or above an hour.
+    template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
+    {
+        ++sorLapjai_;
+        const bool negativ = n != 0 && t[0] == '-';
+        uint64_t v = 0;
+        for (size_t i = negativ ? 1 : 0; i < n && v <= 3600; ++i) {
+            v = v * 10 + static_cast<uint64_t>(t[i] - '0');
+        }
+        const int fajta = v == 0 ? 0 : negativ || v < 10 ? 1 : v > 3600 ? 2 : -1;
+        sorNullai_ += v == 0 ? 1 : 0;
+        if (fajta >= 0) {
+            Furcsat(static_cast<size_t>(fajta), sor, oszlop());
+        }
+    }
+    // The row's laps all told: a row of 0 in every lap is an absence
+    // typed as laps, perhaps.
+    void Sorvege(uint64_t sor, uint64_t oszlop)
+    {
+        if (sorLapjai_ != 0 && sorNullai_ == sorLapjai_) {
+            Furcsat(3, sor, oszlop);
+        }
+        sorLapjai_ = sorNullai_ = 0;
+    }
+    // A row written as text (laps between single blanks): each lap told,
+    // oszlop(j, i) the column of its lap j from 0, which begins at p[i];
+    // sor its row, nevOszlop its name's column.
+    template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
+    {
+        size_t j = 0;
+        for (size_t i = 0; i < n; ++j) {
+            size_t v = i;
+            while (v < n && p[v] != ' ') {
+                ++v;
+            }
+            Lap(p + i, v - i, sor, [&] { return oszlop(j, i); });
+            i = v + 1;
+        }
+        Sorvege(sor, nevOszlop);
+    }
+
     // The cells given in quotes, each once.
     const Valtozas& idezet() const { return idezet_; }
 
@@ -799,11 +1089,23 @@ public:
                 egy(v.sor, v.oszlop, mi + " (" + std::to_string(v.db) + " " + egyseg + ")");
             }
         };
+        if (cim_.db != 0) {
+            egy(cim_.sor, 1, "cim sor a fejlec folott elhagyva: " + cimSzoveg_);
+        }
         if (fejlec_.db != 0) {
             egy(fejlec_.sor, 1, "fejlec sor elhagyva: " + fejlecSzoveg_);
         }
+        for (const Kihagy& h : kihagy_) {
+            egy(h.sor, h.hely,
+                h.mi == Kihagy::Mi::Azonosito ? "a(z) " + javito::Idez(h.fej) +
+                                                    " oszlop fejlece nem kort nevez (sorszam, azonosito, "
+                                                    "osztaly, jegy): nem korido, elhagyva"
+                : h.mi == Kihagy::Mi::Sorszam
+                    ? "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"
+                    : "ures oszlop a nevek es a koridok kozott: elhagyva");
+        }
         if (vanNev_) {
-            egy(nevOszlop_.sor, 1,
+            egy(nevOszlop_.sor, nevOszlop_.oszlop,
                 "a nevek oszlopa (" + std::to_string(sorokDb_) + " nev) a(z) " + nevekNev +
                     " fajlba kerult, sorrendben");
         }
@@ -844,6 +1146,26 @@ public:
             std::cout << kimaradtHelyek_[0] << ": javitva: kimaradt korok lassu korkent (" << kimaradt_
                       << ") irva, ahogy kerte (" << kimaradtDb_ << " helyen: " << helyek
                       << (kimaradtDb_ > kimaradtHelyek_.size() ? ", ..." : "") << ")\n";
+        }
+        static const char* const kFurcsak[] = {
+            "0 masodperces koridok: korido a 0-t is 90 alatti, gyors kornek szamolja; ha a versenyzo nem "
+            "futott, hagyja uresen a koreit",
+            "10 masodpercnel rovidebb koridok: ha elirta, javitsa ki",
+            "egy oranal (3600 masodpercnel) hosszabb koridok: ha elirta, javitsa ki",
+            "sorok, amelyekben minden korido 0: ha a versenyzo hianyzott, hagyja uresen a koreit, kulonben "
+            "korido minden koret gyorsnak szamolja"};
+        for (size_t i = 0; i < 4; ++i) {
+            const Furcsa& f = furcsak_[i];
+            if (f.db == 0) {
+                continue;
+            }
+            std::string helyek;
+            for (const std::string& h : f.helyek) {
+                helyek += (helyek.empty() ? "" : ", ") + h;
+            }
+            std::cout << f.helyek[0] << ": figyelem: " << kFurcsak[i] << " (" << f.db
+                      << (i == 3 ? " sorban: " : " helyen: ") << helyek
+                      << (f.db > f.helyek.size() ? ", ..." : "") << ")\n";
         }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
@@ -890,6 +1212,15 @@ private:
     std::string sorSzoveg_;
     std::string fejlecSzoveg_;
     Valtozas fejlec_, nevOszlop_, idezet_, minusz_;
+    Valtozas cim_; // a title of one cell above the header
+    std::string cimSzoveg_;
+    size_t fejlecCellak_ = 0;            // the header's cells, between blanks too
+    bool fejlecElsoUres_ = false;        // its first is empty
+    std::vector<Kihagy> kihagy_;         // columns before the laps left out, by index
+    const Kihagy* kihagyHiba_ = nullptr; // where the row last walked breaks one
+    Cella kihagyCella_;                  // and the cell that does
+    uint64_t sorszam_ = 0;               // the running numbers seen
+    bool szamolt_ = false;               // the row last walked had its own
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
     int64_t kimaradt_ = -1; // a missed lap's value where it is asked, or none
@@ -897,6 +1228,25 @@ private:
     Cella rosszUtan_;       // a faulty cell after missed laps
     uint64_t kimaradtDb_ = 0;
     std::vector<std::string> kimaradtHelyek_; // the first of them
+    // Laps korido takes but a teacher looks at twice, by kind (a 0, below
+    // 10 s, above an hour, a row of 0 in every lap): how many, the first
+    // places.
+    struct Furcsa {
+        uint64_t db = 0;
+        std::vector<std::string> helyek;
+    };
+    Furcsa furcsak_[4];
+    uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
+    uint64_t sorNullai_ = 0;
+
+    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop)
+    {
+        Furcsa& f = furcsak_[fajta];
+        if (f.helyek.size() < 5) {
+            f.helyek.push_back(Hely(sor, oszlop));
+        }
+        ++f.db;
+    }
 };
 
 } // namespace dontes

@@ -98,7 +98,11 @@ void Jelent(const ellenor::Lelet& l, const std::string& nev)
             std::cout << ':' << l.sor << ':' << l.oszlop;
         }
         std::cout << ": hiba: " << l.ok << '\n';
-        if (l.ok.find("munkafuzet") != std::string::npos) {
+        if (l.ok.rfind("munkafuzet (.xlsx", 0) == 0) {
+            // The mender reads the workbook itself: no export is needed.
+            std::cout << nev << ": tipp: korido-javito " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")
+                      << tars::Parancsban(nev) << " a munkafuzet minden lapjabol jo tablazatot ir\n";
+        } else if (l.ok.find("munkafuzet") != std::string::npos) {
             std::cout << nev << ": tipp: a lapok CSV exportjabol korido-javito ir jo tablazatot\n";
         } else if (Export(l.ok)) {
             std::cout << nev << ": tipp: tablazatkezelo exportjanak latszik; korido-javito "

@@ -89,6 +89,24 @@ struct Sorja {
     }
     uint64_t Oszlop(size_t bajt) const { return javito::Oszlop(szoveg, bajt); }
     uint64_t Benne(const Cella& c) const { return javito::Oszlop(szoveg, c.bajt) + c.rossz; }
+    // Where the cell after the last begins: past its separator, or past
+    // the line's end where none follows.
+    uint64_t Utana(const javito::Nyomok& ny) const
+    {
+        const char sep = e == javito::Elvalaszto::Pontosvesszo ? ';'
+                         : e == javito::Elvalaszto::Tab        ? '\t'
+                         : e == javito::Elvalaszto::Vesszo     ? ','
+                                                               : ' ';
+        size_t i = ny.utolso;
+        if (i < szoveg.size() && szoveg[i] == '"') {
+            for (++i;
+                 i < szoveg.size() && !(szoveg[i] == '"' && (i + 1 == szoveg.size() || szoveg[i + 1] != '"'));
+                 i += szoveg[i] == '"' ? 2 : 1) {
+            }
+        }
+        i = szoveg.find(sep, i);
+        return javito::Oszlop(szoveg, i == std::string::npos ? szoveg.size() : i + 1);
+    }
     std::string Szoveg() const { return javito::Idez(szoveg); }
 };
 
@@ -376,6 +394,9 @@ private:
             // Told once the reading ends.
             d.Elutasit(sorSzam_, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
+        // Its cells are the line's bytes from tol on, one for one.
+        d.Laptok(sorSzoveg, sorHossz, sorSzam_, 1,
+                 [&sor, tol](size_t, size_t i) { return javito::Oszlop(sor, tol + i); });
         d.Irt(db);
         return true;
     }

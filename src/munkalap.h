@@ -547,6 +547,14 @@ private:
             // Told once the walk ends.
             d.Elutasit(uint64_t{s} + 1, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
+        d.Laptok(sor_.data(), sor_.size() - 1, uint64_t{s} + 1, 1, [this, nev](size_t j, size_t) {
+            // The lap's cell: the j-th kept after the name.
+            size_t k = 0;
+            const auto x = std::find_if(cellakSor_.begin(), cellakSor_.end(), [&](const Cella& c) {
+                return !elhagyott_[c.oszlop] && &c != nev && k++ == j;
+            });
+            return x == cellakSor_.end() ? uint64_t{0} : uint64_t{x->oszlop} - elso_ + 1;
+        });
         d.Irt(db);
         return true;
     }

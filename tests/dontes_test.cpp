@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -131,6 +132,89 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
          {fej, anna, bela, {"Osszesen", "177", "181", "181"}},
          tabla.c_str(),
          "4:1: javitva: a(z) Osszesen sor az oszlopok osszege"},
+        {"a lap of 0, which korido counts fast",
+         {fej, {"Anna", "0", "88", "91"}, bela},
+         "2 3\n0 88 91\n92 93 90\n",
+         "2:2: figyelem: 0 masodperces koridok: korido a 0-t is 90 alatti, gyors kornek szamolja; ha a "
+         "versenyzo nem futott, hagyja uresen a koreit (1 helyen: 2:2)"},
+        {"laps below 10 s, each place",
+         {fej, {"Anna", "5", "88", "-3"}, bela},
+         "2 3\n5 88 -3\n92 93 90\n",
+         "2:2: figyelem: 10 masodpercnel rovidebb koridok: ha elirta, javitsa ki (2 helyen: 2:2, 2:4)"},
+        {"a lap above an hour",
+         {fej, anna, {"Bela", "92", "3601", "90"}},
+         "2 3\n85 88 91\n92 3601 90\n",
+         "3:3: figyelem: egy oranal (3600 masodpercnel) hosszabb koridok"},
+        {"an hour is no warning",
+         {fej, anna, {"Bela", "92", "3600", "10"}},
+         "2 3\n85 88 91\n92 3600 10\n",
+         "1:1: javitva: fejlec sor elhagyva"},
+        {"a row of 0 in every lap",
+         {fej, anna, {"Bela", "0", "0", "0"}},
+         "2 3\n85 88 91\n0 0 0\n",
+         "3:1: figyelem: sorok, amelyekben minden korido 0"},
+        {"a title row above the header",
+         {{"2. futam, 2026. 12. 17."}, fej, anna, bela},
+         tabla.c_str(),
+         "1:1: javitva: cim sor a fejlec folott elhagyva: 2. futam, 2026. 12. 17."},
+        {"an empty column between the names and the laps",
+         {{"Nev", "", "1. kor", "2. kor", "3. kor"},
+          {"Anna", "", "85", "88", "91"},
+          {"Bela", "", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:2: javitva: ures oszlop a nevek es a koridok kozott: elhagyva"},
+        {"the same without a header",
+         {{"Anna", "", "", "85", "88", "91"}, {"Bela", "", "", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:3: javitva: ures oszlop a nevek es a koridok kozott"},
+        {"a value in the empty column",
+         {{"Nev", "", "1. kor", "2. kor", "3. kor"},
+          {"Anna", "", "85", "88", "91"},
+          {"Bela", "7", "92", "93", "90"}},
+         nullptr,
+         "3:2: ertek (7) az ures oszlopban a nevek es a koridok kozott"},
+        {"without a header, an empty lap of the first row",
+         {{"Anna", "", "85", "88"}, {"Bela", "92", "93", "90"}},
+         nullptr,
+         "1:2: ures cella a sor belsejeben (a(z) 2. sorban ugyanott ertek all)"},
+        {"an empty first lap under its header is no empty column",
+         {fej, {"Anna", "", "88", "91"}, bela},
+         nullptr,
+         "2:2: ures cella a sor belsejeben"},
+        {"Ssz. instead of names",
+         {{"Ssz.", "1. kor", "2. kor", "3. kor"}, {"1", "85", "88", "91"}, {"2", "92", "93", "90"}},
+         tabla.c_str(),
+         "1:1: javitva: a(z) Ssz. oszlop fejlece nem kort nevez"},
+        {"Ssz. before the names",
+         {{"Ssz.", "Nev", "1. kor", "2. kor", "3. kor"},
+          {"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"}},
+         tabla.c_str(),
+         "2:2: javitva: a nevek oszlopa (2 nev)"},
+        {"a running number under an empty header",
+         {{"", "Nev", "1. kor", "2. kor", "3. kor"},
+          {"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"}},
+         tabla.c_str(),
+         "2:1: javitva: fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"},
+        {"a running number without a header, a sum row unnumbered",
+         {{"1", "Anna", "85", "88", "91"},
+          {"2", "Bela", "92", "93", "90"},
+          {"", "Osszesen", "177", "181", "181"}},
+         tabla.c_str(),
+         "1:1: javitva: fejlec nelkuli sorszamok oszlopa"},
+        {"a running number that breaks",
+         {{"1", "Anna", "85", "88", "91"}, {"3", "Bela", "92", "93", "90"}},
+         nullptr,
+         "2:1: a sorszamok oszlopaban itt 2 kellene (3)"},
+        {"a sum row whose last figure is empty",
+         {fej, anna, bela, {"Osszesen", "177", "181", ""}},
+         tabla.c_str(),
+         "4:1: javitva: a(z) Osszesen sor az oszlopok osszege"},
+        {"a sum row wrong before its empty end",
+         {fej, anna, bela, {"Osszesen", "170", "", ""}},
+         nullptr,
+         "4:1: a(z) Osszesen sor 1. korideje (170) nem az oszlop osszege"},
         {"a sum column typed over",
          {{"Nev", "1. kor", "2. kor", "3. kor", "Total"},
           {"Anna", "85", "88", "91", "264"},
@@ -148,7 +232,7 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         {"an empty last lap",
          {fej, {"Anna", "85", "88", ""}, bela},
          nullptr,
-         "2:3: a sorban 3 cella all, a fejlecben 4"},
+         "2:4: a sorban 3 cella all, a fejlecben 4"},
         {"a decimal lap", {fej, anna, {"Bela", "92", "93,5", "90"}}, nullptr, "3:3: tizedes szam (93,5)"},
         {"a time", {fej, {"Anna", "1:25", "88", "91"}, bela}, nullptr, "2:2: ido (1:25)"},
         {"a word among laps",
@@ -158,7 +242,7 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         {"rows of other lengths",
          {{"85", "88", "91"}, {"92", "93"}},
          nullptr,
-         "2:2: a sorban 2 korido all, az elso adatsorban 3"},
+         "2:3: a sorban 2 korido all, az elso adatsorban 3"},
         {"an empty name", {fej, anna, {"", "92", "93", "90"}}, nullptr, "3:1: "},
         {"beyond 32 bits",
          {fej, {"Anna", "85", "2147483648", "91"}, bela},
@@ -178,7 +262,12 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
         ASSERT_TRUE(r.jo) << e.nev << '\n' << r.hiba;
         EXPECT_EQ(r.tabla, e.tabla) << e.nev;
         EXPECT_NE(r.uzenetek.find(e.mondja), string::npos) << e.nev << '\n' << r.uzenetek;
-        if (e.sorok[0][0] == "Nev") {
+        if (string(e.mondja).find("figyelem") == string::npos) {
+            EXPECT_EQ(r.uzenetek.find("figyelem"), string::npos) << e.nev << '\n' << r.uzenetek;
+        }
+        if (std::any_of(e.sorok.begin(), e.sorok.end(), [](const std::vector<string>& sor) {
+                return std::find(sor.begin(), sor.end(), "Anna") != sor.end();
+            })) {
             EXPECT_EQ(r.nevek, "Anna\nBela\n") << e.nev;
         }
     }

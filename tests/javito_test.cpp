@@ -304,7 +304,7 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"a time", "85;1:25;91\n", "be.csv:1:4:", "ido (1:25)"},
         {"an empty cell inside a row", "85;;91\n92;93;90\n", "be.csv:1:4:", "ures cella a sor belsejeben"},
         {"rows of different lengths", "85;88;91\n92;93\n",
-         "be.csv:2:4:", "a sorban 2 korido all, az elso adatsorban 3"},
+         "be.csv:2:6:", "a sorban 2 korido all, az elso adatsorban 3"},
         {"beyond the 32-bit range", "85;2147483648;91\n", "be.csv:1:4:", "32 bites"},
         {"a second line of words", "a;b;c\n85;88;91\nx;y;z\n", "be.csv:3:1:", "szo a koridok kozott"},
         {"a word among the laps", "85;88;91\n92;93;kilenc\n", "be.csv:2:7:", "szo a koridok kozott (kilenc)"},
@@ -572,7 +572,7 @@ TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
         const char* hol;
         bool tipp; // says what to write for a missing lap
     } rosszak[] = {
-        {fej + "Anna;85;\nCili;92;80\n", "be.csv:2:6: hiba: a sorban 2 cella all, a fejlecben 3", true},
+        {fej + "Anna;85;\nCili;92;80\n", "be.csv:2:9: hiba: a sorban 2 cella all, a fejlecben 3", true},
         {fej + "Anna;;85\nCili;92;80\n", "be.csv:2:6: hiba: ures cella a sor belsejeben", true},
         {fej + "Anna;85;hianyzott\nCili;92;80\n", "be.csv:2:9: hiba: szo a koridok kozott (hianyzott)",
          false},
@@ -591,7 +591,7 @@ TEST(Javito, AnAbsentRacerIsLeftOutAndNamed)
     EXPECT_EQ(lassu.f.kod, 0) << lassu.f.ki;
     EXPECT_EQ(lassu.tartalom, "3 2\n85 120\n120 88\n92 80\n") << lassu.f.ki;
     EXPECT_NE(lassu.f.ki.find(
-                  "javitva: kimaradt korok lassu korkent (120) irva, ahogy kerte (2 helyen: be.csv:2:6, "
+                  "javitva: kimaradt korok lassu korkent (120) irva, ahogy kerte (2 helyen: be.csv:2:9, "
                   "be.csv:3:6)"),
               string::npos)
         << lassu.f.ki;

@@ -128,7 +128,7 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         {"ido", "B3", "ido ("},
         {"hibaertek", "C3", "hibaertek (#DIV/0!): "},
         {"logikai", "B2", "logikai ertek ("},
-        {"hossz", "B3", "a sorban 2 cella all, a fejlecben 3"},
+        {"hossz", "C3", "a sorban 2 cella all, a fejlecben 3"},
     };
     for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
         const string d = Mappa({fuzet});
@@ -469,6 +469,63 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
     EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
               string::npos)
         << f.ki;
+}
+
+// Laps korido takes but a teacher looks at twice (a 0, which it counts a
+// fast lap, below 10 s, above an hour, a row of 0 in every lap) are said
+// once a sheet at their cells, in the rows the stage writes without their
+// cells' walk too; the workbook and its export say the same rows.
+TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
+{
+    const std::vector<std::vector<string>> sorok = {{"Nev", "1. kor", "2. kor", "3. kor"},
+                                                    {"Anna", "85", "88", "91"},
+                                                    {"Bela", "0", "0", "0"},
+                                                    {"Cili", "92", "4000", "5"},
+                                                    {"Dani", "90", "0", "89"}};
+    string xml;
+    string csv;
+    for (size_t r = 0; r < sorok.size(); ++r) {
+        const string n = std::to_string(r + 1);
+        xml += "<row r=\"" + n + "\">";
+        for (size_t o = 0; o < sorok[r].size(); ++o) {
+            const string cim = string(1, static_cast<char>('A' + o)) + n;
+            const string& t = sorok[r][o];
+            xml += r == 0 || o == 0 ? "<c r=\"" + cim + R"(" t="inlineStr"><is><t>)" + t + "</t></is></c>"
+                                    : "<c r=\"" + cim + "\"><v>" + t + "</v></c>";
+            csv += (o == 0 ? "" : ";") + t;
+        }
+        xml += "</row>";
+        csv += "\n";
+    }
+    const string d = Mappa();
+    std::ofstream(d + "/furcsa.xlsx", std::ios::binary) << Xlsx({"", Lap(xml)});
+    std::ofstream(d + "/export.csv", std::ios::binary) << csv;
+    const Futas x = Fut(d, kJavito + " furcsa.xlsx");
+    ASSERT_EQ(x.kod, 0) << x.ki << x.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/furcsa-javitott.txt"), "4 3\n85 88 91\n0 0 0\n92 4000 5\n90 0 89\n")
+        << x.ki;
+    const Futas c = Fut(d, kJavito + " export.csv");
+    ASSERT_EQ(c.kod, 0) << c.ki << c.hiba;
+    const struct {
+        const char* xlsx;
+        const char* csv;
+    } esetek[] = {
+        {"furcsa.xlsx:Lap1!B3: figyelem: 0 masodperces koridok", "(4 helyen: furcsa.xlsx:Lap1!B3, "
+                                                                 "furcsa.xlsx:Lap1!C3, furcsa.xlsx:Lap1!D3, "
+                                                                 "furcsa.xlsx:Lap1!C5)"},
+        {"furcsa.xlsx:Lap1!D4: figyelem: 10 masodpercnel rovidebb",
+         "export.csv:4:14: figyelem: 10 masodpercnel"},
+        {"furcsa.xlsx:Lap1!C4: figyelem: egy oranal", "export.csv:4:9: figyelem: egy oranal"},
+        {"furcsa.xlsx:Lap1!A3: figyelem: sorok, amelyekben minden korido 0",
+         "(1 sorban: furcsa.xlsx:Lap1!A3)"},
+        {"", "export.csv:3:1: figyelem: sorok, amelyekben minden korido 0"},
+        {"", "export.csv:3:6: figyelem: 0 masodperces koridok"},
+    };
+    for (const auto& e : esetek) {
+        EXPECT_NE(x.ki.find(e.xlsx), string::npos) << e.xlsx << '\n' << x.ki;
+        const bool sajat = string(e.csv).find("export.csv") != string::npos;
+        EXPECT_NE((sajat ? c.ki : x.ki).find(e.csv), string::npos) << e.csv << '\n' << c.ki;
+    }
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(TarsakTest, CheckerReportsEachFileAndExitsByTheWorst)
          "belole\n"
          "munka.xlsx:1:1: hiba: munkafuzet (.xlsx vagy .ods), nem szovegfajl: a tablazatkezeloben mentse "
          "CSV-kent\n"
-         "munka.xlsx: tipp: a lapok CSV exportjabol korido-javito ir jo tablazatot\n",
+         "munka.xlsx: tipp: korido-javito munka.xlsx a munkafuzet minden lapjabol jo tablazatot ir\n",
          1},
         {" kicsi.txt", "",
          "kicsi.txt: jo: 1 versenyzo, 3 korido\n"
