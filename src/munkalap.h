@@ -99,6 +99,9 @@ public:
                 if (x.tipus == Tipus::Szam && !o.osszesito) {
                     Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
                 }
+                // Laps computed in a column headed as laps are numbers on
+                // the sheet as much as typed ones.
+                vanSzam_ = vanSzam_ || (x.tipus == Tipus::Szam && o.vanFej && KorFej(o.fej));
             } else {
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
@@ -437,8 +440,12 @@ private:
         if (beirt.size() < 2 || !reszidok_ || reszidoSorok_ == 0) {
             // Laps typed in beside columns of formulas that are not their
             // differences (a best lap, a row's minimum): the typed ones are
-            // the laps, the formulas no lap.
+            // the laps, the formulas no lap; but a formula column headed as
+            // a numbered lap (2. kör) is that lap, computed.
             for (const uint32_t o : szamitott) {
+                if (SzamozottKor(oszlopok_[o].fej)) {
+                    continue;
+                }
                 elhagyott_[o] = true;
                 valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
                                        "a(z) " + javito::Idez(oszlopok_[o].fej) +
@@ -561,6 +568,13 @@ private:
 
     // A header that names a lap: kor, lap, a lap's number (1., 2), a time
     // word.
+    // A lap's header with its number: a lap of the table, not a figure of
+    // the laps (Legjobb kör).
+    static bool SzamozottKor(const std::string& fej)
+    {
+        return KorFej(fej) && std::any_of(fej.begin(), fej.end(), javito::Szamjegy);
+    }
+
     static bool KorFej(const std::string& fej)
     {
         const std::string k = javito::Egyszerusit(fej);

@@ -469,6 +469,30 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
     EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
               string::npos)
         << f.ki;
+    // A numbered lap computed beside laps typed in is that lap; a sheet
+    // whose laps are all computed is a heat like any, never skipped.
+    const auto kepletes = [](int r, const char* nev, int a, int b, bool mind) {
+        const string n = std::to_string(r);
+        const auto cella = [&n](const char* o, int v, bool keplet) {
+            return string("<c r=\"") + o + n + "\">" +
+                   (keplet ? "<f>80+" + std::to_string(v - 80) + "</f>" : "") + "<v>" + std::to_string(v) +
+                   "</v></c>";
+        };
+        return "<row r=\"" + n + "\"><c r=\"A" + n + R"(" t="inlineStr"><is><t>)" + nev + "</t></is></c>" +
+               cella("B", a, mind) + cella("C", b, true) + "</row>";
+    };
+    const string ketkor = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nev</t></is></c><c r=\"B1\" "
+                          "t=\"inlineStr\"><is><t>1. kor</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>2. "
+                          "kor</t></is></c></row>";
+    for (const bool mind : {false, true}) {
+        std::ofstream(d + "/kepletes.xlsx", std::ios::binary) << Xlsx(
+            {"", Lap(ketkor + kepletes(2, "Anna", 85, 95, mind) + kepletes(3, "Bela", 95, 81, mind))});
+        const Futas k = Fut(d, kJavito + " --felulir kepletes.xlsx");
+        ASSERT_EQ(k.kod, 0) << k.ki << k.hiba;
+        EXPECT_EQ(segito::Olvas(d + "/kepletes-javitott.txt"), "2 2\n85 95\n95 81\n") << k.ki;
+        EXPECT_EQ(k.ki.find("kihagyva"), string::npos) << k.ki;
+        EXPECT_EQ(k.ki.find("nem koridok"), string::npos) << k.ki;
+    }
 }
 
 // Laps korido takes but a teacher looks at twice (a 0, which it counts a
