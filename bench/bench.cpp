@@ -905,6 +905,31 @@ int main(int argc, char** argv)
     // on the same file: processor time and peak memory. The page holds a
     // table's first 1000 racers (the rest counted), so it is judged as the
     // report is, with room for its markup.
+    // One ranking against korido reading in's names, round after round:
+    // the ranking's median CPU, its ratio to korido's, their peak memories'.
+    struct Rangsorolas {
+        double cpu;
+        double arany;
+        double peakMB;
+        double memoria;
+    };
+    const auto rangsorol = [&](const std::vector<std::string>& komando, const std::string& in) {
+        std::vector<double> rc;
+        std::vector<double> kc;
+        long rm = 0;
+        long km = 0;
+        for (int r = 0; r < rounds; ++r) {
+            std::remove((dir + "/rangsor.html").c_str());
+            const Sample x = Run(komando, dir, "/dev/null", dir + "/rangsor.out");
+            const Sample k = Run({korido}, dir, in, dir + "/rangsor.korido.out");
+            rc.push_back(x.cpuSeconds);
+            kc.push_back(k.cpuSeconds);
+            rm = std::max(rm, x.maxrssKiB);
+            km = std::max(km, k.maxrssKiB);
+        }
+        return Rangsorolas{Median(rc), Median(rc) / Median(kc), static_cast<double>(rm) / 1024,
+                           static_cast<double>(rm) / static_cast<double>(km)};
+    };
     {
         std::printf("\n| ranking | form | CPU s | of korido's | peak MB | of korido's "
                     "|\n|---|---|---|---|---|---|\n");
@@ -923,28 +948,14 @@ int main(int argc, char** argv)
                 {"page", {RANGSOR_EXE, "--html", dir + "/rangsor.html", file}, 3.0},
             };
             for (const auto& f : formak) {
-                std::vector<double> rc;
-                std::vector<double> kc;
-                long rm = 0;
-                long km = 0;
-                for (int r = 0; r < rounds; ++r) {
-                    std::remove((dir + "/rangsor.html").c_str());
-                    const Sample x = Run(f.argv, dir, "/dev/null", dir + "/rangsor.out");
-                    const Sample k = Run({korido}, dir, in, dir + "/rangsor.korido.out");
-                    rc.push_back(x.cpuSeconds);
-                    kc.push_back(k.cpuSeconds);
-                    rm = std::max(rm, x.maxrssKiB);
-                    km = std::max(km, k.maxrssKiB);
-                }
-                const double arany = Median(rc) / Median(kc);
-                const double memoria = static_cast<double>(rm) / static_cast<double>(km);
-                std::printf("| %s | %s | %.3f | %.2f | %.1f | %.2f |\n", alak, f.nev, Median(rc), arany,
-                            static_cast<double>(rm) / 1024, memoria);
+                const Rangsorolas m = rangsorol(f.argv, in);
+                std::printf("| %s | %s | %.3f | %.2f | %.1f | %.2f |\n", alak, f.nev, m.cpu, m.arany,
+                            m.peakMB, m.memoria);
                 if (!quick) {
-                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, CPU", arany, true,
+                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, CPU", m.arany, true,
                           f.cel);
-                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, peak memory", memoria,
-                          true, 1.5);
+                    judge(std::string(alak) + ": korido-rangsor " + f.nev + " / korido, peak memory",
+                          m.memoria, true, 1.5);
                 }
             }
         }
@@ -963,26 +974,13 @@ int main(int argc, char** argv)
         }
         const std::string in = dir + "/ideny.in";
         std::ofstream(in) << "tall.txt " << b.names << "\n";
-        std::vector<double> rc;
-        std::vector<double> kc;
-        long rm = 0;
-        long km = 0;
-        for (int r = 0; r < rounds; ++r) {
-            const Sample x = Run({RANGSOR_EXE, "--osszesen", "--nevek", nevek, "tall.txt", b.names}, dir,
-                                 "/dev/null", dir + "/rangsor.out");
-            const Sample k = Run({korido}, dir, in, dir + "/rangsor.korido.out");
-            rc.push_back(x.cpuSeconds);
-            kc.push_back(k.cpuSeconds);
-            rm = std::max(rm, x.maxrssKiB);
-            km = std::max(km, k.maxrssKiB);
-        }
-        const double arany = Median(rc) / Median(kc);
-        const double memoria = static_cast<double>(rm) / static_cast<double>(km);
-        std::printf("| tall x 2 | season by name | %.3f | %.2f | %.1f | %.2f |\n", Median(rc), arany,
-                    static_cast<double>(rm) / 1024, memoria);
+        const Rangsorolas m =
+            rangsorol({RANGSOR_EXE, "--osszesen", "--nevek", nevek, "tall.txt", b.names}, in);
+        std::printf("| tall x 2 | season by name | %.3f | %.2f | %.1f | %.2f |\n", m.cpu, m.arany, m.peakMB,
+                    m.memoria);
         if (!quick) {
-            judge("tall x 2: korido-rangsor season by name / korido, CPU", arany, true, 3.0);
-            judge("tall x 2: korido-rangsor season by name / korido, peak memory", memoria, true, 1.5);
+            judge("tall x 2: korido-rangsor season by name / korido, CPU", m.arany, true, 3.0);
+            judge("tall x 2: korido-rangsor season by name / korido, peak memory", m.memoria, true, 1.5);
         }
     }
     std::printf("\n");

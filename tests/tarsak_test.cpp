@@ -1946,21 +1946,25 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
                            "/lo --headless --convert-to fods fuzet.xlsx >/dev/null 2>&1")
                               .c_str()),
               0);
-    const auto lapok = FodsLapok(segito::Olvas(d + "/fuzet.fods"));
-    ASSERT_EQ(lapok.size(), 4U);
-    for (const auto& [nev, sorok] : lapok) {
-        std::vector<std::vector<string>> s;
-        for (const auto& sor : sorok) {
-            s.emplace_back();
-            for (const auto& [tipus, szoveg] : sor) {
-                s.back().push_back((tipus == "float"    ? "n:"
-                                    : tipus == "string" ? "s:"
-                                                        : tipus + ":") +
-                                   szoveg);
+    // Each sheet LibreOffice read back, its cells as their type and text.
+    const auto visszaolvasva = [&Egyezik](const char* ki, const string& fods) {
+        const auto lapok = FodsLapok(segito::Olvas(fods));
+        ASSERT_EQ(lapok.size(), 4U);
+        for (const auto& [nev, sorok] : lapok) {
+            std::vector<std::vector<string>> s;
+            for (const auto& sor : sorok) {
+                s.emplace_back();
+                for (const auto& [tipus, szoveg] : sor) {
+                    s.back().push_back((tipus == "float"    ? "n:"
+                                        : tipus == "string" ? "s:"
+                                                            : tipus + ":") +
+                                       szoveg);
+                }
             }
+            Egyezik(ki, nev, s);
         }
-        Egyezik("soffice", nev, s);
-    }
+    };
+    visszaolvasva("soffice", d + "/fuzet.fods");
     // The same as an OpenDocument spreadsheet, which LibreOffice reads the
     // same, cell by cell.
     std::remove((d + "/fuzet.ods").c_str());
@@ -1970,21 +1974,7 @@ TEST_F(TarsakTest, TheWorkbookKeepsEveryCellAsWritten)
                            "/lo --headless --convert-to fods --outdir ods fuzet.ods >/dev/null 2>&1")
                               .c_str()),
               0);
-    const auto odsLapok = FodsLapok(segito::Olvas(d + "/ods/fuzet.fods"));
-    ASSERT_EQ(odsLapok.size(), 4U);
-    for (const auto& [nev, sorok] : odsLapok) {
-        std::vector<std::vector<string>> s;
-        for (const auto& sor : sorok) {
-            s.emplace_back();
-            for (const auto& [tipus, szoveg] : sor) {
-                s.back().push_back((tipus == "float"    ? "n:"
-                                    : tipus == "string" ? "s:"
-                                                        : tipus + ":") +
-                                   szoveg);
-            }
-        }
-        Egyezik("soffice, ods", nev, s);
-    }
+    visszaolvasva("soffice, ods", d + "/ods/fuzet.fods");
     // Each replaces only its own kind.
     const Futas masik = Futtat(alap + " --ods fuzet.xlsx" + fajlok, "");
     EXPECT_EQ(masik.kod, 1);
