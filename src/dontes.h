@@ -281,6 +281,20 @@ public:
             return Sor(s, ujra);
         }
         const Kihagyva<S> k{s, kihagy_, nullptr, nullptr, nullptr, sorszam_ + 1, s.sor, s.szokoz};
+        if (kihagyHiba_ != nullptr && !kep_.fejlec && kihagyHiba_->mi == Kihagy::Mi::Ures && sorszam_ == 0 &&
+            sorokDb_ == 0 && hianyzok_.db == 0 && !jelolt_ && kihagyCella_.szoveg == "1" && fejlec_.db != 0 &&
+            kihagyHiba_->sor == fejlec_.sor) {
+            // The first student's cell under an empty header cell between
+            // the names and the laps holds 1: a running number 1..N, which
+            // every row after must hold in turn.
+            Kihagy& h = kihagy_[static_cast<size_t>(kihagyHiba_ - kihagy_.data())];
+            h.mi = Kihagy::Mi::Sorszam;
+            h.sor = sorSzam_;
+            h.hely = s.Oszlop(kihagyCella_.bajt);
+            javito::Nyomok ujra;
+            Nez(s, ujra);
+            return Sor(s, ujra);
+        }
         if (kihagyHiba_ != nullptr && !kep_.fejlec) {
             const Kihagy& h = *kihagyHiba_;
             if (h.mi == Kihagy::Mi::Ures && !(fejlec_.db != 0 && h.sor == fejlec_.sor)) {
@@ -322,14 +336,21 @@ private:
             (fejlec_.db == 0 || fejlecElsoUres_)) {
             // The first row tells the columns no header names: a running
             // number before the names, an empty column after them.
-            size_t p = 0;
+            size_t p = 0;       // the names' cell
+            bool utana = false; // a running number after them
             if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" && k.masodik.fajta == Fajta::Szo &&
                 ny.db > 2) {
                 kihagy_.push_back({0, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.elso.bajt), std::string()});
                 p = 1;
+            } else if (fejlec_.db == 0 && k.elso.fajta == Fajta::Szo && k.masodik.fajta == Fajta::Egesz &&
+                       k.masodik.szoveg == "1" && ny.db > 2) {
+                // Between the names and the laps: a lap of 1 s is no one's.
+                kihagy_.push_back(
+                    {1, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.masodik.bajt), std::string()});
+                utana = true;
             }
-            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 &&
-                k.elottFajta == Fajta::Szo) {
+            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() &&
+                k.uresek[0].first == p + 1 + (utana ? 1 : 0) && (k.elottFajta == Fajta::Szo || utana)) {
                 UresOszlop(s);
             }
             if (!kihagy_.empty()) {
@@ -360,6 +381,7 @@ private:
         const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
         k.sorszamok = kezdet;
+        k.elotag = 0;
         k.fejlec = kezdet;
         k.szo = false;
         k.kovetkezo.clear();
@@ -424,7 +446,13 @@ private:
                 k.rossz1 = c;
             }
             if (k.sorszamok && i != 0) {
-                k.sorszamok = c.szoveg == std::to_string(i);
+                // Identifiers after the first cell may stand before the
+                // laps' numbers (Nev, Sorszam, 1, 2, 3).
+                if (i == k.elotag + 1 && c.fajta == Fajta::Szo && Azonosito(c.szoveg)) {
+                    ++k.elotag;
+                } else {
+                    k.sorszamok = c.szoveg == std::to_string(i - k.elotag);
+                }
             }
             if (k.fejlec) {
                 if (c.fajta == Fajta::Egesz) {
@@ -439,8 +467,8 @@ private:
                 k.elozo = c.fajta;
             }
         });
-        k.sorszamok =
-            k.sorszamok && ny.db > 1 && ny.rossz1 == javito::Nyomok::kNincs && k.elso.fajta != Fajta::Egesz;
+        k.sorszamok = k.sorszamok && ny.db > 1 + k.elotag &&
+                      (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) && k.elso.fajta != Fajta::Egesz;
         k.fejlec = k.fejlec && k.szo;
     }
 
@@ -529,6 +557,7 @@ private:
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
         bool sorszamok = true;
+        size_t elotag = 0; // identifiers before those numbers
         // A header: words, and no number where the laps stand, but for the
         // laps' own numbers after a word between blanks (kor 1 kor 2). A
         // row with another number among words is a student whose other
@@ -655,7 +684,15 @@ public:
                 }
                 kihagy_.push_back({p++, Kihagy::Mi::Azonosito, sorSzam_, x.fejOszlop, x.fej});
             }
-            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 && k.elottFajta == Fajta::Szo &&
+            // The empty column may follow identifiers after the names
+            // (Nev, Osztaly, , 1. kor).
+            size_t q = p + 1;
+            for (const Keplet& x : k.jeloltek) {
+                if (x.oszlop == q && x.fajta == javito::Osszesito::Nincs) {
+                    ++q;
+                }
+            }
+            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == q && k.elottFajta == Fajta::Szo &&
                 !k.elottSzamjegy) {
                 UresOszlop(s);
             }
