@@ -92,6 +92,46 @@ inline bool Masol(std::FILE* f, std::FILE* ki)
     }
 }
 
+// Copies f's rows (laps between single blanks) from its start to the end
+// of ki, of each only its laps tol .. tol + db - 1 (from 0).
+inline bool MasolKorok(std::FILE* f, std::FILE* ki, size_t tol, size_t db)
+{
+    if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    std::vector<char> b(size_t{1} << 20);
+    std::string sor;
+    size_t j = 0;      // the lap being copied, in its row
+    char elozo = '\n'; // the byte before
+    for (;;) {
+        const size_t n = std::fread(b.data(), 1, b.size(), f);
+        if (n == 0) {
+            return std::ferror(f) == 0 && std::fwrite(sor.data(), 1, sor.size(), ki) == sor.size();
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const char c = b[i];
+            if (c == '\n') {
+                sor += c;
+                j = 0;
+            } else if (c == ' ') {
+                ++j;
+            } else if (j >= tol && j < tol + db) {
+                if (j != tol && elozo == ' ') {
+                    sor += ' ';
+                }
+                sor += c;
+            }
+            elozo = c;
+        }
+        if (sor.size() >= (size_t{1} << 16)) {
+            if (std::fwrite(sor.data(), 1, sor.size(), ki) != sor.size()) {
+                return false;
+            }
+            sor.clear();
+        }
+    }
+}
+
 // A row of cells held in memory, each its text as shown, its place the
 // column from 1: what a caller that has the cells themselves gives.
 struct Cellasor {
@@ -594,6 +634,7 @@ private:
                 // Only where a missed lap is asked to be slow.
                 sorSzoveg_ += std::to_string(kimaradt_);
                 Kimaradt(sorSzam_, s.Oszlop(c.bajt), 1);
+                Kovet(kimaradt_, sorSzam_, [&] { return s.Oszlop(c.bajt); });
             } else {
                 sorSzoveg_ += c.szoveg;
                 Lap(c.szoveg.data(), c.szoveg.size(), sorSzam_, [&] { return s.Oszlop(c.bajt); });
@@ -609,6 +650,7 @@ private:
             }
             sorSzoveg_ += std::to_string(kimaradt_);
             elsoLap = false;
+            Kovet(kimaradt_, sorSzam_, [&] { return Utana(s, ny, 0); });
         }
         Sorvege(sorSzam_, 1);
         sorSzoveg_ += '\n';
@@ -710,6 +752,19 @@ public:
             }
             // Between blanks a header's words are cells of their own.
             fejlecDb_ = !s.szokoz ? ny.db - kihagy_.size() : 0;
+            // Its cells, those left out aside, for the split times the
+            // whole table may show.
+            fejCellak_.clear();
+            javito::Nyomok fny;
+            size_t kj = 0;
+            s.Cellak(cella_, fny, [&](const Cella& c, size_t i) {
+                while (kj < kihagy_.size() && kihagy_[kj].oszlop < i) {
+                    ++kj;
+                }
+                if (kj == kihagy_.size() || kihagy_[kj].oszlop != i) {
+                    fejCellak_.push_back({c.szoveg, s.Oszlop(c.bajt)});
+                }
+            });
             return true;
         }
         if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && (ny.db > 1 || fejlecDb_ > 1)) {
@@ -995,6 +1050,132 @@ private:
         return true;
     }
 
+    // A header cell that names a lap (kor, lap, a lap's number, a time
+    // word), and one that names a split time (resz, reszido, split, kozti
+    // ido, kumulalt).
+public:
+    static bool KorFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
+        return (!k.empty() && javito::Szamjegy(k[0])) ||
+               std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+    static bool ReszFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"resz", "split", "kozti", "koztes", "kumul", "cumul"};
+        return std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+
+private:
+    // At the end, from every row: where half of each row's laps are the
+    // running sums of the other half, under headers that name them split
+    // times or laps and the others laps, the splits are left out (the
+    // rows wait on the disk, and are written without them); without such
+    // headers it is refused where the splits begin, as whether they are
+    // laps would be a guess. A header that names split times over columns
+    // whose values rise along every row, where no laps are their
+    // differences, is refused at its cell.
+    bool Reszidok()
+    {
+        const Kovetes& k = kovet_;
+        std::vector<const std::pair<std::string, uint64_t>*> fk; // the laps' header cells
+        if (fejlec_.db != 0) {
+            const size_t tol = vanNev_ ? 1 : 0;
+            size_t kk = 0;
+            for (size_t i = tol; i < fejCellak_.size(); ++i) {
+                if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
+                    ++kk;
+                    continue;
+                }
+                fk.push_back(&fejCellak_[i]);
+            }
+        }
+        const bool teljes = k.vanSor && k.mind;
+        const bool a = teljes && k.aDb != 0 && k.aDb + k.ketto == k.sorok;
+        const bool b = teljes && k.bDb != 0 && k.bDb + k.ketto == k.sorok;
+        const auto fel = static_cast<size_t>(m_ / 2);
+        if (teljes && !a && !b && (k.aDb != 0 || k.bDb != 0)) {
+            // Held in some rows, not in all: a split or a lap mistyped,
+            // or laps that look like splits; either way a guess.
+            const bool ra = k.aDb >= k.bDb;
+            const Tores& t = ra ? k.aTores : k.bTores;
+            const size_t resz = ra ? 0 : fel;
+            const size_t kor = ra ? fel : 0;
+            return Elutasit(t.sor, t.oszlop,
+                            std::to_string(ra ? k.aDb : k.bDb) + " sorban a(z) " + std::to_string(resz + 1) +
+                                "-" + std::to_string(resz + fel) + ". korido a(z) " +
+                                std::to_string(kor + 1) + "-" + std::to_string(kor + fel) +
+                                ". koridok futo osszege (reszidok), ebben a sorban nem: a(z) " +
+                                std::to_string(resz + t.j + 1) + ". korido " + std::to_string(t.reszido) +
+                                ", a(z) " + std::to_string(kor + 1) + "-" + std::to_string(kor + t.j + 1) +
+                                ". koridok osszege " + std::to_string(t.osszeg) +
+                                ": ha reszidok, javitsa ki az elirast; ha koridok, a tobbi sort");
+        }
+        if (a || b) {
+            const size_t resz = a ? 0 : fel;
+            const size_t kor = a ? fel : 0;
+            bool fej = fk.size() == static_cast<size_t>(m_);
+            for (size_t j = 0; fej && j < fel; ++j) {
+                const std::string& r = fk[resz + j]->first;
+                const std::string& x = fk[kor + j]->first;
+                fej = (ReszFej(r) || KorFej(r)) && KorFej(x) && !ReszFej(x);
+            }
+            const std::string mik = std::to_string(resz + 1) + "-" + std::to_string(resz + fel) + ". korido";
+            const std::string kik = std::to_string(kor + 1) + "-" + std::to_string(kor + fel) + ".";
+            if (!fej) {
+                const bool van = fejlec_.db != 0;
+                return Elutasit(van ? fejlec_.sor : elsoSor_,
+                                van ? (fk.size() > resz ? fk[resz]->second : 1) : elsoOszlop_[a ? 0 : 1],
+                                "a sorok " + mik + " minden sorban a(z) " + kik +
+                                    " koridok futo osszege: reszidok? ha igen, adjon nekik reszido, a "
+                                    "koroknek kor fejlecet (Reszido 1, ..., 1. kor, ...), es a javitas "
+                                    "elhagyja oket; ha koridok, javitsa ki oket");
+            }
+            resz_.db = fel;
+            resz_.korTol = kor;
+            resz_.sor = fejlec_.sor;
+            resz_.oszlop = fk[resz]->second;
+            resz_.mi = "a(z) " + javito::Idez(fk[resz]->first) + " .. " +
+                       javito::Idez(fk[resz + fel - 1]->first) + " oszlop minden sorban a(z) " +
+                       javito::Idez(fk[kor]->first) + " .. " + javito::Idez(fk[kor + fel - 1]->first) +
+                       " koridok futo osszege (reszidok): nem korido, elhagyva (" + std::to_string(fel) +
+                       " oszlop)";
+            m_ = static_cast<int64_t>(fel);
+            // The splits' strange laps are no laps' (a row of 0 in every
+            // lap is one still).
+            for (size_t i = 0; i < 3; ++i) {
+                Furcsa& f = furcsak_[i];
+                for (size_t j = resz; j < resz + fel && j < f.indexDb.size(); ++j) {
+                    f.db -= f.indexDb[j];
+                }
+                f.helyek.erase(std::remove_if(f.helyek.begin(), f.helyek.end(),
+                                              [&](const std::pair<size_t, std::string>& h) {
+                                                  return h.first >= resz && h.first < resz + fel;
+                                              }),
+                               f.helyek.end());
+            }
+            return true;
+        }
+        if (k.vanSor && k.emelkedik) {
+            for (const auto* x : fk) {
+                if (ReszFej(x->first)) {
+                    return Elutasit(fejlec_.sor, x->second,
+                                    "a(z) " + javito::Idez(x->first) +
+                                        " oszlop fejlece reszidot nevez, es az ertekek minden sorban "
+                                        "nonek, de nincs mellettuk a koridok oszlopa, amelynek futo "
+                                        "osszegei: korido koridoket olvas; szamolja ki oket (a reszidok "
+                                        "kulonbsegeit) a tablazatkezeloben, vagy ha ez is korido, "
+                                        "nevezze at az oszlopot");
+                }
+            }
+        }
+        return true;
+    }
+
     // What the cells' own mends were.
     template <class S> void Nyomoz(const S& s, const javito::Nyomok& ny)
     {
@@ -1013,6 +1194,9 @@ public:
     bool Zar()
     {
         if (osszesitoSor_ != 0 && !Osszesito()) {
+            return false;
+        }
+        if (!Reszidok()) {
             return false;
         }
         if (!jelolt_) {
@@ -1054,7 +1238,7 @@ public:
         return std::fwrite(fej.data(), 1, fej.size(), ki) == fej.size() &&
                (!jeloltSor_ ||
                 std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) == jeloltSzoveg_.size()) &&
-               Masol(sorok_, ki);
+               (resz_.db == 0 ? Masol(sorok_, ki) : MasolKorok(sorok_, ki, resz_.korTol, resz_.db));
     }
 
     // A missed lap written slow, at its place.
@@ -1073,16 +1257,17 @@ public:
     // which korido counts a fast lap, below 10 s or above an hour.
     template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
     {
-        ++sorLapjai_;
+        const size_t index = sorLapjai_;
         const bool negativ = n != 0 && t[0] == '-';
-        uint64_t v = 0;
-        for (size_t i = negativ ? 1 : 0; i < n && v <= 3600; ++i) {
+        uint64_t v = 0; // at most ten digits: an integer within 32 bits
+        for (size_t i = negativ ? 1 : 0; i < n; ++i) {
             v = v * 10 + static_cast<uint64_t>(t[i] - '0');
         }
+        Kovet(negativ ? -static_cast<int64_t>(v) : static_cast<int64_t>(v), sor, oszlop);
         const int fajta = v == 0 ? 0 : negativ || v < 10 ? 1 : v > 3600 ? 2 : -1;
         sorNullai_ += v == 0 ? 1 : 0;
         if (fajta >= 0) {
-            Furcsat(static_cast<size_t>(fajta), sor, oszlop());
+            Furcsat(static_cast<size_t>(fajta), sor, oszlop(), index);
         }
     }
     // The row's laps all told: a row of 0 in every lap is an absence
@@ -1090,7 +1275,19 @@ public:
     void Sorvege(uint64_t sor, uint64_t oszlop)
     {
         if (sorLapjai_ != 0 && sorNullai_ == sorLapjai_) {
-            Furcsat(3, sor, oszlop);
+            Furcsat(3, sor, oszlop, 0);
+        }
+        if (sorLapjai_ != 0) {
+            // The row's split times, as far as they were followed.
+            const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
+            Kovetes& k = kovet_;
+            k.vanSor = true;
+            k.mind = k.mind && Reszidos(m) && sorLapjai_ == m;
+            ++k.sorok;
+            k.aDb += k.sorA && !k.sorB ? 1 : 0;
+            k.bDb += k.sorB && !k.sorA ? 1 : 0;
+            k.ketto += k.sorA && k.sorB ? 1 : 0;
+            k.emelkedik = k.emelkedik && sorLapjai_ > 1 && k.sorEmelkedik;
         }
         sorLapjai_ = sorNullai_ = 0;
     }
@@ -1099,6 +1296,10 @@ public:
     // sor its row, nevOszlop its name's column.
     template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
     {
+        if (m_ < 0) {
+            // The first row: its laps, whose half the split times' are.
+            elsoM_ = n == 0 ? 0 : static_cast<int64_t>(std::count(p, p + n, ' ') + 1);
+        }
         size_t j = 0;
         for (size_t i = 0; i < n; ++j) {
             size_t v = i;
@@ -1166,6 +1367,9 @@ public:
                     : "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
                           ": nem korido, elhagyva");
         }
+        if (resz_.db != 0) {
+            egy(resz_.sor, resz_.oszlop, resz_.mi);
+        }
         if (osszesitoSor_ != 0) {
             egy(osszesitoSor_, 1,
                 "a(z) " + javito::Idez(osszesitoNev_) + " sor az oszlopok " +
@@ -1197,12 +1401,13 @@ public:
                 continue;
             }
             std::string helyek;
-            for (const std::string& h : f.helyek) {
-                helyek += (helyek.empty() ? "" : ", ") + h;
+            const size_t db = std::min<size_t>(f.helyek.size(), 5);
+            for (size_t j = 0; j < db; ++j) {
+                helyek += (helyek.empty() ? "" : ", ") + f.helyek[j].second;
             }
-            std::cout << f.helyek[0] << ": figyelem: " << kFurcsak[i] << " (" << f.db
-                      << (i == 3 ? " sorban: " : " helyen: ") << helyek
-                      << (f.db > f.helyek.size() ? ", ..." : "") << ")\n";
+            std::cout << f.helyek[0].second << ": figyelem: " << kFurcsak[i] << " (" << f.db
+                      << (i == 3 ? " sorban: " : " helyen: ") << helyek << (f.db > db ? ", ..." : "")
+                      << ")\n";
         }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
@@ -1268,21 +1473,118 @@ private:
     // Laps korido takes but a teacher looks at twice, by kind (a 0, below
     // 10 s, above an hour, a row of 0 in every lap): how many, the first
     // places.
+    // The first five places of each half of the row are kept (the lap's
+    // index beside each), so that the first five of the laps are there
+    // also where one half was split times, and the counts of the laps a
+    // split group may hold by their index.
     struct Furcsa {
         uint64_t db = 0;
-        std::vector<std::string> helyek;
+        std::vector<std::pair<size_t, std::string>> helyek;
+        size_t felso = 0; // of them in the row's second half
+        std::vector<uint64_t> indexDb;
     };
     Furcsa furcsak_[4];
     uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
     uint64_t sorNullai_ = 0;
 
-    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop)
+    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop, size_t index)
     {
         Furcsa& f = furcsak_[fajta];
-        if (f.helyek.size() < 5) {
-            f.helyek.push_back(Hely(sor, oszlop));
+        const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
+        const bool felso = Reszidos(m) && index >= m / 2;
+        if ((felso ? f.felso : f.helyek.size() - f.felso) < 5) {
+            f.helyek.emplace_back(index, Hely(sor, oszlop));
+            f.felso += felso ? 1 : 0;
+        }
+        if (Reszidos(m)) {
+            f.indexDb.resize(std::max<size_t>(f.indexDb.size(), index + 1));
+            ++f.indexDb[index];
         }
         ++f.db;
+    }
+
+    // Split times: a row of 2k laps whose first k are the running sums of
+    // its last k (85 173 264 85 88 91), or its last k of its first, in
+    // every row, are the laps and their splits. Followed as each lap is
+    // told, for rows of at most kReszMax laps.
+    static constexpr uint64_t kReszMax = 8192;
+    static bool Reszidos(uint64_t m) { return m >= 4 && m % 2 == 0 && m <= kReszMax; }
+    // Where a row first broke what others hold: the lap whose running
+    // sum differs from the split beside it.
+    struct Tores {
+        bool van = false;
+        uint64_t sor = 0;
+        uint64_t oszlop = 0;
+        size_t j = 0; // the split's index in its half
+        int64_t reszido = 0;
+        int64_t osszeg = 0;
+    };
+    struct Kovetes {
+        std::vector<int64_t> ertek, osszeg; // the row's first half: its laps and their running sums
+        int64_t masodik = 0;                // the running sum of its second half
+        int64_t elozo = 0;
+        bool sorA = true, sorB = true; // the first half the second's running sums, or the other way
+        bool sorEmelkedik = true;      // each lap longer than the one before
+        bool emelkedik = true;         // so in every row
+        bool vanSor = false;
+        bool mind = true; // every row followed in full
+        // The rows, and of them those where A alone holds, B alone, or
+        // both (0 0 0 0: such a row tells nothing).
+        uint64_t sorok = 0, aDb = 0, bDb = 0, ketto = 0;
+        Tores aTores, bTores;
+    };
+    Kovetes kovet_;
+    int64_t elsoM_ = -1; // the first row's laps where it was written without its cells' walk
+    uint64_t elsoSor_ = 0;
+    uint64_t elsoOszlop_[2] = {0, 0}; // its first lap's column, and the first of its second half
+    struct Reszek {
+        size_t db = 0;     // split times left out: none, or half the laps
+        size_t korTol = 0; // the laps' first, from 0
+        uint64_t sor = 0;  // the first split's header cell
+        uint64_t oszlop = 0;
+        std::string mi;
+    };
+    Reszek resz_;
+    // The header's cells, those left out aside: their text and column.
+    std::vector<std::pair<std::string, uint64_t>> fejCellak_;
+
+    template <class O> void Kovet(int64_t v, uint64_t sor, O oszlop)
+    {
+        const size_t i = sorLapjai_++;
+        Kovetes& k = kovet_;
+        k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
+        k.elozo = v;
+        const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
+        if (!Reszidos(m) || !k.mind) {
+            return;
+        }
+        const size_t fel = static_cast<size_t>(m / 2);
+        if (sorokDb_ == 0 && (i == 0 || i == fel)) {
+            elsoSor_ = sor;
+            elsoOszlop_[i == 0 ? 0 : 1] = oszlop();
+        }
+        if (i == 0) {
+            k.sorA = k.sorB = true;
+            k.ertek.resize(fel);
+            k.osszeg.resize(fel);
+        }
+        if (i < fel) {
+            k.ertek[i] = v;
+            k.osszeg[i] = (i == 0 ? 0 : k.osszeg[i - 1]) + v;
+        } else if (i < 2 * fel) {
+            const size_t j = i - fel;
+            k.masodik = (j == 0 ? 0 : k.masodik) + v;
+            const bool a = k.sorA && k.ertek[j] == k.masodik;
+            const bool b = k.sorB && v == k.osszeg[j];
+            if (k.sorA && !a && !k.aTores.van) {
+                k.aTores = {true, sor, oszlop(), j, k.ertek[j], k.masodik};
+            }
+            if (k.sorB && !b && !k.bTores.van) {
+                k.bTores = {true, sor, oszlop(), j, v, k.osszeg[j]};
+            }
+            k.sorA = a;
+            k.sorB = b;
+        }
     }
 };
 

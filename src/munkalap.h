@@ -415,9 +415,11 @@ private:
         std::string fej; // the text last above its first formula
     };
 
-    // Laps computed from split times typed in (=C2-B2): where in every row
-    // of numbers the formulas' values are the differences of the numbers
-    // typed in, those are the splits, left out and said.
+    // Columns of formulas beside numbers typed in: where in every row of
+    // numbers the formulas' values are the differences of the numbers
+    // typed in (laps computed from split times, =C2-B2), both go to the
+    // stage, which tells the splits by their values as in an export;
+    // otherwise the formulas are no laps.
     void Reszidok()
     {
         std::vector<uint32_t> szamitott;
@@ -437,29 +439,25 @@ private:
         if (szamitott.empty() || beirt.empty()) {
             return;
         }
-        if (beirt.size() < 2 || !reszidok_ || reszidoSorok_ == 0) {
-            // Laps typed in beside columns of formulas that are not their
-            // differences (a best lap, a row's minimum): the typed ones are
-            // the laps, the formulas no lap; but a formula column headed as
-            // a numbered lap (2. kör) is that lap, computed.
-            for (const uint32_t o : szamitott) {
-                if (SzamozottKor(oszlopok_[o].fej)) {
-                    continue;
-                }
-                elhagyott_[o] = true;
-                valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
-                                       "a(z) " + javito::Idez(oszlopok_[o].fej) +
-                                           " oszlop kepletei nem koridok: az oszlop elhagyva"});
-            }
+        if (beirt.size() >= 2 && reszidok_ && reszidoSorok_ != 0) {
+            // Split times typed and the laps computed from them: the stage
+            // sees both, as an export shows them, and decides by their
+            // values which are which.
             return;
         }
-        Helyek h;
-        for (const uint32_t o : beirt) {
+        // Laps typed in beside columns of formulas that are not their
+        // differences (a best lap, a row's minimum): the typed ones are
+        // the laps, the formulas no lap; but a formula column headed as a
+        // numbered lap (2. kör) is that lap, computed.
+        for (const uint32_t o : szamitott) {
+            if (SzamozottKor(oszlopok_[o].fej)) {
+                continue;
+            }
             elhagyott_[o] = true;
-            h.Hol(munkafuzet::Cim(o, oszlopok_[o].elsoSzam), munkafuzet::Oszlopnev(o));
+            valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
+                                   "a(z) " + javito::Idez(oszlopok_[o].fej) +
+                                       " oszlop kepletei nem koridok: az oszlop elhagyva"});
         }
-        h.Mond("a beirt reszidok nem koridok: a kepletes oszlopok koridejei a kulonbsegeik; elhagyva",
-               "oszlop", valtozasok_);
     }
 
     static void Tesz(std::vector<long double>& v, size_t i, long double x)
@@ -566,8 +564,6 @@ private:
         return true;
     }
 
-    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
-    // word.
     // A lap's header with its number: a lap of the table, not a figure of
     // the laps (Legjobb kör).
     static bool SzamozottKor(const std::string& fej)
@@ -575,14 +571,9 @@ private:
         return KorFej(fej) && std::any_of(fej.begin(), fej.end(), javito::Szamjegy);
     }
 
-    static bool KorFej(const std::string& fej)
-    {
-        const std::string k = javito::Egyszerusit(fej);
-        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
-        return (!k.empty() && javito::Szamjegy(k[0])) ||
-               std::any_of(std::begin(kSzavak), std::end(kSzavak),
-                           [&k](const char* w) { return k.find(w) != std::string::npos; });
-    }
+    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
+    // word.
+    static bool KorFej(const std::string& fej) { return dontes::Dontes::KorFej(fej); }
 
     // A refusal at the sheet's cell, or of the whole sheet.
     bool Rossz(uint32_t oszlop, uint32_t sor, const std::string& ok)

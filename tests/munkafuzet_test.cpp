@@ -445,8 +445,8 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
         EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 88 91\n92 93 90\n") << f.ki;
         EXPECT_NE(f.ki.find(fuzet +
-                            ":Futam!B2: javitva: a beirt reszidok nem koridok: a kepletes oszlopok koridejei "
-                            "a kulonbsegeik; elhagyva (3 oszlop: B, C, D)"),
+                            ":Futam!B1: javitva: a(z) Rész 1 .. Rész 3 oszlop minden sorban a(z) 1. kör .. "
+                            "3. kör koridok futo osszege (reszidok): nem korido, elhagyva (3 oszlop)"),
                   string::npos)
             << f.ki;
     }
