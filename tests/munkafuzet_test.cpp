@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -492,6 +493,69 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
         EXPECT_EQ(segito::Olvas(d + "/kepletes-javitott.txt"), "2 2\n85 95\n95 81\n") << k.ki;
         EXPECT_EQ(k.ki.find("kihagyva"), string::npos) << k.ki;
         EXPECT_EQ(k.ki.find("nem koridok"), string::npos) << k.ki;
+    }
+}
+
+// What stands beside the laps and is none (a running number under an
+// empty header, after a class, without a header; a register number before
+// numbered laps), split times beside the laps computed from them, and a
+// header word beside a number ("Kor 3,90 alatt" in a comma export): each
+// sheet by every writer (openpyxl's split times typed, as it saves no
+// formula's value) and its export by ';' and by ',' give the visible laps,
+// each left-out column said at its cell.
+TEST(Munkafuzet, WhatStandsBesideTheLapsIsLeftOutByEveryWriter)
+{
+    const struct {
+        const char* lap;  // the sheet, as its file names it
+        const char* cim;  // the place it is said at, and what
+        const char* hely; // the same in the export
+        const char* mi;
+    } lapok[] = {
+        {"ures_fejlec", "ures fejlec!B2", ":2:13",
+         "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"osztaly", "osztaly!C2", ":2:17", "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"sorszam", "sorszam!B1", ":1:5", "a(z) Sorszám oszlop fejlece nem kort nevez"},
+        {"fejlec_nelkul", "fejlec nelkul!B1", ":1:13",
+         "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"reszidok", "reszidok!B1", ":1:5",
+         "a(z) Rész 1 .. Rész 3 oszlop minden sorban a(z) 1. kör .. 3. kör koridok futo osszege (reszidok): "
+         "nem "
+         "korido, elhagyva (3 oszlop)"},
+        {"alatt", "alatt!E1", ":1:23", "a(z) 90 alatt oszlop minden sorban a sor 90 alatti koreinek szama"},
+    };
+    const string tabla = "2 3\n85 88 91\n92 93 90\n";
+    const string nevek = "Kovács Anna\nNagy Béla\n";
+    for (const string fuzet :
+         {"kozott-lo.xlsx", "kozott-lo.ods", "kozott-xlsxwriter.xlsx", "kozott-openpyxl.xlsx"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        for (const auto& l : lapok) {
+            EXPECT_EQ(segito::Olvas(d + "/" + alap + "-" + l.lap + "-javitott.txt"), tabla)
+                << fuzet << ' ' << l.lap;
+            EXPECT_EQ(segito::Olvas(d + "/" + alap + "-" + l.lap + "-nevek.lst"), nevek)
+                << fuzet << ' ' << l.lap;
+            EXPECT_NE(f.ki.find(fuzet + ":" + l.cim + ": javitva: " + l.mi), string::npos) << l.lap << '\n'
+                                                                                           << f.ki;
+        }
+        EXPECT_NE(
+            f.ki.find(fuzet + ":ures fejlec!A3: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
+            string::npos)
+            << f.ki;
+    }
+    for (size_t i = 0; i < std::size(lapok); ++i) {
+        for (const string vege : {"", "-vesszo"}) {
+            const string csv = "kozott-" + std::to_string(i + 1) + vege;
+            const string d = Mappa({csv + ".csv"});
+            const Futas f = Fut(d, kJavito + " " + csv + ".csv");
+            ASSERT_EQ(f.kod, 0) << csv << '\n' << f.ki << f.hiba;
+            EXPECT_EQ(segito::Olvas(d + "/" + csv + "-javitott.txt"), tabla) << csv << '\n' << f.ki;
+            EXPECT_EQ(segito::Olvas(d + "/" + csv + "-nevek.lst"), nevek) << csv;
+            EXPECT_NE(f.ki.find(csv + ".csv" + lapok[i].hely + ": javitva: " + lapok[i].mi), string::npos)
+                << csv << '\n'
+                << f.ki;
+        }
     }
 }
 
