@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -395,6 +396,15 @@ private:
             }
             if (!kihagy_.empty()) {
                 fejlecDb_ -= fejlecDb_ != 0 ? kihagy_.size() : 0;
+                if (fejlec_.db != 0) {
+                    // Under a header, the running number is its empty
+                    // first cell's: what the header decided of the cells
+                    // after it moves one to the left.
+                    for (Keplet& x : kepletek_) {
+                        x.oszlop -= x.oszlop != 0 ? 1 : 0;
+                    }
+                    fejCellak_.erase(fejCellak_.begin(), fejCellak_.begin() + (fejCellak_.empty() ? 0 : 1));
+                }
                 return true;
             }
         }
@@ -427,9 +437,12 @@ private:
         k.kovetkezo.clear();
         k.jeloltek.clear();
         k.osszeg = 0;
+        k.legjobb = 0;
         k.lapok = 0;
         k.gyorsak = 0;
         k.vanRosszLap = false;
+        k.korFej = k.nevFej = false;
+        k.masok.clear();
         k.hianyzik = true;
         k.uresek.clear();
         k.uresZart = false;
@@ -466,6 +479,7 @@ private:
                 if (c.fajta == Fajta::Egesz && !c.tartomany) {
                     const long long v = std::stoll(c.szoveg);
                     k.osszeg += v;
+                    k.legjobb = k.lapok == 0 ? v : std::min<int64_t>(k.legjobb, v);
                     ++k.lapok;
                     k.gyorsak += v < 90 ? 1 : 0;
                 } else if (!k.vanRosszLap) {
@@ -478,6 +492,17 @@ private:
                 // A column of figures of the laps, or one that names
                 // something else: a number, a class, a grade.
                 k.jeloltek.push_back({i, javito::Osszesitonev(c.szoveg), c.szoveg, s.Oszlop(c.bajt)});
+            } else if (k.fejlec && c.fajta == Fajta::Szo) {
+                // A word that names neither a lap nor a split time (Pont,
+                // Megjegyzes) heads no lap where others name laps; the
+                // first before the laps heads the names.
+                if (KorFej(c.szoveg) || ReszFej(c.szoveg)) {
+                    k.korFej = true;
+                } else if (!k.korFej && !k.nevFej) {
+                    k.nevFej = true;
+                } else {
+                    k.masok.push_back({i, javito::Osszesito::Nincs, c.szoveg, s.Oszlop(c.bajt)});
+                }
             }
             if (i == ny.rossz) {
                 k.rossz = c;
@@ -579,6 +604,7 @@ private:
         // With columns of figures: the laps from the second cell on, those
         // columns aside, and each such column's cell as the row holds it.
         int64_t osszeg = 0;
+        int64_t legjobb = 0; // the shortest
         uint64_t lapok = 0;
         uint64_t gyorsak = 0;
         Cella rosszLap;
@@ -586,6 +612,10 @@ private:
         std::vector<Cella> ertekek;
         std::vector<bool> vanErtek;
         std::vector<Keplet> jeloltek; // a header's columns of figures
+        // A header's words that name no lap, and whether another names one.
+        std::vector<Keplet> masok;
+        bool korFej = false;
+        bool nevFej = false; // the names' header came
         // The first run of empty cells after the first (each its index and
         // byte), closed by a cell after it, and the cell before it.
         std::vector<std::pair<size_t, size_t>> uresek;
@@ -716,11 +746,18 @@ public:
             fejlecSzoveg_ = s.Szoveg();
             fejlecCellak_ = ny.db;
             fejlecElsoUres_ = k.elso.fajta == Fajta::Ures;
+            // Its words that name no lap count where another names one.
+            std::vector<Keplet> jeloltek = k.jeloltek;
+            if (k.korFej && !k.masok.empty()) {
+                jeloltek.insert(jeloltek.end(), k.masok.begin(), k.masok.end());
+                std::sort(jeloltek.begin(), jeloltek.end(),
+                          [](const Keplet& x, const Keplet& y) { return x.oszlop < y.oszlop; });
+            }
             // The columns before the names that the header names as no
             // laps (Ssz., Rajtszam), then an empty column between the
             // names' header and the laps'.
             size_t p = 0;
-            for (const Keplet& x : k.jeloltek) {
+            for (const Keplet& x : jeloltek) {
                 if (x.oszlop != p || x.fajta != javito::Osszesito::Nincs) {
                     break;
                 }
@@ -729,7 +766,7 @@ public:
             // The empty column may follow identifiers after the names
             // (Nev, Osztaly, , 1. kor).
             size_t q = p + 1;
-            for (const Keplet& x : k.jeloltek) {
+            for (const Keplet& x : jeloltek) {
                 if (x.oszlop == q && x.fajta == javito::Osszesito::Nincs) {
                     ++q;
                 }
@@ -740,7 +777,7 @@ public:
             }
             kepletek_.clear();
             size_t j = 0;
-            for (const Keplet& x : k.jeloltek) {
+            for (const Keplet& x : jeloltek) {
                 while (j < kihagy_.size() && kihagy_[j].oszlop < x.oszlop) {
                     ++j;
                 }
@@ -915,6 +952,7 @@ private:
     bool Kepletek(const S& s, const Kep& k, const javito::Nyomok& ny, size_t tol, size_t& db)
     {
         int64_t osszeg = k.osszeg;
+        int64_t legjobb = k.legjobb;
         uint64_t lapok = k.lapok;
         uint64_t gyorsak = k.gyorsak;
         if (tol == 0) {
@@ -923,6 +961,7 @@ private:
             }
             const long long v = std::stoll(k.elso.szoveg);
             osszeg += v;
+            legjobb = lapok == 0 ? v : std::min<int64_t>(legjobb, v);
             ++lapok;
             gyorsak += v < 90 ? 1 : 0;
         }
@@ -943,6 +982,8 @@ private:
             const long double ertek = x.fajta == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg)
                                       : x.fajta == javito::Osszesito::Darab
                                           ? static_cast<long double>(gyorsak)
+                                      : x.fajta == javito::Osszesito::Legjobb
+                                          ? (lapok == 0 ? std::nanl("") : static_cast<long double>(legjobb))
                                       : lapok == 0 ? 0.0L
                                                    : static_cast<long double>(osszeg) / lapok;
             if (!javito::Mutatja(c.szoveg, ertek)) {
@@ -972,9 +1013,10 @@ private:
     // What a column or row of figures holds, in words.
     static const char* Mi(javito::Osszesito f)
     {
-        return f == javito::Osszesito::Osszeg  ? "koridejeinek osszege"
-               : f == javito::Osszesito::Atlag ? "koridejeinek atlaga"
-                                               : "90 alatti koreinek szama";
+        return f == javito::Osszesito::Osszeg    ? "koridejeinek osszege"
+               : f == javito::Osszesito::Atlag   ? "koridejeinek atlaga"
+               : f == javito::Osszesito::Legjobb ? "legjobb (legrovidebb) korideje"
+                                                 : "90 alatti koreinek szama";
     }
 
     // At the end, a held row of figures: dropped where each of its cells

@@ -626,8 +626,9 @@ inline void Osztalyoz(Cella& c)
 
 // What a header names when it heads a column or a row of figures made
 // from the laps rather than a lap: their sum, their average, or the count
-// of fast ones (a spreadsheet's =SUM, =AVERAGE, =COUNTIF(...;"<90")).
-enum class Osszesito { Nincs, Osszeg, Atlag, Darab };
+// of fast ones (a spreadsheet's =SUM, =AVERAGE, =COUNTIF(...;"<90")),
+// or the best of them (=MIN).
+enum class Osszesito { Nincs, Osszeg, Atlag, Darab, Legjobb };
 
 // The text in lower case, the accents of Hungarian letters dropped.
 inline std::string Egyszerusit(const std::string& s)
@@ -668,6 +669,10 @@ inline Osszesito Osszesitonev(const std::string& s)
     }
     if (van("atlag") || van("average") || k == "avg" || van("mean")) {
         return Osszesito::Atlag;
+    }
+    // Before the count of fast laps: "leggyorsabb" holds "gyors".
+    if (van("legjobb") || van("leggyors") || van("legrovid") || van("best") || k == "min" || van("minimum")) {
+        return Osszesito::Legjobb;
     }
     if (van("gyors") || van("alatt") || van("count") || van("darab") || k == "db") {
         return Osszesito::Darab;

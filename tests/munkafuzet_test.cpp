@@ -467,9 +467,16 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
     const Futas f = Fut(d, kJavito + " legjobb.xlsx");
     ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
     EXPECT_EQ(segito::Olvas(d + "/legjobb-javitott.txt"), "2 2\n85 88\n92 93\n") << f.ki;
-    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
+    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D1: javitva: a(z) Legjobb kor oszlop minden sorban a sor legjobb "
+                        "(legrovidebb) korideje: nem korido, elhagyva"),
               string::npos)
         << f.ki;
+    // Its export decides the same by the values.
+    std::ofstream(d + "/export.csv", std::ios::binary)
+        << "Nev;1. kor;2. kor;Legjobb kor\nAnna;85;88;85\nBela;92;93;92\n";
+    const Futas c = Fut(d, kJavito + " export.csv");
+    ASSERT_EQ(c.kod, 0) << c.ki << c.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/export-javitott.txt"), "2 2\n85 88\n92 93\n") << c.ki;
     // A numbered lap computed beside laps typed in is that lap; a sheet
     // whose laps are all computed is a heat like any, never skipped.
     const auto kepletes = [](int r, const char* nev, int a, int b, bool mind) {
