@@ -822,9 +822,13 @@ public:
             Nyomoz(s, ny);
             return true;
         }
+        // A row without a name under the table may be its totals, as a
+        // workbook's row of formulas there is: the values tell at the end.
+        const bool nevtelen =
+            vanNev_ && k.elso.fajta == Fajta::Ures && sorokDb_ != 0 && osszesitoSor_ == 0 && ny.db > 1;
         if (vanNev_) {
             tol = 1;
-            if (k.elso.fajta == Fajta::Ures) {
+            if (k.elso.fajta == Fajta::Ures && !nevtelen) {
                 return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt), "ures nev a nevek oszlopaban");
             }
             // A name goes to the names file a line each, and the ranking
@@ -851,8 +855,8 @@ public:
         }
         potlas_ = 0;
         // A totals row under the table may leave its last figures empty.
-        const bool osszesito =
-            vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size());
+        const bool osszesito = vanNev_ && sorokDb_ != 0 &&
+                               (nevtelen || OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size()));
         if (!osszesito && ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
@@ -866,6 +870,9 @@ public:
                     ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
                     "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
         }
+        if (osszesitoSor_ != 0 && osszesitoNev_.empty()) {
+            return Elutasit(osszesitoSor_, osszesitoOszlop_, "ures nev a nevek oszlopaban");
+        }
         if (osszesitoSor_ != 0) {
             return Elutasit(osszesitoSor_, 1,
                             "osszesito sor (" + javito::Idez(osszesitoNev_) +
@@ -877,6 +884,7 @@ public:
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
             osszesitoNev_ = k.elso.szoveg;
+            osszesitoOszlop_ = s.Oszlop(k.elso.bajt);
             osszesitoCellak_.clear();
             size_t kk = 0;
             javito::Nyomok ures;
@@ -1024,7 +1032,6 @@ private:
     // the rows written), refused where one is not.
     bool Osszesito()
     {
-        const javito::Osszesito f = javito::Osszesitosor(osszesitoNev_.data(), osszesitoNev_.size());
         std::vector<int64_t> osszeg(static_cast<size_t>(std::max<int64_t>(m_, 0)), 0);
         std::vector<uint64_t> gyors(osszeg.size(), 0);
         if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
@@ -1058,23 +1065,53 @@ private:
             }
         }
         std::fseek(sorok_, 0, SEEK_END);
-        size_t eleje = 0;
-        for (size_t i = 0; i < osszeg.size(); ++i) {
-            const size_t vege = osszesitoCellak_.find('\n', eleje);
-            const std::string cella =
-                vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
-            eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
-            if (vege == std::string::npos && i != 0) {
-                // Its last figures left empty (a total not filled in to
-                // the end): what it holds decides.
-                break;
+        // The first of its cells that is not that figure of its column, or
+        // none.
+        const auto rossz = [&](javito::Osszesito f, size_t& i, std::string& cella) {
+            size_t eleje = 0;
+            for (i = 0; i < osszeg.size(); ++i) {
+                const size_t vege = osszesitoCellak_.find('\n', eleje);
+                cella =
+                    vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
+                eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
+                if (vege == std::string::npos && i != 0) {
+                    // Its last figures left empty (a total not filled in
+                    // to the end): what it holds decides.
+                    return false;
+                }
+                const long double ertek =
+                    f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
+                    : f == javito::Osszesito::Darab
+                        ? static_cast<long double>(gyors[i])
+                        : static_cast<long double>(osszeg[i]) / static_cast<long double>(sorokDb_);
+                if (cella.empty() || !javito::Mutatja(cella, ertek)) {
+                    return true;
+                }
             }
-            const long double ertek =
-                f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
-                : f == javito::Osszesito::Darab
-                    ? static_cast<long double>(gyors[i])
-                    : static_cast<long double>(osszeg[i]) / static_cast<long double>(sorokDb_);
-            if (cella.empty() || !javito::Mutatja(cella, ertek)) {
+            // More cells than laps: i past the last.
+            return eleje < osszesitoCellak_.size();
+        };
+        size_t i = 0;
+        std::string cella;
+        if (osszesitoNev_.empty()) {
+            // Without a name, only the sums, the averages or the counts of
+            // fast laps of every column make it no student's.
+            for (const javito::Osszesito f :
+                 {javito::Osszesito::Osszeg, javito::Osszesito::Atlag, javito::Osszesito::Darab}) {
+                if (!rossz(f, i, cella)) {
+                    osszesitoFajta_ = f;
+                    return true;
+                }
+            }
+            return Elutasit(
+                osszesitoSor_, osszesitoOszlop_,
+                "ures nev a nevek oszlopaban (a sor nem is az oszlopok osszege, atlaga vagy 90 alatti "
+                "ertekeinek szama)");
+        }
+        const javito::Osszesito f = javito::Osszesitosor(osszesitoNev_.data(), osszesitoNev_.size());
+        osszesitoFajta_ = f;
+        if (rossz(f, i, cella)) {
+            if (i < osszeg.size()) {
                 return Elutasit(
                     osszesitoSor_, 1,
                     "a(z) " + javito::Idez(osszesitoNev_) + " sor " + std::to_string(i + 1) + ". korideje (" +
@@ -1084,8 +1121,6 @@ private:
                                                          : "90 alatti ertekeinek szama") +
                         ": ha versenyzo, adjon neki mas nevet; ha osszesito, javitsa ki vagy torolje");
             }
-        }
-        if (eleje < osszesitoCellak_.size()) {
             return Elutasit(osszesitoSor_, 1,
                             "a(z) " + javito::Idez(osszesitoNev_) + " sorban tobb cella all, mint ahany kor");
         }
@@ -1413,12 +1448,13 @@ public:
             egy(resz_.sor, resz_.oszlop, resz_.mi);
         }
         if (osszesitoSor_ != 0) {
-            egy(osszesitoSor_, 1,
-                "a(z) " + javito::Idez(osszesitoNev_) + " sor az oszlopok " +
-                    (javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Osszeg ? "osszege"
-                     : javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Atlag
-                         ? "atlaga"
-                         : "90 alatti ertekeinek szama") +
+            egy(osszesitoSor_, osszesitoNev_.empty() ? osszesitoOszlop_ : 1,
+                (osszesitoNev_.empty() ? std::string("a nev nelkuli")
+                                       : "a(z) " + javito::Idez(osszesitoNev_)) +
+                    " sor az oszlopok " +
+                    (osszesitoFajta_ == javito::Osszesito::Osszeg  ? "osszege"
+                     : osszesitoFajta_ == javito::Osszesito::Atlag ? "atlaga"
+                                                                   : "90 alatti ertekeinek szama") +
                     ": nem versenyzo, elhagyva");
         }
         if (kimaradtDb_ != 0) {
@@ -1490,7 +1526,9 @@ private:
     Valtozas hianyzok_;                     // rows of absent racers, left out
     std::vector<std::string> hianyzoNevek_; // the first of them
     uint64_t osszesitoSor_ = 0;             // a held row of figures' row, 0 for none
-    std::string osszesitoNev_;
+    std::string osszesitoNev_;              // empty for a row without a name
+    uint64_t osszesitoOszlop_ = 0;          // its name's column
+    javito::Osszesito osszesitoFajta_ = javito::Osszesito::Nincs; // what it was found
     std::string osszesitoCellak_; // its laps' cells, each ended by a line feed
     Kep kep_;                     // the row's first walk
     std::string sorSzoveg_;

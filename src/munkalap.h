@@ -253,8 +253,10 @@ public:
                 }
             }
             // A named row is a student, or a totals row the stage checks,
-            // however its laps were typed.
-            if (keplet != nullptr && ertek == nullptr && nev == nullptr) {
+            // however its laps were typed; so is a row without a name in
+            // a table of names, as in its export. Without names, a row of
+            // formulas below the table is no student's.
+            if (keplet != nullptr && ertek == nullptr && nev == nullptr && !d.vanNev()) {
                 if (kepletSorok++ == 0) {
                     kepletSor = s;
                     kepletOszlop = keplet->oszlop;

@@ -506,7 +506,8 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
 // What stands beside the laps and is none (a running number under an
 // empty header, after a class, without a header; a register number before
 // numbered laps), split times beside the laps computed from them, and a
-// header word beside a number ("Kor 3,90 alatt" in a comma export): each
+// header word beside a number ("Kor 3,90 alatt" in a comma export), a row
+// of sums without a name under the table (formulas or typed): each
 // sheet by every writer (openpyxl's split times typed, as it saves no
 // formula's value) and its export by ';' and by ',' give the visible laps,
 // each left-out column said at its cell.
@@ -529,6 +530,8 @@ TEST(Munkafuzet, WhatStandsBesideTheLapsIsLeftOutByEveryWriter)
          "nem "
          "korido, elhagyva (3 oszlop)"},
         {"alatt", "alatt!E1", ":1:23", "a(z) 90 alatt oszlop minden sorban a sor 90 alatti koreinek szama"},
+        {"nev_nelkul", "nev nelkul!A4", ":4:1",
+         "a nev nelkuli sor az oszlopok osszege: nem versenyzo, elhagyva"},
     };
     const string tabla = "2 3\n85 88 91\n92 93 90\n";
     const string nevek = "Kovács Anna\nNagy Béla\n";

@@ -204,8 +204,9 @@ def reszidok(ki):
 
 
 # Columns between the names and the laps that hold none, split times
-# beside their laps, a header word beside a number: each sheet one, the
-# same by every writer and in both CSV dialects.
+# beside their laps, a header word beside a number, a row of sums without
+# a name: each sheet one, the same by every writer and in both CSV
+# dialects.
 def kozott_sorok():
     anna, bela = "Kovács Anna", "Nagy Béla"
     reszido = [["Név", "Rész 1", "Rész 2", "Rész 3", "1. kör", "2. kör", "3. kör"]]
@@ -223,6 +224,8 @@ def kozott_sorok():
         ("alatt", [["Név", "Kör 1", "Kör 2", "Kör 3", "90 alatt"],
                    [anna, 85, 88, 91, ("=", 'COUNTIF([.B2:.D2];"<90")', 2)],
                    [bela, 92, 93, 90, ("=", 'COUNTIF([.B3:.D3];"<90")', 0)]]),
+        ("nev nelkul", [["Név", "1. kör", "2. kör", "3. kör"], [anna, 85, 88, 91], [bela, 92, 93, 90],
+                        [None] + [("=", "SUM([.%s2:.%s3])" % (c, c), v) for c, v in zip("BCD", (177, 181, 181))]]),
     ]
 
 
