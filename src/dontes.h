@@ -403,7 +403,9 @@ private:
                     for (Keplet& x : kepletek_) {
                         x.oszlop -= x.oszlop != 0 ? 1 : 0;
                     }
-                    fejCellak_.erase(fejCellak_.begin(), fejCellak_.begin() + (fejCellak_.empty() ? 0 : 1));
+                    if (!fejCellak_.empty()) {
+                        fejCellak_.erase(fejCellak_.begin());
+                    }
                 }
                 return true;
             }
@@ -766,10 +768,10 @@ public:
             // The empty column may follow identifiers after the names
             // (Nev, Osztaly, , 1. kor).
             size_t q = p + 1;
-            for (const Keplet& x : jeloltek) {
-                if (x.oszlop == q && x.fajta == javito::Osszesito::Nincs) {
-                    ++q;
-                }
+            while (std::any_of(jeloltek.begin(), jeloltek.end(), [q](const Keplet& x) {
+                return x.oszlop == q && x.fajta == javito::Osszesito::Nincs;
+            })) {
+                ++q;
             }
             if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == q && k.elottFajta == Fajta::Szo &&
                 !k.elottSzamjegy) {
@@ -1237,18 +1239,17 @@ private:
             }
             return true;
         }
-        if (k.vanSor && k.emelkedik) {
-            for (const auto* x : fk) {
-                if (ReszFej(x->first)) {
-                    return Elutasit(fejlec_.sor, x->second,
-                                    "a(z) " + javito::Idez(x->first) +
-                                        " oszlop fejlece reszidot nevez, es az ertekek minden sorban "
-                                        "nonek, de nincs mellettuk a koridok oszlopa, amelynek futo "
-                                        "osszegei: korido koridoket olvas; szamolja ki oket (a reszidok "
-                                        "kulonbsegeit) a tablazatkezeloben, vagy ha ez is korido, "
-                                        "nevezze at az oszlopot");
-                }
-            }
+        const auto r = std::find_if(fk.begin(), fk.end(), [](const std::pair<std::string, uint64_t>* x) {
+            return ReszFej(x->first);
+        });
+        if (k.vanSor && k.emelkedik && r != fk.end()) {
+            return Elutasit(fejlec_.sor, (*r)->second,
+                            "a(z) " + javito::Idez((*r)->first) +
+                                " oszlop fejlece reszidot nevez, es az ertekek minden sorban "
+                                "nonek, de nincs mellettuk a koridok oszlopa, amelynek futo "
+                                "osszegei: korido koridoket olvas; szamolja ki oket (a reszidok "
+                                "kulonbsegeit) a tablazatkezeloben, vagy ha ez is korido, "
+                                "nevezze at az oszlopot");
         }
         return true;
     }
@@ -1356,10 +1357,10 @@ public:
         }
         if (sorLapjai_ != 0) {
             // The row's split times, as far as they were followed.
-            const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
+            const uint64_t korok = Korok();
             Kovetes& k = kovet_;
             k.vanSor = true;
-            k.mind = k.mind && Reszidos(m) && sorLapjai_ == m;
+            k.mind = k.mind && Reszidos(korok) && sorLapjai_ == korok;
             ++k.sorok;
             k.aDb += k.sorA && !k.sorB ? 1 : 0;
             k.bDb += k.sorB && !k.sorA ? 1 : 0;
@@ -1570,13 +1571,13 @@ private:
     void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop, size_t index)
     {
         Furcsa& f = furcsak_[fajta];
-        const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
-        const bool felso = Reszidos(m) && index >= m / 2;
+        const uint64_t korok = Korok();
+        const bool felso = Reszidos(korok) && index >= korok / 2;
         if ((felso ? f.felso : f.helyek.size() - f.felso) < 5) {
             f.helyek.emplace_back(index, Hely(sor, oszlop));
             f.felso += felso ? 1 : 0;
         }
-        if (Reszidos(m)) {
+        if (Reszidos(korok)) {
             f.indexDb.resize(std::max<size_t>(f.indexDb.size(), index + 1));
             ++f.indexDb[index];
         }
@@ -1588,6 +1589,8 @@ private:
     // every row, are the laps and their splits. Followed as each lap is
     // told, for rows of at most kReszMax laps.
     static constexpr uint64_t kReszMax = 8192;
+    // A row's laps, known from the first row on.
+    uint64_t Korok() const { return static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_); }
     static bool Reszidos(uint64_t m) { return m >= 4 && m % 2 == 0 && m <= kReszMax; }
     // Where a row first broke what others hold: the lap whose running
     // sum differs from the split beside it.
@@ -1634,11 +1637,11 @@ private:
         Kovetes& k = kovet_;
         k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
         k.elozo = v;
-        const auto m = static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_);
-        if (!Reszidos(m) || !k.mind) {
+        const uint64_t korok = Korok();
+        if (!Reszidos(korok) || !k.mind) {
             return;
         }
-        const size_t fel = static_cast<size_t>(m / 2);
+        const auto fel = static_cast<size_t>(korok / 2);
         if (sorokDb_ == 0 && (i == 0 || i == fel)) {
             elsoSor_ = sor;
             elsoOszlop_[i == 0 ? 0 : 1] = oszlop();
