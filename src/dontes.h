@@ -75,15 +75,18 @@ template <class S> uint64_t Utana(const S& s, const javito::Nyomok& ny, long)
     return s.Oszlop(ny.utolso) + 1;
 }
 
-// Copies what f holds from its start to the end of ki.
-inline bool Masol(std::FILE* f, std::FILE* ki)
+// Copies what f holds from its start, its first hatar bytes at most, to
+// the end of ki.
+inline bool Masol(std::FILE* f, std::FILE* ki, uint64_t hatar = UINT64_MAX)
 {
     if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         return false;
     }
     std::vector<char> b(size_t{1} << 20);
     for (;;) {
-        const size_t db = std::fread(b.data(), 1, b.size(), f);
+        const size_t db =
+            std::fread(b.data(), 1, static_cast<size_t>(std::min<uint64_t>(b.size(), hatar)), f);
+        hatar -= db;
         if (db == 0) {
             return std::ferror(f) == 0;
         }
@@ -93,9 +96,10 @@ inline bool Masol(std::FILE* f, std::FILE* ki)
     }
 }
 
-// Copies f's rows (laps between single blanks) from its start to the end
-// of ki, of each only its laps tol .. tol + db - 1 (from 0).
-inline bool MasolKorok(std::FILE* f, std::FILE* ki, size_t tol, size_t db)
+// Copies f's rows (laps between single blanks) from its start, its first
+// hatar bytes at most, to the end of ki, of each only its laps tol .. tol
+// + db - 1 (from 0).
+inline bool MasolKorok(std::FILE* f, std::FILE* ki, size_t tol, size_t db, uint64_t hatar)
 {
     if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         return false;
@@ -105,7 +109,8 @@ inline bool MasolKorok(std::FILE* f, std::FILE* ki, size_t tol, size_t db)
     size_t j = 0;      // the lap being copied, in its row
     char elozo = '\n'; // the byte before
     for (;;) {
-        const size_t n = std::fread(b.data(), 1, b.size(), f);
+        const size_t n = std::fread(b.data(), 1, static_cast<size_t>(std::min<uint64_t>(b.size(), hatar)), f);
+        hatar -= n;
         if (n == 0) {
             return std::ferror(f) == 0 && std::fwrite(sor.data(), 1, sor.size(), ki) == sor.size();
         }
@@ -647,6 +652,7 @@ private:
     {
         javito::Nyomok ny;
         sorSzoveg_.clear();
+        sorKezdet_ = irtBajt_;
         bool jo = true;
         size_t kk = 0; // the next column of figures, which is not written
         bool elsoLap = true;
@@ -673,6 +679,7 @@ private:
             }
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
+                irtBajt_ += sorSzoveg_.size();
                 sorSzoveg_.clear();
             }
         });
@@ -686,6 +693,7 @@ private:
         }
         Sorvege(sorSzam_, 1);
         sorSzoveg_ += '\n';
+        irtBajt_ += sorSzoveg_.size();
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
 
@@ -1232,8 +1240,8 @@ private:
                     f.db -= f.indexDb[j];
                 }
                 f.helyek.erase(std::remove_if(f.helyek.begin(), f.helyek.end(),
-                                              [&](const std::pair<size_t, std::string>& h) {
-                                                  return h.first >= resz && h.first < resz + fel;
+                                              [&](const Furcsa::Hely& h) {
+                                                  return h.index >= resz && h.index < resz + fel;
                                               }),
                                f.helyek.end());
             }
@@ -1274,6 +1282,7 @@ public:
         if (osszesitoSor_ != 0 && !Osszesito()) {
             return false;
         }
+        NevtelenOsszeg();
         if (!Reszidok()) {
             return false;
         }
@@ -1312,11 +1321,14 @@ public:
     // The counts line, then the rows (a held first row among them).
     bool Kiir(std::FILE* ki) const
     {
+        // The rows as written, a totals row last left out.
+        const uint64_t hatar = osszegSor_ ? osszegek_.kezdet : UINT64_MAX;
         const std::string fej = std::to_string(sorokDb_) + " " + std::to_string(m_) + "\n";
         return std::fwrite(fej.data(), 1, fej.size(), ki) == fej.size() &&
                (!jeloltSor_ ||
                 std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) == jeloltSzoveg_.size()) &&
-               (resz_.db == 0 ? Masol(sorok_, ki) : MasolKorok(sorok_, ki, resz_.korTol, resz_.db));
+               (resz_.db == 0 ? Masol(sorok_, ki, hatar)
+                              : MasolKorok(sorok_, ki, resz_.korTol, resz_.db, hatar));
     }
 
     // A missed lap written slow, at its place.
@@ -1378,6 +1390,9 @@ public:
             // The first row: its laps, whose half the split times' are.
             elsoM_ = n == 0 ? 0 : static_cast<int64_t>(std::count(p, p + n, ' ') + 1);
         }
+        // Its caller wrote it, and its line end.
+        sorKezdet_ = irtBajt_;
+        irtBajt_ += n + 1;
         size_t j = 0;
         for (size_t i = 0; i < n; ++j) {
             size_t v = i;
@@ -1448,6 +1463,9 @@ public:
         if (resz_.db != 0) {
             egy(resz_.sor, resz_.oszlop, resz_.mi);
         }
+        if (osszegSor_) {
+            egy(osszegek_.sor, 1, "az utolso sor az oszlopok osszege: nem versenyzo, elhagyva");
+        }
         if (osszesitoSor_ != 0) {
             egy(osszesitoSor_, osszesitoNev_.empty() ? osszesitoOszlop_ : 1,
                 (osszesitoNev_.empty() ? std::string("a nev nelkuli")
@@ -1482,9 +1500,9 @@ public:
             std::string helyek;
             const size_t db = std::min<size_t>(f.helyek.size(), 5);
             for (size_t j = 0; j < db; ++j) {
-                helyek += (helyek.empty() ? "" : ", ") + f.helyek[j].second;
+                helyek += (helyek.empty() ? "" : ", ") + f.helyek[j].hely;
             }
-            std::cout << f.helyek[0].second << ": figyelem: " << kFurcsak[i] << " (" << f.db
+            std::cout << f.helyek[0].hely << ": figyelem: " << kFurcsak[i] << " (" << f.db
                       << (i == 3 ? " sorban: " : " helyen: ") << helyek << (f.db > db ? ", ..." : "")
                       << ")\n";
         }
@@ -1560,7 +1578,12 @@ private:
     // split group may hold by their index.
     struct Furcsa {
         uint64_t db = 0;
-        std::vector<std::pair<size_t, std::string>> helyek;
+        struct Hely {
+            size_t index; // the lap's in its row
+            uint64_t sor;
+            std::string hely;
+        };
+        std::vector<Hely> helyek;
         size_t felso = 0; // of them in the row's second half
         std::vector<uint64_t> indexDb;
     };
@@ -1574,14 +1597,66 @@ private:
         const uint64_t korok = Korok();
         const bool felso = Reszidos(korok) && index >= korok / 2;
         if ((felso ? f.felso : f.helyek.size() - f.felso) < 5) {
-            f.helyek.emplace_back(index, Hely(sor, oszlop));
+            f.helyek.push_back({index, sor, Hely(sor, oszlop)});
             f.felso += felso ? 1 : 0;
         }
         if (Reszidos(korok)) {
             f.indexDb.resize(std::max<size_t>(f.indexDb.size(), index + 1));
             ++f.indexDb[index];
         }
+        if (korok <= kReszMax) {
+            sorFurcsak_.emplace_back(fajta, index);
+        }
         ++f.db;
+    }
+
+    // A last row under a table without names that is the sum of every
+    // column above it (at least two rows, two laps), each of its values
+    // above every value over it: its totals, typed or computed, which a
+    // student's laps are not (a row of 0 under rows of 0 is the sum of
+    // nothing). Each column's sum and largest value of the rows before the
+    // last, and the last, are followed as each lap is told.
+    struct Osszegek {
+        std::vector<int64_t> elotte, legnagyobb, utolso;
+        uint64_t sor = 0;    // the last row's line
+        uint64_t kezdet = 0; // its first byte among the rows written
+        bool van = false;    // a row was followed
+    };
+    Osszegek osszegek_;
+    uint64_t irtBajt_ = 0;   // the rows' bytes written so far
+    uint64_t sorKezdet_ = 0; // and where the row being told begins
+    // The strange laps of the row last told, by kind and index.
+    std::vector<std::pair<size_t, size_t>> sorFurcsak_;
+    bool osszegSor_ = false; // that last row was the totals, left out
+
+    bool NevtelenOsszeg()
+    {
+        const Osszegek& o = osszegek_;
+        const uint64_t korok = Korok();
+        // Two numbers first may be a row held apart, which the sums lack.
+        if (vanNev_ || osszesitoSor_ != 0 || (jelolt_ && korok == 2) || sorokDb_ < 3 || korok < 2 ||
+            korok > kReszMax || !o.van || o.utolso.size() != korok || o.elotte.size() != korok ||
+            o.utolso != o.elotte) {
+            return false;
+        }
+        for (size_t j = 0; j < o.utolso.size(); ++j) {
+            if (o.utolso[j] <= o.legnagyobb[j]) {
+                return false;
+            }
+        }
+        osszegSor_ = true;
+        --sorokDb_;
+        for (const auto& x : sorFurcsak_) {
+            Furcsa& f = furcsak_[x.first];
+            --f.db;
+            if (x.second < f.indexDb.size()) {
+                --f.indexDb[x.second];
+            }
+            f.helyek.erase(std::remove_if(f.helyek.begin(), f.helyek.end(),
+                                          [&](const Furcsa::Hely& h) { return h.sor == o.sor; }),
+                           f.helyek.end());
+        }
+        return true;
     }
 
     // Split times: a row of 2k laps whose first k are the running sums of
@@ -1638,6 +1713,27 @@ private:
         k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
         k.elozo = v;
         const uint64_t korok = Korok();
+        if (korok >= 2 && korok <= kReszMax) {
+            Osszegek& o = osszegek_;
+            if (i == 0) {
+                if (o.van) {
+                    o.elotte.resize(static_cast<size_t>(korok), 0);
+                    o.legnagyobb.resize(o.elotte.size(), INT64_MIN);
+                    for (size_t j = 0; j < o.utolso.size() && j < o.elotte.size(); ++j) {
+                        o.elotte[j] += o.utolso[j];
+                        o.legnagyobb[j] = std::max(o.legnagyobb[j], o.utolso[j]);
+                    }
+                }
+                o.utolso.clear();
+                o.sor = sor;
+                o.kezdet = sorKezdet_;
+                o.van = true;
+                sorFurcsak_.clear();
+            }
+            if (i < korok) {
+                o.utolso.push_back(v);
+            }
+        }
         if (!Reszidos(korok) || !k.mind) {
             return;
         }
