@@ -311,6 +311,16 @@ public:
             NezBe(s, ny);
             return;
         }
+        if (Cimmel()) {
+            // What the header above decided of the columns waits on whether
+            // this row is the header and that a title.
+            NezBe(s, ny);
+            if (kep_.fejlec) {
+                kihagy_.clear();
+                return;
+            }
+            ny = javito::Nyomok();
+        }
         kihagyHiba_ = nullptr;
         szamolt_ = false;
         NezBe(Kihagyva<S>{s, kihagy_, &kihagyCella_, &kihagyHiba_, &szamolt_, sorszam_ + 1, s.sor, s.szokoz},
@@ -434,12 +444,15 @@ private:
         sorSzam_ = s.sor;
         Kep& k = kep_;
         // Nothing before but blank lines, or a title of one cell, which a
-        // header under it shows for what it is.
+        // header under it shows for what it is; or a title of more cells
+        // (a heat and its date), which a header of more cells under it
+        // shows, no absent student's row of words.
         const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
-        k.sorszamok = kezdet;
+        const bool cim = !kezdet && Cimmel();
+        k.sorszamok = kezdet || cim;
         k.elotag = 0;
-        k.fejlec = kezdet;
+        k.fejlec = kezdet || cim;
         k.szo = false;
         k.kovetkezo.clear();
         k.jeloltek.clear();
@@ -542,6 +555,16 @@ private:
         k.sorszamok = k.sorszamok && ny.db > 1 + k.elotag &&
                       (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) && k.elso.fajta != Fajta::Egesz;
         k.fejlec = k.fejlec && k.szo;
+        if (cim && (ny.db <= fejlecCellak_ || k.hianyzik)) {
+            k.sorszamok = k.fejlec = false;
+        }
+    }
+
+    // Whether the row to come may show the header above it a title: a
+    // header came, no title, no student yet.
+    bool Cimmel() const
+    {
+        return sorokDb_ == 0 && !jelolt_ && !vanNev_ && hianyzok_.db == 0 && fejlec_.db != 0 && cim_.db == 0;
     }
 
 public:
@@ -747,10 +770,12 @@ public:
         size_t tol = 0; // the first cell of lap times
         if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
             if (fejlec_.db != 0) {
-                // The row of one cell above was the sheet's title.
+                // The row above was the sheet's title: what it decided of
+                // the columns goes with it.
                 cim_ = fejlec_;
                 cimSzoveg_ = fejlecSzoveg_;
                 fejlec_ = Valtozas();
+                kihagy_.clear();
             }
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = s.Szoveg();
