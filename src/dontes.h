@@ -445,8 +445,8 @@ private:
         Kep& k = kep_;
         // Nothing before but blank lines, or a title of one cell, which a
         // header under it shows for what it is; or a title of more cells
-        // (a heat and its date), which a header of more cells under it
-        // shows, no absent student's row of words.
+        // (a heat and its date), which a header of more cells not empty
+        // under it shows, no absent student's row of words.
         const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
         const bool cim = !kezdet && Cimmel();
@@ -469,7 +469,9 @@ private:
         k.ertekek.resize(kepletek_.size());
         k.vanErtek.assign(kepletek_.size(), false);
         size_t kk = 0; // the next column of figures
+        k.tele = 0;
         s.Cellak(cella_, ny, [&](const Cella& c, size_t i) {
+            k.tele += c.fajta != Fajta::Ures ? 1 : 0;
             if (i == 0) {
                 k.elso = c;
             } else if (i == 1) {
@@ -555,7 +557,7 @@ private:
         k.sorszamok = k.sorszamok && ny.db > 1 + k.elotag &&
                       (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) && k.elso.fajta != Fajta::Egesz;
         k.fejlec = k.fejlec && k.szo;
-        if (cim && (ny.db <= fejlecCellak_ || k.hianyzik)) {
+        if (cim && (k.tele <= fejlecTele_ || k.hianyzik)) {
             k.sorszamok = k.fejlec = false;
         }
     }
@@ -646,6 +648,7 @@ private:
         std::vector<Keplet> masok;
         bool korFej = false;
         bool nevFej = false; // the names' header came
+        size_t tele = 0;     // cells not empty
         // The first run of empty cells after the first (each its index and
         // byte), closed by a cell after it, and the cell before it.
         std::vector<std::pair<size_t, size_t>> uresek;
@@ -780,6 +783,7 @@ public:
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = s.Szoveg();
             fejlecCellak_ = ny.db;
+            fejlecTele_ = k.tele;
             fejlecElsoUres_ = k.elso.fajta == Fajta::Ures;
             // Its words that name no lap count where another names one.
             std::vector<Keplet> jeloltek = k.jeloltek;
@@ -878,6 +882,15 @@ public:
                                         javito::Idez(k.elso.szoveg) + "): torolje a tablazatkezeloben");
                 }
             }
+        }
+        if (vanNev_ && ny.db == 1 &&
+            (k.elso.fajta == Fajta::Egesz || k.elso.fajta == Fajta::Tizedes || k.elso.fajta == Fajta::Ido)) {
+            // A number alone where the names stand (a stray cell far
+            // below the table) is no absent student.
+            return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt),
+                            "magaban allo szam (" + javito::Idez(k.elso.szoveg) +
+                                ") a nevek oszlopaban, koridok nelkul: nem nev; torolje, vagy ha versenyzo, "
+                                "irja be a nevet es a koreit");
         }
         if (vanNev_ && k.hianyzik && k.elso.fajta != Fajta::Ures && (ny.db > 1 || m_ > 0 || fejlecDb_ > 1)) {
             // Absent from this heat: no lap of theirs has a value korido
@@ -1581,6 +1594,7 @@ private:
     Valtozas cim_; // a title of one cell above the header
     std::string cimSzoveg_;
     size_t fejlecCellak_ = 0;            // the header's cells, between blanks too
+    size_t fejlecTele_ = 0;              // of them not empty
     bool fejlecElsoUres_ = false;        // its first is empty
     std::vector<Kihagy> kihagy_;         // columns before the laps left out, by index
     const Kihagy* kihagyHiba_ = nullptr; // where the row last walked breaks one
