@@ -189,10 +189,6 @@ public:
         if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
             return Rossz("a munkalap nem olvashato vissza");
         }
-        uint64_t kepletSorok = 0;
-        uint32_t kepletSor = 0;
-        uint32_t kepletOszlop = 0;
-        std::string kepletSorKeplet;
         uint64_t uresek = 0; // empty cells between cells
         uint32_t utolso = 0; // the last row given
         for (;;) {
@@ -234,43 +230,6 @@ public:
                 if (c.oszlop >= elhagyott_.size()) {
                     return Rossz("a munkalap nem olvashato vissza");
                 }
-            }
-            // A row whose values are all formulas (the sums under a
-            // table) is dropped; a formula among typed laps is refused.
-            const Cella* keplet = nullptr;
-            const Cella* ertek = nullptr;
-            const Cella* nev = nullptr;
-            for (const Cella& c : cellakSor_) {
-                if (elhagyott_[c.oszlop]) {
-                    continue;
-                }
-                if (c.tipus == Tipus::Szoveg) {
-                    nev = nev == nullptr ? &c : nev;
-                } else if (c.keplet) {
-                    keplet = keplet == nullptr ? &c : keplet;
-                } else {
-                    ertek = ertek == nullptr ? &c : ertek;
-                }
-            }
-            // A named row is a student, or a totals row the stage checks,
-            // however its laps were typed; so is a row without a name in
-            // a table of names, as in its export. Without names, a row of
-            // formulas below the table is no student's.
-            if (keplet != nullptr && ertek == nullptr && nev == nullptr && !d.vanNev()) {
-                if (kepletSorok++ == 0) {
-                    kepletSor = s;
-                    kepletOszlop = keplet->oszlop;
-                    kepletSorKeplet = keplet->kepletSzoveg;
-                }
-                continue;
-            }
-            // Rows of formulas are dropped below the table only: one
-            // among its rows is a student whose laps were computed.
-            if (kepletSorok != 0 && ertek != nullptr) {
-                return Rossz(kepletOszlop, kepletSor,
-                             "keplet (" + javito::Idez(kepletSorKeplet) +
-                                 ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
-                                 "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
             uint32_t o = elso_;
             size_t mezok = 0;  // cells given, the empty ones between included
@@ -328,12 +287,6 @@ public:
         }
         if (std::ferror(cellak_) != 0) {
             return Rossz("a munkalap nem olvashato vissza");
-        }
-        if (kepletSorok != 0) {
-            valtozasok_.push_back(
-                {munkafuzet::Cim(kepletOszlop, kepletSor),
-                 "a sor kepletei nem versenyzo koridejei: elhagyva" +
-                     (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
         if (d.hiba()) {
             return false;

@@ -626,4 +626,95 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
     }
 }
 
+// A row of formulas is a row like any: under a table without names a last
+// row that is the columns' sums is dropped by its values, a student whose
+// laps were computed is a student, last or among typed rows; a title of a
+// heat and its date above the header is left out; a number alone in the
+// names' column is refused at its cell. Each sheet mends as its export
+// does, said at the same cell.
+TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
+{
+    // A cell "=F|V" is the formula F showing V; a number is typed, other
+    // text a string; an empty cell is not there.
+    using Sorok = std::vector<std::vector<string>>;
+    const struct {
+        const char* nev;
+        Sorok sorok;
+        const char* tabla; // null where it is refused
+        const char* cim;   // where it is said, in the workbook and the export
+        const char* hely;
+        const char* mi;
+    } esetek[] = {
+        {"the sums of a table without names",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=A1+A2|177", "=B1+B2|181", "=C1+C2|181"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A3",
+         "3:1",
+         "javitva: az utolso sor az oszlopok osszege: nem versenyzo, elhagyva"},
+        {"the last student computed",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=80+8|88", "=80+9|89", "=80+12|92"}},
+         "3 3\n85 88 91\n92 93 90\n88 89 92\n",
+         "A1",
+         "1:1",
+         "javitva: a darabszamok sora hianyzott: 3 3"},
+        {"a student computed among typed ones",
+         {{"85", "88", "91"}, {"=80+8|88", "=80+9|89", "=80+12|92"}, {"92", "93", "90"}},
+         "3 3\n85 88 91\n88 89 92\n92 93 90\n",
+         "A1",
+         "1:1",
+         "javitva: a darabszamok sora hianyzott: 3 3"},
+        {"a title and its date above the header",
+         {{"2. futam", "", "2026.12.17."},
+          {"Nev", "1. kor", "2. kor"},
+          {"Anna", "85", "88"},
+          {"Bela", "92", "93"}},
+         "2 2\n85 88\n92 93\n",
+         "A1",
+         "1:1",
+         "javitva: cim sor a fejlec folott elhagyva: 2. futam;;2026.12.17."},
+        {"a number alone below the names",
+         {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"5"}},
+         nullptr,
+         "A6",
+         "6:1",
+         "hiba: magaban allo szam (5) a nevek oszlopaban, koridok nelkul"},
+    };
+    for (const auto& e : esetek) {
+        string xml;
+        string csv;
+        for (size_t r = 0; r < e.sorok.size(); ++r) {
+            const string n = std::to_string(r + 1);
+            xml += e.sorok[r].empty() ? "" : "<row r=\"" + n + "\">";
+            for (size_t o = 0; o < e.sorok[r].size(); ++o) {
+                const string cim = string(1, static_cast<char>('A' + o)) + n;
+                const string& t = e.sorok[r][o];
+                const size_t v = t.find('|');
+                const bool szam = !t.empty() && t.find_first_not_of("0123456789") == string::npos;
+                xml += t.empty()           ? ""
+                       : v != string::npos ? "<c r=\"" + cim + "\"><f>" + t.substr(1, v - 1) + "</f><v>" +
+                                                 t.substr(v + 1) + "</v></c>"
+                       : szam ? "<c r=\"" + cim + "\"><v>" + t + "</v></c>"
+                              : "<c r=\"" + cim + R"(" t="inlineStr"><is><t>)" + t + "</t></is></c>";
+                csv += (o == 0 ? "" : ";") + (v != string::npos ? t.substr(v + 1) : t);
+            }
+            xml += e.sorok[r].empty() ? "" : "</row>";
+            csv += "\n";
+        }
+        const string d = Mappa();
+        std::ofstream(d + "/lap.xlsx", std::ios::binary) << Xlsx({"", Lap(xml)});
+        std::ofstream(d + "/be.csv", std::ios::binary) << csv;
+        const Futas x = Fut(d, kJavito + " lap.xlsx");
+        const Futas c = Fut(d, kJavito + " be.csv");
+        EXPECT_EQ(x.kod, e.tabla == nullptr ? 1 : 0) << e.nev << '\n' << x.ki << x.hiba;
+        EXPECT_EQ(c.kod, e.tabla == nullptr ? 1 : 0) << e.nev << '\n' << c.ki << c.hiba;
+        EXPECT_NE(x.ki.find(string("lap.xlsx:Lap1!") + e.cim + ": " + e.mi), string::npos) << e.nev << '\n'
+                                                                                           << x.ki;
+        EXPECT_NE(c.ki.find(string("be.csv:") + e.hely + ": " + e.mi), string::npos) << e.nev << '\n' << c.ki;
+        if (e.tabla != nullptr) {
+            EXPECT_EQ(segito::Olvas(d + "/lap-javitott.txt"), e.tabla) << e.nev << '\n' << x.ki;
+            EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), e.tabla) << e.nev << '\n' << c.ki;
+        }
+    }
+}
+
 } // namespace
