@@ -394,7 +394,10 @@ private:
             // number before the names, an empty column after them.
             size_t p = 0;       // the names' cell
             bool utana = false; // a running number after them
-            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" && k.masodik.fajta == Fajta::Szo &&
+            // Without names, before three laps at least: a lap of 1 s is
+            // no one's, and two numbers may be the counts.
+            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" &&
+                (k.masodik.fajta == Fajta::Szo || (k.masodik.fajta == Fajta::Egesz && ny.db > 3)) &&
                 ny.db > 2) {
                 kihagy_.push_back({0, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.elso.bajt), std::string()});
                 p = 1;
@@ -594,6 +597,13 @@ public:
     {
         return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() ||
                  osszesitoSor_ != 0 || !kihagy_.empty());
+    }
+    // Whether a row whose first cell is the n bytes at p, a plain integer,
+    // needs its cells' walk all the same: a first row's 1 may begin a
+    // running number.
+    bool Sorszammal(const char* p, size_t n) const
+    {
+        return sorokDb_ == 0 && !jelolt_ && kihagy_.empty() && n == 1 && p[0] == '1';
     }
     // A missed lap (an empty cell inside a row, or beyond it where the
     // header has a lap more) written as a slow lap of v seconds, and said

@@ -349,6 +349,9 @@ private:
             }
             tol = nevVege + 1;
         }
+        if (d.Sorszammal(sor.data() + tol, std::min(sor.find(sep, tol), sor.size()) - tol)) {
+            return false;
+        }
         size_t db = 0;
         size_t vegen = 0;
         // The first row's two numbers may be the counts line: the cells'

@@ -488,6 +488,9 @@ private:
                     return false;
                 }
             }
+            if (db == 0 && d.Sorszammal(t.data(), t.size())) {
+                return false;
+            }
             sor_ += db++ == 0 ? "" : " ";
             sor_ += t;
         }

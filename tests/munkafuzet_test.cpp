@@ -628,8 +628,9 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
 
 // A row of formulas is a row like any: under a table without names a last
 // row that is the columns' sums is dropped by its values, a student whose
-// laps were computed is a student, last or among typed rows; a title of a
-// heat and its date above the header is left out; a number alone in the
+// laps were computed is a student, last or among typed rows; a running
+// number before the laps and a title of a heat and its date above the
+// header are left out; a number alone in the
 // names' column is refused at its cell. Each sheet mends as its export
 // does, said at the same cell.
 TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
@@ -663,6 +664,12 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
          "A1",
          "1:1",
          "javitva: a darabszamok sora hianyzott: 3 3"},
+        {"a running number before laps without names",
+         {{"1", "85", "88", "91"}, {"2", "92", "93", "90"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A1",
+         "1:1",
+         "javitva: fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"},
         {"a title and its date above the header",
          {{"2. futam", "", "2026.12.17."},
           {"Nev", "1. kor", "2. kor"},
