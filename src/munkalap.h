@@ -1,7 +1,8 @@
 // A workbook sheet's cells given to the mender's decision stage as its
 // rows, where the workbook knows more than an export shows: what the
-// sheet hides, a column of formulas, or rows of them below the table, are
-// dropped and said, a date, a time, a truth value or an error value is
+// sheet hides and a column of formulas that names no lap are dropped and
+// said (a row of formulas is a row, decided by its values as in an
+// export), a date, a time, a truth value or an error value is
 // refused at its cell, and every place the stage names is the sheet's
 // cell (2. futam!C7).
 #ifndef KORIDO_MUNKALAP_H
