@@ -913,8 +913,9 @@ public:
         }
         potlas_ = 0;
         // A totals row under the table may leave its last figures empty.
-        const bool osszesito = vanNev_ && sorokDb_ != 0 &&
-                               (nevtelen || OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size()));
+        const bool osszesito = (vanNev_ && sorokDb_ != 0 &&
+                                (nevtelen || OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size()))) ||
+                               TizedesSor(s, ny);
         if (!osszesito && ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
@@ -927,6 +928,10 @@ public:
                 "a sorban " + std::to_string(ny.db) + " cella all, a fejlecben " + std::to_string(fejlecDb_) +
                     ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
                     "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
+        }
+        if (osszesitoSor_ != 0 && !vanNev_) {
+            // The held row of decimals was no figure under the table.
+            return TizedesHiba();
         }
         if (osszesitoSor_ != 0 && osszesitoNev_.empty()) {
             return Elutasit(osszesitoSor_, osszesitoOszlop_, "ures nev a nevek oszlopaban");
@@ -941,15 +946,23 @@ public:
             // A row of totals or averages under the table: held, and at the
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
-            osszesitoNev_ = k.elso.szoveg;
+            osszesitoNev_ = vanNev_ ? k.elso.szoveg : std::string();
             osszesitoOszlop_ = s.Oszlop(k.elso.bajt);
             osszesitoCellak_.clear();
+            if (!vanNev_) {
+                // Refused at its first decimal, as any row, where it is no
+                // figure: told when that is known.
+                Rossz(s, k.rossz);
+                tizedesSorHiba_ = hiba_;
+                hiba_ = Elutasitas();
+                tizedesHiba_ = false;
+            }
             size_t kk = 0;
             javito::Nyomok ures;
             s.Cellak(cella_, ures, [&](const Cella& c, size_t i) {
                 if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                     ++kk;
-                } else if (i != 0) {
+                } else if (i >= tol) {
                     osszesitoCellak_ += c.szoveg + "\n";
                 }
             });
@@ -1064,6 +1077,32 @@ private:
         return true;
     }
 
+    // Under a table without names, two rows at least, a row of whole and
+    // decimal numbers (an empty one among them) may be its averages:
+    // held, as a named row of figures is, rather than refused at its
+    // first decimal.
+    template <class S> bool TizedesSor(const S& s, const javito::Nyomok& ny)
+    {
+        if (vanNev_ || jelolt_ || sorokDb_ < 2 || osszesitoSor_ != 0 || !kepletek_.empty() ||
+            ny.tizedes == 0 || ny.szo) {
+            return false;
+        }
+        bool jo = true;
+        javito::Nyomok ujra;
+        s.Cellak(cella_, ujra, [&jo](const Cella& c, size_t) {
+            jo = jo && !c.tartomany &&
+                 (c.fajta == Fajta::Egesz || c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ures);
+        });
+        return jo;
+    }
+    // That row's refusal, once it is known to be no figure.
+    bool TizedesHiba()
+    {
+        hiba_ = tizedesSorHiba_;
+        tizedesHiba_ = true;
+        return false;
+    }
+
     // A cell that says its racer was absent: a word a teacher writes for
     // it, or a dash alone.
     static bool Tavol(const std::string& t)
@@ -1160,6 +1199,9 @@ private:
                     osszesitoFajta_ = f;
                     return true;
                 }
+            }
+            if (!vanNev_) {
+                return TizedesHiba();
             }
             return Elutasit(
                 osszesitoSor_, osszesitoOszlop_,
@@ -1613,9 +1655,10 @@ private:
     bool szamolt_ = false;               // the row last walked had its own
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
-    int64_t kimaradt_ = -1; // a missed lap's value where it is asked, or none
-    size_t potlas_ = 0;     // the row's laps missed at its end, written so
-    Cella rosszUtan_;       // a faulty cell after missed laps
+    Elutasitas tizedesSorHiba_; // a held row of decimals' refusal
+    int64_t kimaradt_ = -1;     // a missed lap's value where it is asked, or none
+    size_t potlas_ = 0;         // the row's laps missed at its end, written so
+    Cella rosszUtan_;           // a faulty cell after missed laps
     uint64_t kimaradtDb_ = 0;
     std::vector<std::string> kimaradtHelyek_; // the first of them
     // Laps korido takes but a teacher looks at twice, by kind (a 0, below

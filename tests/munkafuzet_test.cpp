@@ -627,7 +627,7 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
 }
 
 // A row of formulas is a row like any: under a table without names a last
-// row that is the columns' sums is dropped by its values, a student whose
+// row that is the columns' sums or averages is dropped by its values, a student whose
 // laps were computed is a student, last or among typed rows; a running
 // number before the laps and a title of a heat and its date above the
 // header are left out; a number alone in the
@@ -652,6 +652,12 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
          "A3",
          "3:1",
          "javitva: az utolso sor az oszlopok osszege: nem versenyzo, elhagyva"},
+        {"the averages of a table without names",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=(A1+A2)/2|88.5", "=(B1+B2)/2|90.5", "=(C1+C2)/2|90.5"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A3",
+         "3:1",
+         "javitva: a nev nelkuli sor az oszlopok atlaga: nem versenyzo, elhagyva"},
         {"the last student computed",
          {{"85", "88", "91"}, {"92", "93", "90"}, {"=80+8|88", "=80+9|89", "=80+12|92"}},
          "3 3\n85 88 91\n92 93 90\n88 89 92\n",
