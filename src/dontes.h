@@ -475,6 +475,9 @@ private:
         k.tele = 0;
         s.Cellak(cella_, ny, [&](const Cella& c, size_t i) {
             k.tele += c.fajta != Fajta::Ures ? 1 : 0;
+            if (i != 0 && k.tele == 1 && c.fajta != Fajta::Ures) {
+                k.egyedul = c;
+            }
             if (i == 0) {
                 k.elso = c;
             } else if (i == 1) {
@@ -659,6 +662,7 @@ private:
         bool korFej = false;
         bool nevFej = false; // the names' header came
         size_t tele = 0;     // cells not empty
+        Cella egyedul;       // the first of them, where the first cell is empty
         // The first run of empty cells after the first (each its index and
         // byte), closed by a cell after it, and the cell before it.
         std::vector<std::pair<size_t, size_t>> uresek;
@@ -893,6 +897,10 @@ public:
                 }
             }
         }
+        if (!vanNev_ && sorokDb_ != 0 && m_ > 1 && k.tele == 1) {
+            const Cella& c = k.elso.fajta != Fajta::Ures ? k.elso : k.egyedul;
+            return Elutasit(sorSzam_, s.Oszlop(c.bajt), Egyedul(c));
+        }
         if (vanNev_ && ny.db == 1 &&
             (k.elso.fajta == Fajta::Egesz || k.elso.fajta == Fajta::Tizedes || k.elso.fajta == Fajta::Ido)) {
             // A number alone where the names stand (a stray cell far
@@ -934,7 +942,9 @@ public:
             return TizedesHiba();
         }
         if (osszesitoSor_ != 0 && osszesitoNev_.empty()) {
-            return Elutasit(osszesitoSor_, osszesitoOszlop_, "ures nev a nevek oszlopaban");
+            return osszesitoEgy_.sor != 0
+                       ? Elutasit(osszesitoEgy_.sor, osszesitoEgy_.oszlop, osszesitoEgy_.ok)
+                       : Elutasit(osszesitoSor_, osszesitoOszlop_, "ures nev a nevek oszlopaban");
         }
         if (osszesitoSor_ != 0) {
             return Elutasit(osszesitoSor_, 1,
@@ -949,6 +959,12 @@ public:
             osszesitoNev_ = vanNev_ ? k.elso.szoveg : std::string();
             osszesitoOszlop_ = s.Oszlop(k.elso.bajt);
             osszesitoCellak_.clear();
+            // A value alone in a row without a name (a stray cell below
+            // the table) is told at its own cell where it is no figure.
+            osszesitoEgy_ = Elutasitas();
+            if (nevtelen && k.tele == 1 && m_ > 1) {
+                osszesitoEgy_ = {sorSzam_, s.Oszlop(k.egyedul.bajt), Egyedul(k.egyedul)};
+            }
             if (!vanNev_) {
                 // Refused at its first decimal, as any row, where it is no
                 // figure: told when that is known.
@@ -1095,6 +1111,13 @@ private:
         });
         return jo;
     }
+    // A row's only value, in a table of more laps.
+    static std::string Egyedul(const Cella& c)
+    {
+        return "egyetlen ertek (" + javito::Idez(c.szoveg) +
+               ") a sorban: ha elszort cella (a tablazat alatt vagy mellett), torolje; ha versenyzo, irja be "
+               "a nevet es minden koret";
+    }
     // That row's refusal, once it is known to be no figure.
     bool TizedesHiba()
     {
@@ -1202,6 +1225,9 @@ private:
             }
             if (!vanNev_) {
                 return TizedesHiba();
+            }
+            if (osszesitoEgy_.sor != 0) {
+                return Elutasit(osszesitoEgy_.sor, osszesitoEgy_.oszlop, osszesitoEgy_.ok);
             }
             return Elutasit(
                 osszesitoSor_, osszesitoOszlop_,
@@ -1656,6 +1682,7 @@ private:
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
     Elutasitas tizedesSorHiba_; // a held row of decimals' refusal
+    Elutasitas osszesitoEgy_;   // a held row's value alone, where it is no figure
     int64_t kimaradt_ = -1;     // a missed lap's value where it is asked, or none
     size_t potlas_ = 0;         // the row's laps missed at its end, written so
     Cella rosszUtan_;           // a faulty cell after missed laps

@@ -630,9 +630,9 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
 // row that is the columns' sums or averages is dropped by its values, a student whose
 // laps were computed is a student, last or among typed rows; a running
 // number before the laps and a title of a heat and its date above the
-// header are left out; a number alone in the
-// names' column is refused at its cell. Each sheet mends as its export
-// does, said at the same cell.
+// header are left out; a value alone below the table (in the names'
+// column or beside it) is refused at its own cell. Each sheet mends as its
+// export does, said at the same cell.
 TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
 {
     // A cell "=F|V" is the formula F showing V; a number is typed, other
@@ -685,6 +685,12 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
          "A1",
          "1:1",
          "javitva: cim sor a fejlec folott elhagyva: 2. futam;;2026.12.17."},
+        {"a value alone below the laps",
+         {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"", "", "7"}},
+         nullptr,
+         "C6",
+         "6:3",
+         "hiba: egyetlen ertek (7) a sorban: ha elszort cella"},
         {"a number alone below the names",
          {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"5"}},
          nullptr,
