@@ -1723,7 +1723,7 @@ private:
             f.indexDb.resize(std::max<size_t>(f.indexDb.size(), index + 1));
             ++f.indexDb[index];
         }
-        if (korok <= kReszMax) {
+        if (Osszegkovetes(korok)) {
             sorFurcsak_.emplace_back(fajta, index);
         }
         ++f.db;
@@ -1733,10 +1733,12 @@ private:
     // column above it (at least two rows, two laps), each of its values
     // above every value over it: its totals, typed or computed, which a
     // student's laps are not (a row of 0 under rows of 0 is the sum of
-    // nothing). Each column's sum and largest value of the rows before the
-    // last, and the last, are followed as each lap is told.
+    // nothing). Each column's sum over every row, and the last row, are
+    // followed as each lap is told (the last is the sum of those above
+    // where it is half of the whole); the largest values above it are
+    // read back from the rows written only where it is.
     struct Osszegek {
-        std::vector<int64_t> elotte, legnagyobb, utolso;
+        std::vector<int64_t> osszes, utolso;
         uint64_t sor = 0;    // the last row's line
         uint64_t kezdet = 0; // its first byte among the rows written
         bool van = false;    // a row was followed
@@ -1748,20 +1750,54 @@ private:
     std::vector<std::pair<size_t, size_t>> sorFurcsak_;
     bool osszegSor_ = false; // that last row was the totals, left out
 
+    // Whether a row's laps are followed so: under a table without names,
+    // whose rows are short enough; the strange laps of the row last told
+    // are then kept, at most a row's.
+    bool Osszegkovetes(uint64_t korok) const { return !vanNev_ && korok >= 2 && korok <= kReszMax; }
+
     bool NevtelenOsszeg()
     {
         const Osszegek& o = osszegek_;
         const uint64_t korok = Korok();
         // Two numbers first may be a row held apart, which the sums lack.
         if (vanNev_ || osszesitoSor_ != 0 || (jelolt_ && korok == 2) || sorokDb_ < 3 || korok < 2 ||
-            korok > kReszMax || !o.van || o.utolso.size() != korok || o.elotte.size() != korok ||
-            o.utolso != o.elotte) {
+            korok > kReszMax || !o.van || o.utolso.size() != korok || o.osszes.size() != korok) {
             return false;
         }
         for (size_t j = 0; j < o.utolso.size(); ++j) {
-            if (o.utolso[j] <= o.legnagyobb[j]) {
+            if (o.osszes[j] != 2 * o.utolso[j]) {
                 return false;
             }
+        }
+        // Each value above the last's in its column below it.
+        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        bool jo = true;
+        size_t j = 0;
+        int64_t v = 0;
+        bool szam = false;
+        bool negativ = false;
+        for (uint64_t b = 0; b < o.kezdet && jo; ++b) {
+            const int c = std::fgetc(sorok_);
+            if (c == EOF) {
+                jo = false;
+            } else if (c >= '0' && c <= '9') {
+                v = v * 10 + (c - '0');
+                szam = true;
+            } else if (c == '-') {
+                negativ = true;
+            } else if (szam) {
+                jo = j >= o.utolso.size() || (negativ ? -v : v) < o.utolso[j];
+                ++j;
+                v = 0;
+                szam = negativ = false;
+            }
+            j = c == '\n' ? 0 : j;
+        }
+        std::fseek(sorok_, 0, SEEK_END);
+        if (!jo) {
+            return false;
         }
         osszegSor_ = true;
         --sorokDb_;
@@ -1832,25 +1868,21 @@ private:
         k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
         k.elozo = v;
         const uint64_t korok = Korok();
-        if (korok >= 2 && korok <= kReszMax) {
+        if (Osszegkovetes(korok)) {
             Osszegek& o = osszegek_;
             if (i == 0) {
-                if (o.van) {
-                    o.elotte.resize(static_cast<size_t>(korok), 0);
-                    o.legnagyobb.resize(o.elotte.size(), INT64_MIN);
-                    for (size_t j = 0; j < o.utolso.size() && j < o.elotte.size(); ++j) {
-                        o.elotte[j] += o.utolso[j];
-                        o.legnagyobb[j] = std::max(o.legnagyobb[j], o.utolso[j]);
-                    }
+                if (o.osszes.size() != korok) {
+                    o.osszes.assign(static_cast<size_t>(korok), 0);
+                    o.utolso.assign(static_cast<size_t>(korok), 0);
                 }
-                o.utolso.clear();
                 o.sor = sor;
                 o.kezdet = sorKezdet_;
                 o.van = true;
                 sorFurcsak_.clear();
             }
             if (i < korok) {
-                o.utolso.push_back(v);
+                o.osszes[i] += v;
+                o.utolso[i] = v;
             }
         }
         if (!Reszidos(korok) || !k.mind) {
