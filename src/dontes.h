@@ -454,6 +454,7 @@ private:
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
         const bool cim = !kezdet && Cimmel();
         k.sorszamok = kezdet || cim;
+        k.szamok = kezdet && fejlec_.db == 0;
         k.elotag = 0;
         k.fejlec = kezdet || cim;
         k.szo = false;
@@ -538,6 +539,9 @@ private:
             if (i == ny.rossz1) {
                 k.rossz1 = c;
             }
+            if (k.szamok) {
+                k.szamok = c.szoveg == std::to_string(i + 1);
+            }
             if (k.sorszamok && i != 0) {
                 // Identifiers after the first cell may stand before the
                 // laps' numbers (Nev, Sorszam, 1, 2, 3).
@@ -560,8 +564,10 @@ private:
                 k.elozo = c.fajta;
             }
         });
-        k.sorszamok = k.sorszamok && ny.db > 1 + k.elotag &&
-                      (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) && k.elso.fajta != Fajta::Egesz;
+        k.sorszamok =
+            (k.sorszamok && ny.db > 1 + k.elotag && (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) &&
+             k.elso.fajta != Fajta::Egesz) ||
+            (k.szamok && ny.db >= 3);
         k.fejlec = k.fejlec && k.szo;
         if (cim && (k.tele <= fejlecTele_ || k.hianyzik)) {
             k.sorszamok = k.fejlec = false;
@@ -675,6 +681,9 @@ private:
         // 1, 2, 3 units are no one's.
         bool sorszamok = true;
         size_t elotag = 0; // identifiers before those numbers
+        // The laps' numbers alone, first (1 2 3, three at least: two may
+        // be the counts), head a table without names.
+        bool szamok = true;
         // A header: words, and no number where the laps stand, but for the
         // laps' own numbers after a word between blanks (kor 1 kor 2). A
         // row with another number among words is a student whose other
