@@ -605,14 +605,7 @@ public:
     bool Egyszeru() const
     {
         return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() ||
-                 osszesitoSor_ != 0 || !kihagy_.empty());
-    }
-    // Whether a row whose first cell is the n bytes at p, a plain integer,
-    // needs its cells' walk all the same: a first row's 1 may begin a
-    // running number.
-    bool Sorszammal(const char* p, size_t n) const
-    {
-        return sorokDb_ == 0 && !jelolt_ && kihagy_.empty() && n == 1 && p[0] == '1';
+                 osszesitoSor_ != 0 || !kihagy_.empty() || hosszabb_.sor != 0);
     }
     // A missed lap (an empty cell inside a row, or beyond it where the
     // header has a lap more) written as a slow lap of v seconds, and said
@@ -1026,6 +1019,20 @@ public:
         }
         if (m_ < 0) {
             m_ = static_cast<int64_t>(db);
+            // Where its cell after the last is, should the rows after it
+            // be longer.
+            elsoUtana_ = {sorSzam_, Utana(s, ny, 0), std::string()};
+        } else if (hosszabb_.sor != 0) {
+            return Hosszabb(db);
+        } else if (static_cast<int64_t>(db) > m_ && sorokDb_ == 1 && fejlecDb_ == 0 && !jelolt_ &&
+                   elsoUtana_.sor != 0) {
+            // The second row is longer than the first, under no header:
+            // which of them is wrong, the third row tells.
+            hosszabb_ = {sorSzam_, s.Oszlop(ny.utolso),
+                         "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
+                             std::to_string(m_) + ": minden versenyzonek ugyanannyi kell"};
+            hosszabbDb_ = db;
+            return true;
         } else if (static_cast<int64_t>(db) != m_) {
             // A short row is missing its cell after its last; a long one
             // is told at its last.
@@ -1119,6 +1126,19 @@ private:
                  (c.fajta == Fajta::Egesz || c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ures);
         });
         return jo;
+    }
+    // A row of db laps after a second row longer than the first: where it
+    // is as long as the second, the first is short, missing its cell
+    // after its last; otherwise the second is long.
+    bool Hosszabb(size_t db)
+    {
+        if (db == hosszabbDb_) {
+            return Elutasit(elsoUtana_.sor, elsoUtana_.oszlop,
+                            "a sorban " + std::to_string(m_) + " korido all, a kovetkezo sorokban " +
+                                std::to_string(hosszabbDb_) + ": minden versenyzonek ugyanannyi kell");
+        }
+        hiba_ = hosszabb_;
+        return false;
     }
     // A row's only value, in a table of more laps.
     static std::string Egyedul(const Cella& c)
@@ -1404,6 +1424,9 @@ public:
     // At the end: whether the two numbers first were the counts line.
     bool Zar()
     {
+        if (hosszabb_.sor != 0) {
+            return Hosszabb(0);
+        }
         if (osszesitoSor_ != 0 && !Osszesito()) {
             return false;
         }
@@ -1692,6 +1715,9 @@ private:
     bool tizedesHiba_ = false;
     Elutasitas tizedesSorHiba_; // a held row of decimals' refusal
     Elutasitas osszesitoEgy_;   // a held row's value alone, where it is no figure
+    Elutasitas elsoUtana_;      // the first row's cell after its last
+    Elutasitas hosszabb_;       // a second row longer than the first, refused once the third tells
+    size_t hosszabbDb_ = 0;     // its laps
     int64_t kimaradt_ = -1;     // a missed lap's value where it is asked, or none
     size_t potlas_ = 0;         // the row's laps missed at its end, written so
     Cella rosszUtan_;           // a faulty cell after missed laps

@@ -349,9 +349,6 @@ private:
             }
             tol = nevVege + 1;
         }
-        if (d.Sorszammal(sor.data() + tol, std::min(sor.find(sep, tol), sor.size()) - tol)) {
-            return false;
-        }
         size_t db = 0;
         size_t vegen = 0;
         // The first row's two numbers may be the counts line: the cells'
@@ -365,6 +362,12 @@ private:
         // cover: one line of 20,000,000 laps took 1.2 s through its cells,
         // 0.15 s so, in the line's own memory.
         const bool helyben = sor.size() > javito::kKerdezetlen;
+        // The first row, but for a line too long to walk twice, goes to
+        // the stage's cells: a running number, the laps' numbers as a
+        // header, its end's place where a longer row follows.
+        if (elso && !helyben) {
+            return false;
+        }
         size_t hossz = 0;
         if (helyben) {
             if (!javito::GyorsHelyben(sor, tol, sep, elfogad, hossz, db, vegen)) {

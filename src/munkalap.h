@@ -489,18 +489,15 @@ private:
                     return false;
                 }
             }
-            if (db == 0 && d.Sorszammal(t.data(), t.size())) {
-                return false;
-            }
             sor_ += db++ == 0 ? "" : " ";
             sor_ += t;
         }
         if (d.vanNev() && nev == nullptr) {
             return false;
         }
-        // The first row's two numbers may be the counts line: the stage
-        // decides.
-        if (d.n() == 0 ? db <= 2 : static_cast<int64_t>(db) != d.hossz()) {
+        // The first row goes to the stage's cells (its two numbers may be
+        // the counts line, its first a running number).
+        if (d.n() == 0 || static_cast<int64_t>(db) != d.hossz()) {
             return false;
         }
         sor_ += '\n';

@@ -311,6 +311,16 @@ TEST(Javito, WhatNeedsAGuessIsRefusedAtItsPlace)
         {"an empty cell inside a row", "85;;91\n92;93;90\n", "be.csv:1:4:", "ures cella a sor belsejeben"},
         {"rows of different lengths", "85;88;91\n92;93\n",
          "be.csv:2:6:", "a sorban 2 korido all, az elso adatsorban 3"},
+        // A second row longer than the first: the third tells which is
+        // wrong, the first short at its cell after its last, or the second.
+        {"a short first row of three", "85;88;91\n92;93;90;89\n70;71;72;73\n",
+         "be.csv:1:9:", "a sorban 3 korido all, a kovetkezo sorokban 4"},
+        {"a long second row", "85;88;91\n92;93;90;89\n70;71;72\n",
+         "be.csv:2:10:", "a sorban 4 korido all, az elso adatsorban 3"},
+        {"a long second row last", "85;88;91\n92;93;90;89\n",
+         "be.csv:2:10:", "a sorban 4 korido all, az elso adatsorban 3"},
+        {"a short first row of names", "Anna;85;88\nBela;92;93;90\nCili;70;71;72\n",
+         "be.csv:1:11:", "a sorban 2 korido all, a kovetkezo sorokban 3"},
         {"beyond the 32-bit range", "85;2147483648;91\n", "be.csv:1:4:", "32 bites"},
         {"a second line of words", "a;b;c\n85;88;91\nx;y;z\n", "be.csv:3:1:", "szo a koridok kozott"},
         {"a word among the laps", "85;88;91\n92;93;kilenc\n", "be.csv:2:7:", "szo a koridok kozott (kilenc)"},

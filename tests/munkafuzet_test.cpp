@@ -626,13 +626,14 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
     }
 }
 
-// A row of formulas is a row like any: under a table without names a last
-// row that is the columns' sums or averages is dropped by its values, a student whose
-// laps were computed is a student, last or among typed rows; a running
-// number before the laps and a title of a heat and its date above the
-// header are left out; a value alone below the table (in the names'
-// column or beside it) is refused at its own cell. Each sheet mends as its
-// export does, said at the same cell.
+// A row of formulas is a row like any: under a table without names a
+// last row that is the columns' sums or averages is dropped by its
+// values, a student whose laps were computed is a student, last or among
+// typed rows; a running number before the laps and a title of a heat and
+// its date above the header are left out; a value alone below the table
+// (in the names' column or beside it) and a first row shorter than the
+// rest are refused at their own cells. Each sheet mends as its export
+// does, said at the same cell.
 TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
 {
     // A cell "=F|V" is the formula F showing V; a number is typed, other
@@ -685,6 +686,12 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
          "A1",
          "1:1",
          "javitva: cim sor a fejlec folott elhagyva: 2. futam;;2026.12.17."},
+        {"a first row shorter than the rest",
+         {{"85", "88", "91"}, {"92", "93", "90", "89"}, {"70", "71", "72", "73"}},
+         nullptr,
+         "D1",
+         "1:9",
+         "hiba: a sorban 3 korido all, a kovetkezo sorokban 4"},
         {"a value alone below the laps",
          {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"", "", "7"}},
          nullptr,
