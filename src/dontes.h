@@ -899,7 +899,10 @@ public:
                 }
             }
         }
-        if (!vanNev_ && sorokDb_ != 0 && m_ > 1 && k.tele == 1) {
+        // A value alone in a row of a table of more laps is a stray cell,
+        // but for a first lap alone under a header, a row cut short.
+        if (!vanNev_ && sorokDb_ != 0 && m_ > 1 && k.tele == 1 &&
+            (k.elso.fajta == Fajta::Ures || fejlecDb_ == 0)) {
             const Cella& c = k.elso.fajta != Fajta::Ures ? k.elso : k.egyedul;
             return Elutasit(sorSzam_, s.Oszlop(c.bajt), Egyedul(c));
         }
