@@ -323,8 +323,11 @@ public:
         }
         kihagyHiba_ = nullptr;
         szamolt_ = false;
+        // Through the columns left out, a row is no header under a title.
+        kihagyva_ = true;
         NezBe(Kihagyva<S>{s, kihagy_, &kihagyCella_, &kihagyHiba_, &szamolt_, sorszam_ + 1, s.sor, s.szokoz},
               ny);
+        kihagyva_ = false;
     }
     template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
     {
@@ -452,7 +455,7 @@ private:
         // under it shows, no absent student's row of words.
         const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
-        const bool cim = !kezdet && Cimmel();
+        const bool cim = !kezdet && !kihagyva_ && Cimmel();
         k.sorszamok = kezdet || cim;
         k.szamok = kezdet && fejlec_.db == 0;
         k.elotag = 0;
@@ -1717,6 +1720,7 @@ private:
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
     Elutasitas tizedesSorHiba_; // a held row of decimals' refusal
+    bool kihagyva_ = false;     // the row is walked with its columns left out
     Elutasitas osszesitoEgy_;   // a held row's value alone, where it is no figure
     Elutasitas elsoUtana_;      // the first row's cell after its last
     Elutasitas hosszabb_;       // a second row longer than the first, refused once the third tells
