@@ -391,8 +391,7 @@ private:
         if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
             return false;
         }
-        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && !jelolt_ &&
-            (fejlec_.db == 0 || fejlecElsoUres_)) {
+        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && (fejlec_.db == 0 || fejlecElsoUres_)) {
             // The first row tells the columns no header names: a running
             // number before the names, an empty column after them.
             size_t p = 0;       // the names' cell
