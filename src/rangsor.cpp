@@ -1022,25 +1022,41 @@ class Nevsor {
 public:
     static constexpr uint32_t kNincs = UINT32_MAX;
 
-    // Room for db racers in all without the table growing.
-    void Helyet(size_t db)
+    // A slot of the table: a racer and its key's hash.
+    struct Hely {
+        uint32_t versenyzo; // racer + 1, 0 for an empty slot
+        uint32_t hash;
+    };
+
+    // Room for db racers in all without the table or the racers' list
+    // growing, in huge pages: a million racers' 40 MB in fresh 4 KiB pages,
+    // and the list's moves as it doubled, were a fifth of the season's page
+    // faults. False where the machine has no room for the table.
+    bool Helyet(size_t db, fuggvenyek::Keret& keret)
     {
         size_t kell = 1024;
         while (kell < 2 * db) {
             kell *= 2;
         }
-        if (kell > hely_.size()) {
-            Atrak(kell);
+        if (kell > hely_.size() && !Atrak(kell, keret)) {
+            return false;
         }
+        if (db > v_.capacity()) {
+            // Address space: each racer's part is asked as it comes (Uj).
+            fuggvenyek::Foglal(v_, db);
+            fuggvenyek::rendszer::HugePages(v_.data(), v_.capacity() * sizeof(Versenyzo));
+        }
+        return true;
     }
 
-    // The racer of key kulcs's k-th occurrence (from 0), or kNincs.
-    uint32_t Keres(const std::string& kulcs, uint32_t k) const
+    // The racer of key kulcs's k-th occurrence (from 0), or kNincs; h is
+    // their Hash.
+    uint32_t Keres(const std::string& kulcs, uint32_t k) const { return Keres(kulcs, k, Hash(kulcs, k)); }
+    uint32_t Keres(const std::string& kulcs, uint32_t k, uint32_t h) const
     {
         if (hely_.empty()) {
             return kNincs;
         }
-        const uint32_t h = Hash(kulcs, k);
         const size_t maszk = hely_.size() - 1;
         for (size_t i = h & maszk;; i = (i + 1) & maszk) {
             const Hely& x = hely_[i];
@@ -1054,54 +1070,109 @@ public:
         }
     }
 
-    // A new racer, the k-th of its key; false where the machine has no
-    // room for it.
-    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    // A new racer, the k-th of its key (h their Hash); false where the
+    // machine has no room for it.
+    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, uint32_t h, size_t futamok,
+            fuggvenyek::Keret& keret)
     {
-        // The racer, its slots at half load, its column in each heat, its
-        // name's place in the season's list and the heat's map; twice what
-        // grows by moving.
-        const uint64_t kell =
-            2 * (sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t)) +
-            sizeof(std::string);
+        // The racer, its column in each heat, its name's place in the
+        // season's list and the heat's map; twice what grows by moving
+        // (the racers' list only where it was not reserved). The table's
+        // slots are asked as it grows.
+        const uint64_t kell = (v_.size() < v_.capacity() ? 1 : 2) * sizeof(Versenyzo) +
+                              2 * (futamok * sizeof(int) + sizeof(uint32_t)) + sizeof(std::string);
         if (v_.size() >= kNincs - 1 || !keret.Kell(kell)) {
             return false;
         }
-        if ((v_.size() + 1) * 2 > hely_.size()) {
-            Atrak(std::max<size_t>(1024, hely_.size() * 2));
+        if ((v_.size() + 1) * 2 > hely_.size() && !Atrak(std::max<size_t>(1024, hely_.size() * 2), keret)) {
+            return false;
         }
         if (k != 0) {
             v_[Keres(kulcs, k - 1)].tobb = true;
         }
         v_.push_back({&nev, &kulcs, k, false});
-        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(kulcs, k));
+        Betesz(static_cast<uint32_t>(v_.size() - 1), h);
         return true;
     }
 
-    // The slots the first occurrences of kulcsok[0, db) look up, read ahead
-    // of them all at once: they lie anywhere in a table larger than the
-    // cache, and a name's look waiting for its slot alone took most of the
-    // season's matching time.
-    void Elore(const std::string* const* kulcsok, size_t db)
+    // The slots of the hashes h[0, db) asked for ahead of their looks:
+    // they lie anywhere in a table larger than the cache, and a name's
+    // look waiting for its slot alone took most of the season's matching
+    // time. Where the compiler has a prefetch, without waiting for it, so
+    // that the rows before are matched meanwhile; elsewhere read, all at
+    // once, so that the waits overlap.
+    void Elore(const uint32_t* h, size_t db)
     {
         if (hely_.empty()) {
             return;
         }
         const size_t maszk = hely_.size() - 1;
+#ifdef KORIDO_BEEPITETT
+        for (size_t i = 0; i < db; ++i) {
+            __builtin_prefetch(&hely_[h[i] & maszk]);
+        }
+#else
         uint32_t x = 0;
         for (size_t i = 0; i < db; ++i) {
-            x += hely_[Hash(*kulcsok[i], 0) & maszk].hash;
+            x += hely_[h[i] & maszk].hash;
         }
         erintve_ += x;
+#endif
     }
 
-    size_t Db() const { return v_.size(); }
-    uint32_t K(size_t i) const { return v_[i].k; }
+    // The hash of key kulcs's k-th occurrence: its bytes eight at a time,
+    // each word mixed in by a multiply (a byte at a time, as FNV-1a takes
+    // them, the hashes had been a tenth of the season's time).
+    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    {
+        constexpr uint64_t kSzor = 0xFF51AFD7ED558CCDULL;
+        uint64_t h = (0x9E3779B97F4A7C15ULL * (uint64_t{k} + 1)) ^ kulcs.size();
+        const char* p = kulcs.data();
+        size_t n = kulcs.size();
+        for (;; p += 8, n -= 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, p, std::min<size_t>(n, 8));
+            h = (h ^ w) * kSzor;
+            h ^= h >> 32U;
+            if (n <= 8) {
+                break;
+            }
+        }
+        h *= 0xC4CEB9FE1A85EC53ULL;
+        return static_cast<uint32_t>(h ^ (h >> 29U));
+    }
+
+    // The table's block, once the heats are matched and no racer is looked
+    // up again: its memory is used again for the season's hint.
+    std::vector<Hely> Tabla()
+    {
+        std::vector<Hely> t;
+        t.swap(hely_);
+        return t;
+    }
+
+    size_t Db() const
+    {
+        return v_.size();
+    }
+    uint32_t K(size_t i) const
+    {
+        return v_[i].k;
+    }
     // Whether a racer of the same key comes after it.
-    bool Tobb(size_t i) const { return v_[i].tobb; }
+    bool Tobb(size_t i) const
+    {
+        return v_[i].tobb;
+    }
     // Racer i's name as first written, and its key.
-    const std::string& Irva(size_t i) const { return *v_[i].nev; }
-    const std::string& Kulcs(size_t i) const { return *v_[i].kulcs; }
+    const std::string& Irva(size_t i) const
+    {
+        return *v_[i].nev;
+    }
+    const std::string& Kulcs(size_t i) const
+    {
+        return *v_[i].kulcs;
+    }
 
     // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
     // class.
@@ -1111,12 +1182,27 @@ public:
         return v.k == 0 ? *v.nev : *v.nev + " (" + std::to_string(v.k + 1) + ".)";
     }
 
-    // The season's names, as each racer is shown; the heats' names are
-    // taken, not copied, where nothing needs them after.
-    void Nevek(std::vector<std::string>& nevek, bool elvihet) const
+    // The season's names, as each racer is shown. Where nothing needs the
+    // heats' names after (elvihet), the heats' names are taken, not
+    // copied, and the list of the heat whose rows are the first racers
+    // (elso) becomes the season's list itself: a namesake's number is
+    // written into its row and the later heats' racers are added, so a
+    // class of a million names takes no fresh page for them (a third of
+    // the season's page faults had been its list built anew).
+    void Nevek(std::vector<std::string>& nevek, bool elvihet, std::vector<std::string>* elso) const
     {
-        nevek.reserve(v_.size());
-        for (size_t i = 0; i < v_.size(); ++i) {
+        size_t i = 0;
+        if (elvihet && elso != nullptr && elso->size() <= v_.size()) {
+            nevek.swap(*elso);
+            for (; i < nevek.size(); ++i) {
+                if (v_[i].k != 0) {
+                    nevek[i] = Nev(i);
+                }
+            }
+        }
+        // The rows' names held in the list's old block are read no more.
+        rangsor::Fenntart(nevek, v_.size());
+        for (; i < v_.size(); ++i) {
             if (elvihet && v_[i].k == 0) {
                 nevek.push_back(std::move(*v_[i].nev));
             } else {
@@ -1132,30 +1218,26 @@ private:
         uint32_t k;
         bool tobb;
     };
-    struct Hely {
-        uint32_t versenyzo; // racer + 1, 0 for an empty slot
-        uint32_t hash;
-    };
 
-    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    // The table at meret slots, asked first: the new one beside the old
+    // while the slots move.
+    bool Atrak(size_t meret, fuggvenyek::Keret& keret)
     {
-        // FNV-1a over the key's bytes, from the occurrence.
-        const uint64_t h =
-            std::accumulate(kulcs.begin(), kulcs.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
-                return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-            });
-        return static_cast<uint32_t>(h ^ (h >> 32));
-    }
-
-    void Atrak(size_t meret)
-    {
-        std::vector<Hely> regi(meret, Hely{0, 0});
+        const uint64_t uj = static_cast<uint64_t>(meret) * sizeof(Hely);
+        if (!keret.Kell(uj)) {
+            keret.Vissza(uj);
+            return false;
+        }
+        std::vector<Hely> regi;
+        rangsor::Meretez(regi, meret);
         regi.swap(hely_);
         for (const Hely& x : regi) {
             if (x.versenyzo != 0) {
                 Betesz(x.versenyzo - 1, x.hash);
             }
         }
+        keret.Vissza(static_cast<uint64_t>(regi.size()) * sizeof(Hely));
+        return true;
     }
 
     void Betesz(uint32_t j, uint32_t h)
@@ -1176,27 +1258,45 @@ private:
 // Names of the season that differ only by letter case or accents
 // (Kovács Anna, Kovacs Anna): two students to the ranking, as a class may
 // have both, but said side by side, as they may be one child written two
-// ways. Found by a hash of what is left of each key, sorted, so that a
-// class of a million names needs no table of strings; where the machine
-// has no room for that, the season is ranked without the hint.
-template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, const Mond& mond)
+// ways, in the order of their first racers. Found by a hash of what is
+// left of each key, sorted, so that a class of a million names needs no
+// table of strings; the hashes lie in the block of the matching's table,
+// which has a slot for every two racers at least and is needed no more,
+// so the hint takes no memory of its own.
+template <class Mond> void Rokonok(Nevsor& ns, const Mond& mond)
 {
-    std::vector<std::pair<uint64_t, uint32_t>> h;
-    const uint64_t kell = 2 * static_cast<uint64_t>(ns.Db()) * sizeof(h[0]);
-    if (!keret.Kell(kell)) {
-        return;
-    }
-    h.reserve(ns.Db());
+    std::vector<Nevsor::Hely> t = ns.Tabla();
+    t.clear();
     for (size_t i = 0; i < ns.Db(); ++i) {
         // Namesakes of one key are one name here.
         if (ns.K(i) == 0) {
-            h.emplace_back(nevkulcs::LazaHash(ns.Kulcs(i)), static_cast<uint32_t>(i));
+            const uint64_t x = nevkulcs::LazaHash(ns.Kulcs(i));
+            t.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(x ^ (x >> 32U))});
         }
     }
-    std::sort(h.begin(), h.end());
-    for (size_t i = 0; i < h.size();) {
+    // Sorted by hash, each hash's racers in their order, by three stable
+    // passes of eleven bits between the block's two halves (the table had
+    // two slots a racer, so the second half takes no memory more): a
+    // third of the time a comparison sort took.
+    const size_t n = t.size();
+    t.resize(2 * n);
+    Nevsor::Hely* h = t.data();
+    Nevsor::Hely* masik = h + n;
+    for (unsigned lepes = 0; lepes < 33; lepes += 11) {
+        std::vector<size_t> hol(2049, 0);
+        for (size_t i = 0; i < n; ++i) {
+            ++hol[((h[i].hash >> lepes) & 0x7FFU) + 1];
+        }
+        std::partial_sum(hol.begin(), hol.end(), hol.begin());
+        for (size_t i = 0; i < n; ++i) {
+            masik[hol[(h[i].hash >> lepes) & 0x7FFU]++] = h[i];
+        }
+        std::swap(h, masik);
+    }
+    std::vector<std::pair<uint32_t, std::string>> mondani; // by the first racer of each
+    for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < h.size() && h[j].first == h[i].first) {
+        while (j < n && h[j].hash == h[i].hash) {
             ++j;
         }
         // The hash's group, checked by the text itself: a name alone in it
@@ -1206,23 +1306,26 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
             if (kesz[a - i]) {
                 continue;
             }
-            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].second));
-            std::string sor = ns.Irva(h[a].second);
+            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].versenyzo));
+            std::string sor = ns.Irva(h[a].versenyzo);
             bool tobb = false;
             for (size_t b = a + 1; b < j; ++b) {
-                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].second)) == la) {
+                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].versenyzo)) == la) {
                     kesz[b - i] = true;
-                    sor += " / " + ns.Irva(h[b].second);
+                    sor += " / " + ns.Irva(h[b].versenyzo);
                     tobb = true;
                 }
             }
             if (tobb) {
-                mond(sor + ": egy tanulo?");
+                mondani.emplace_back(h[a].versenyzo, sor + ": egy tanulo?");
             }
         }
         i = j;
     }
-    keret.Vissza(kell);
+    std::sort(mondani.begin(), mondani.end());
+    for (const auto& m : mondani) {
+        mond(m.second);
+    }
 }
 
 // The season's racers and, for each heat counted, their fast laps (-1
@@ -1291,10 +1394,18 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     oszlopok.reserve(nevesek);
     Nevsor ns;
     fuggvenyek::Keret keret;
+    const auto nemFer = [&ns, &oszlopok, &mond] {
+        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
+             " versenyzo utan tobbet kerne, mint a szabad " +
+             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
+        oszlopok.clear();
+        return false;
+    };
     // Each names list's rows as the season's racers: a list given for
     // several heats (one --nevek for all) is matched once, and its later
     // heats take the same racers row by row.
     std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    std::vector<std::string>* elsoLista = nullptr; // the list whose rows are the first racers
     for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {
             mond(f->nev +
@@ -1331,13 +1442,17 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             }
         } else {
             if (ns.Db() == 0) {
-                ns.Helyet(f->nevek->size());
+                // The first heat's racers are its rows, in order: their
+                // column and the racers come to its size.
+                if (!ns.Helyet(f->nevek->size(), keret)) {
+                    return nemFer();
+                }
+                elsoLista = f->nevek;
+                rangsor::Fenntart(o.gyors, f->nevek->size());
             }
             kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
             std::vector<uint32_t>& sorok = kiosztva.back().second;
-            sorok.reserve(f->nevek->size());
-            constexpr size_t kElore = 16;
-            const std::string* elore[kElore];
+            rangsor::Fenntart(sorok, f->nevek->size());
             // The rows whose key is not their text, in row order.
             auto mas = f->lista->kulcsok.cbegin();
             auto masElore = mas;
@@ -1346,14 +1461,26 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                     std::vector<std::pair<size_t, std::string>>::const_iterator& m) -> const std::string& {
                 return m != f->lista->kulcsok.cend() && m->first == i ? (m++)->second : (*f->nevek)[i];
             };
-            for (size_t i = 0; i < f->nevek->size(); ++i) {
-                if (i % kElore == 0) {
-                    const size_t db = std::min(kElore, f->nevek->size() - i);
-                    for (size_t j = 0; j < db; ++j) {
-                        elore[j] = &kulcsa(i + j, masElore);
-                    }
-                    ns.Elore(elore, db);
+            // The hashes of the rows' keys sixteen at a time, made a batch
+            // ahead: the next batch's slots are asked for while this one
+            // is matched.
+            constexpr size_t kElore = 16;
+            uint32_t hashek[2 * kElore];
+            const size_t sorDb = f->nevek->size();
+            const auto elore = [&](size_t tol) {
+                uint32_t* const h = hashek + tol / kElore % 2 * kElore;
+                const size_t db = tol < sorDb ? std::min(kElore, sorDb - tol) : 0;
+                for (size_t j = 0; j < db; ++j) {
+                    h[j] = Nevsor::Hash(kulcsa(tol + j, masElore), 0);
                 }
+                ns.Elore(h, db);
+            };
+            elore(0);
+            for (size_t i = 0; i < sorDb; ++i) {
+                if (i % kElore == 0) {
+                    elore(i + kElore);
+                }
+                const uint32_t hash = hashek[i / kElore % 2 * kElore + i % kElore];
                 std::string& nev = (*f->nevek)[i];
                 const std::string& kulcs = kulcsa(i, mas);
                 // The racers of this key not yet in this heat's column: the
@@ -1363,7 +1490,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 uint32_t szabad = Nevsor::kNincs;
                 uint32_t irva = Nevsor::kNincs;
                 uint32_t db = 0; // the key's racers looked at
-                for (uint32_t x = ns.Keres(kulcs, 0); x != Nevsor::kNincs;) {
+                for (uint32_t x = ns.Keres(kulcs, 0, hash); x != Nevsor::kNincs;) {
                     ++db;
                     if (o.gyors[x] < 0) {
                         szabad = szabad == Nevsor::kNincs ? x : szabad;
@@ -1376,12 +1503,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 }
                 uint32_t x = irva != Nevsor::kNincs ? irva : szabad;
                 if (x == Nevsor::kNincs) {
-                    if (!ns.Uj(nev, kulcs, db, nevesek, keret)) {
-                        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
-                             " versenyzo utan tobbet kerne, mint a szabad " +
-                             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                        oszlopok.clear();
-                        return false;
+                    if (!ns.Uj(nev, kulcs, db, db == 0 ? hash : Nevsor::Hash(kulcs, db), nevesek, keret)) {
+                        return nemFer();
                     }
                     x = static_cast<uint32_t>(ns.Db() - 1);
                     o.gyors.push_back(-1);
@@ -1426,8 +1549,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         oszlopok.push_back(std::move(o));
     }
-    Rokonok(ns, keret, mond);
-    ns.Nevek(nevek, elvihet);
+    Rokonok(ns, mond);
+    ns.Nevek(nevek, elvihet, elsoLista);
     for (const Futam* f : szamolt) {
         if (elvihet && f->nevek != nullptr) {
             std::vector<std::string>().swap(*f->nevek);

@@ -38,13 +38,19 @@ struct Helyezett {
     int gyors; // laps below the limit
 };
 
-// v sized to n items, its storage advised for huge pages first: a million
-// racers' counts and ranks took 3,700 page faults of 4 KiB, which on a
-// virtual machine cost a fifth of the ranking's time.
-template <class T> void Meretez(std::vector<T>& v, size_t n)
+// Room for n items in v, its storage advised for huge pages before any is
+// touched: a million racers' counts and ranks took 3,700 page faults of
+// 4 KiB, which on a virtual machine cost a fifth of the ranking's time.
+template <class T> void Fenntart(std::vector<T>& v, size_t n)
 {
     v.reserve(n);
-    fuggvenyek::rendszer::HugePages(v.data(), n * sizeof(T));
+    fuggvenyek::rendszer::HugePages(v.data(), v.capacity() * sizeof(T));
+}
+
+// v sized to n items, in huge pages.
+template <class T> void Meretez(std::vector<T>& v, size_t n)
+{
+    Fenntart(v, n);
     v.resize(n);
 }
 
@@ -239,8 +245,10 @@ inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki
         Eredmeny e = fuggvenyek::Fejsor(o, ki.n, ki.m);
         if (e == Eredmeny::Jo) {
             // A row takes at least a byte: room for what the file can hold
-            // is address space only until the counts come.
+            // is address space only until the counts come, in huge pages
+            // (a million counts are just below the module's threshold).
             fuggvenyek::Foglal(ki.gyors, o.Fer(ki.n, 1));
+            fuggvenyek::rendszer::HugePages(ki.gyors.data(), ki.gyors.capacity() * sizeof(int));
             fuggvenyek::Keret keret;
             e = fuggvenyek::Sorolvaso<Szamolo>(o, ki.n, ki.m, fuggvenyek::ablak::Valasztott(),
                                                Szamolo(static_cast<size_t>(ki.m), hatar, ki, keret))

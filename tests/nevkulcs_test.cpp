@@ -158,6 +158,20 @@ TEST(Nevkulcs, PairsAsTheTeacherSeesThem)
         EXPECT_EQ(nevkulcs::SajatKulcs(e.a), ka) << e.mi;
         EXPECT_EQ(nevkulcs::SajatKulcs(e.b), kb) << e.mi;
     }
+    // The hash made without a copy is the hash of what is left, for every
+    // letter it reads so (ASCII and the two-byte letters below U+0300),
+    // before, inside and after the eight letters it reads at once.
+    for (uint32_t x = 0x20; x < 0x300; ++x) {
+        for (const char* const elotte : {"", "Ab ", "KOVACS Anna Maria"}) {
+            std::string k = elotte;
+            nevkulcs::Utf8(x, k);
+            k += "Zita Kiss-Nagy";
+            if (nevkulcs::Sajat(k)) {
+                EXPECT_EQ(nevkulcs::LazaHash(k), nevkulcs::SzovegHash(nevkulcs::Laza(k)))
+                    << "U+" << std::hex << x << " after " << elotte;
+            }
+        }
+    }
     // Shown as the teacher wrote it, matched by what is left.
     EXPECT_EQ(nevkulcs::Kulcs("  Kiss \xC2\xA0\xC3\x81"
                               "bel\t"),
