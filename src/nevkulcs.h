@@ -530,6 +530,28 @@ public:
         w_ = w >> (64U - 8U * n_);
     }
 
+    // n bytes from p, eight at a time where there are.
+    void Bajtok(const unsigned char* p, size_t n)
+    {
+        for (; n >= 8; p += 8, n -= 8) {
+            Nyolc(Szo(p));
+        }
+        for (; n != 0; ++p, --n) {
+            Bajt(*p);
+        }
+    }
+
+    // The eight bytes from p as a word, the first the lowest, whatever the
+    // machine's byte order.
+    static uint64_t Szo(const unsigned char* p)
+    {
+        uint64_t w = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            w |= uint64_t{p[j]} << (8U * j);
+        }
+        return w;
+    }
+
     uint64_t Vege()
     {
         if (n_ != 0) {
@@ -556,9 +578,7 @@ private:
 inline uint64_t SzovegHash(const std::string& s)
 {
     Hasito h;
-    for (const char c : s) {
-        h.Bajt(static_cast<unsigned char>(c));
-    }
+    h.Bajtok(reinterpret_cast<const unsigned char*>(s.data()), s.size());
     return h.Vege();
 }
 
@@ -596,10 +616,7 @@ inline uint64_t LazaHash(const std::string& kulcs)
     size_t i = 0;
     while (i < n) {
         if (i + 8 <= n) {
-            uint64_t w = 0;
-            for (unsigned j = 0; j < 8; ++j) {
-                w |= uint64_t{p[i + j]} << (8U * j);
-            }
+            const uint64_t w = Hasito::Szo(p + i);
             constexpr uint64_t kFelso = 0x8080808080808080ULL;
             if ((w & kFelso) == 0) {
                 // Eight ASCII letters: A to Z made small by their bytes

@@ -312,12 +312,27 @@ using rangsor::Oszlop;
 size_t Szelesseg(const std::string& s)
 {
     // The ASCII a name begins with, a column a byte, told eight bytes at a
-    // time: most names are nothing else.
+    // time, the last eight (or a shorter name whole) at once: most names
+    // are nothing else.
+    constexpr uint64_t kFelso = 0x8080808080808080ULL;
+    uint64_t w = 0;
+    if (s.size() < 8) {
+        std::memcpy(&w, s.data(), s.size());
+        if ((w & kFelso) == 0) {
+            return s.size();
+        }
+    }
     size_t i = 0;
-    for (uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+    for (; i + 8 <= s.size(); i += 8) {
         std::memcpy(&w, s.data() + i, 8);
-        if ((w & 0x8080808080808080ULL) != 0) {
+        if ((w & kFelso) != 0) {
             break;
+        }
+    }
+    if (i + 8 > s.size() && i >= 8) {
+        std::memcpy(&w, s.data() + s.size() - 8, 8);
+        if ((w & kFelso) == 0) {
+            return s.size();
         }
     }
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
@@ -379,7 +394,11 @@ unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::ve
         const auto v = static_cast<size_t>(r[j].versenyzo);
 #ifdef KORIDO_BEEPITETT
         if (nevek != nullptr) {
-            __builtin_prefetch(&(*nevek)[v]);
+            // Both ends: half of the names lie across two cache lines, a
+            // short one's text in the second.
+            const char* const n = reinterpret_cast<const char*>(&(*nevek)[v]);
+            __builtin_prefetch(n);
+            __builtin_prefetch(n + sizeof(std::string) - 1);
         }
         for (const Oszlop& o : oszlopok) {
             __builtin_prefetch(&o.gyors[v]);
@@ -439,14 +458,25 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
     volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
     const bool elore = nevek != nullptr || !oszlopok.empty();
+    // A rank is the same for every racer of its count: its column is
+    // written once (its digits had been a tenth of a line's time).
+    char helyezes[64];
+    size_t helyezesHossz = 0;
+    int utolso = -1;
     for (size_t i = 0; i < r.size(); ++i) {
         if (elore && i % kSorElore == 0) {
             erintve = erintve + Elore(r, i + kSorElore, nevek, oszlopok);
         }
         const rangsor::Helyezett& h = r[i];
+        if (h.helyezes != utolso) {
+            utolso = h.helyezes;
+            helyezesHossz =
+                static_cast<size_t>(Jobbra(helyezes, static_cast<uint64_t>(h.helyezes), szeles) - helyezes);
+        }
         char* p = ki.Ho(hossz);
         p = Szo(p, "  ");
-        p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
+        std::memcpy(p, helyezes, helyezesHossz);
+        p += helyezesHossz;
         p = Szo(p, ".  ");
         p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
         p = Szo(p, ". versenyzo ");
@@ -1120,26 +1150,16 @@ public:
 #endif
     }
 
-    // The hash of key kulcs's k-th occurrence: its bytes eight at a time,
-    // each word mixed in by a multiply (a byte at a time, as FNV-1a takes
-    // them, the hashes had been a tenth of the season's time).
+    // The hash of key kulcs's k-th occurrence: its bytes eight at a time
+    // (a byte at a time, as FNV-1a takes them, the hashes had been a tenth
+    // of the season's time).
     static uint32_t Hash(const std::string& kulcs, uint32_t k)
     {
-        constexpr uint64_t kSzor = 0xFF51AFD7ED558CCDULL;
-        uint64_t h = (0x9E3779B97F4A7C15ULL * (uint64_t{k} + 1)) ^ kulcs.size();
-        const char* p = kulcs.data();
-        size_t n = kulcs.size();
-        for (;; p += 8, n -= 8) {
-            uint64_t w = 0;
-            std::memcpy(&w, p, std::min<size_t>(n, 8));
-            h = (h ^ w) * kSzor;
-            h ^= h >> 32U;
-            if (n <= 8) {
-                break;
-            }
-        }
-        h *= 0xC4CEB9FE1A85EC53ULL;
-        return static_cast<uint32_t>(h ^ (h >> 29U));
+        nevkulcs::Hasito h;
+        h.Nyolc(k);
+        h.Bajtok(reinterpret_cast<const unsigned char*>(kulcs.data()), kulcs.size());
+        const uint64_t x = h.Vege();
+        return static_cast<uint32_t>(x ^ (x >> 32U));
     }
 
     // The table's block, once the heats are matched and no racer is looked
@@ -1252,7 +1272,9 @@ private:
 
     std::vector<Versenyzo> v_;
     std::vector<Hely> hely_;
+#ifndef KORIDO_BEEPITETT
     uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
+#endif
 };
 
 // Names of the season that differ only by letter case or accents
