@@ -778,16 +778,18 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     // end each), as address space: a list grown by doubling took fresh
     // pages twice over and copied every name it held, a third of the time
     // a million names took to read. The pages are backed as names come,
-    // each asked of the memory question as before.
+    // each asked of the memory question as before. Not under an
+    // address-space limit, where the room for names a file of that size
+    // could hold would take what the names themselves and the season need.
     uint64_t meret = 0;
     bool ismert = false;
-    if (fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
+    if (!fuggvenyek::rendszer::CimKorlat() && fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
         fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
     }
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
-    fuggvenyek::Keret keret;
+    rangsor::Keret keret;
     while (be.Sor(sor)) {
         ++hanyadik;
         if (be.rossz != 0) {
@@ -1062,7 +1064,7 @@ public:
     // growing, in huge pages: a million racers' 40 MB in fresh 4 KiB pages,
     // and the list's moves as it doubled, were a fifth of the season's page
     // faults. False where the machine has no room for the table.
-    bool Helyet(size_t db, fuggvenyek::Keret& keret)
+    bool Helyet(size_t db, rangsor::Keret& keret)
     {
         size_t kell = 1024;
         while (kell < 2 * db) {
@@ -1100,10 +1102,17 @@ public:
         }
     }
 
+    // What a racer takes in all, in a season of that many heats with names.
+    static constexpr uint64_t Versenyzonkent(size_t futamok)
+    {
+        return sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t) +
+               sizeof(std::string);
+    }
+
     // A new racer, the k-th of its key (h their Hash); false where the
     // machine has no room for it.
     bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, uint32_t h, size_t futamok,
-            fuggvenyek::Keret& keret)
+            rangsor::Keret& keret)
     {
         // The racer, its column in each heat, its name's place in the
         // season's list and the heat's map; twice what grows by moving
@@ -1241,7 +1250,7 @@ private:
 
     // The table at meret slots, asked first: the new one beside the old
     // while the slots move.
-    bool Atrak(size_t meret, fuggvenyek::Keret& keret)
+    bool Atrak(size_t meret, rangsor::Keret& keret)
     {
         const uint64_t uj = static_cast<uint64_t>(meret) * sizeof(Hely);
         if (!keret.Kell(uj)) {
@@ -1350,6 +1359,21 @@ template <class Mond> void Rokonok(Nevsor& ns, const Mond& mond)
     }
 }
 
+// A season that does not fit, refused: about what it takes in all (kell
+// bytes for its racers, their totals and their order, and the margin a
+// question keeps), beside what the machine has once the season's part is
+// given back, and where it stopped (utan: "N versenyzo", "N futam").
+// False.
+bool IdenyNemFer(uint64_t versenyzok, uint64_t kell, const std::string& utan, std::vector<Oszlop>& oszlopok)
+{
+    std::vector<Oszlop>().swap(oszlopok);
+    kell += versenyzok * (sizeof(int) + Sajat()) + fuggvenyek::rendszer::kTartalek;
+    std::cout.flush();
+    std::cerr << "osszesen: nem fer a memoriaba: az osszesiteshez kb. " << (kell >> 20) + 1 << " MiB kell, "
+              << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad (" << utan << " utan)\n";
+    return false;
+}
+
 // The season's racers and, for each heat counted, their fast laps (-1
 // where they did not run it). With names, a racer is the same in every
 // heat where the same name stands as the teacher sees it (its key),
@@ -1389,15 +1413,12 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
     if (!nevvel) {
         const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
-        fuggvenyek::Keret keret;
+        rangsor::Keret keret;
         for (const Futam* f : szamolt) {
             // Each heat's column, a count a racer, asked before it is kept.
             if (f->gyors.size() == n && !keret.Kell(static_cast<uint64_t>(n) * sizeof(int))) {
-                mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(oszlopok.size()) +
-                     " futam utan tobbet kerne, mint a szabad " +
-                     std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                oszlopok.clear();
-                return false;
+                return IdenyNemFer(n, static_cast<uint64_t>(n) * sizeof(int) * szamolt.size(),
+                                   std::to_string(oszlopok.size()) + " futam", oszlopok);
             }
             if (f->gyors.size() != n) {
                 mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
@@ -1415,18 +1436,27 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
     oszlopok.reserve(nevesek);
     Nevsor ns;
-    fuggvenyek::Keret keret;
-    const auto nemFer = [&ns, &oszlopok, &mond] {
-        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
-             " versenyzo utan tobbet kerne, mint a szabad " +
-             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-        oszlopok.clear();
-        return false;
-    };
+    rangsor::Keret keret;
     // Each names list's rows as the season's racers: a list given for
     // several heats (one --nevek for all) is matched once, and its later
     // heats take the same racers row by row.
     std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    // The season at most: every row of each list a racer of its own.
+    uint64_t legfeljebb = 0;
+    for (size_t i = 0; i < szamolt.size(); ++i) {
+        const std::vector<std::string>* const l = szamolt[i]->nevek;
+        if (l != nullptr && std::none_of(szamolt.begin(), szamolt.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [l](const Futam* g) { return g->nevek == l; })) {
+            legfeljebb += l->size();
+        }
+    }
+    const auto nemFer = [&] {
+        const size_t db = ns.Db();
+        ns = Nevsor();
+        kiosztva.clear();
+        return IdenyNemFer(legfeljebb, legfeljebb * Nevsor::Versenyzonkent(nevesek),
+                           std::to_string(db) + " versenyzo", oszlopok);
+    };
     std::vector<std::string>* elsoLista = nullptr; // the list whose rows are the first racers
     for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {

@@ -25,6 +25,10 @@ namespace rangsor {
 // The limit below which korido counts a lap as fast (Hany's own).
 constexpr int kAlapHatar = 90;
 
+// The ranking's memory question: the module's, with the address space
+// an address-space limit leaves beside the machine's memory.
+using Keret = fuggvenyek::Keretes<fuggvenyek::rendszer::MemoriaEsCim>;
+
 // A season's column: a heat's count for each racer of the season, -1
 // where the racer did not run it.
 struct Oszlop {
@@ -156,8 +160,7 @@ inline int Alatta(const int* a, const int* b, int hatar)
 // module's cadence.
 class Szamolo : public fuggvenyek::Tampon<Szamolo> {
 public:
-    Szamolo(size_t m, int hatar, Olvasas& ki, fuggvenyek::Keret& keret)
-        : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
+    Szamolo(size_t m, int hatar, Olvasas& ki, Keret& keret) : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
     {
     }
 
@@ -223,7 +226,7 @@ private:
 
     const int hatar_;
     Olvasas& ki_;
-    fuggvenyek::Keret& keret_;
+    Keret& keret_;
     int db_ = 0;   // the row's laps below hatar_ so far
     int db90_ = 0; // and below 90, where the limit is another
     int legtobb_ = 0;
@@ -249,7 +252,7 @@ inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki
             // (a million counts are just below the module's threshold).
             fuggvenyek::Foglal(ki.gyors, o.Fer(ki.n, 1));
             fuggvenyek::rendszer::HugePages(ki.gyors.data(), ki.gyors.capacity() * sizeof(int));
-            fuggvenyek::Keret keret;
+            Keret keret;
             e = fuggvenyek::Sorolvaso<Szamolo>(o, ki.n, ki.m, fuggvenyek::ablak::Valasztott(),
                                                Szamolo(static_cast<size_t>(ki.m), hatar, ki, keret))
                     .Olvas();

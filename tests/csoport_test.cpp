@@ -740,8 +740,13 @@ Csoport::Futas Sh(const string& parancs)
 
 // Under address-space limits from too small to ample, the season by name
 // saved with -o (where a bad_alloc once unwound past the file's stream and
-// crashed the run): it saves a whole table or says what did not fit, and
-// no partial table is left; never a signal.
+// crashed the run) and written to standard output: it saves a whole table
+// or says what did not fit with its figures, what it needs and what is
+// free (the memory question once saw only the machine's memory, and an
+// allocation it allowed failed unexplained), and no partial table is left;
+// once a limit ranked the season, every larger one does (the names file's
+// room, reserved as address space, once made 96 MiB refuse what 64 MiB
+// ranked); never a signal.
 TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
 {
     if (kNincs != nullptr) {
@@ -752,25 +757,38 @@ TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
         Futamot("cim" + std::to_string(k) + ".txt", 200000, k);
     }
     Nevek("cim.lst", 200000);
-    bool mentette = false;
-    for (const char* forma : {"--tsv", "--csv"}) {
+    for (const char* forma : {"--tsv -o cim.tab", "--csv -o cim.tab", "", "--html cim.html"}) {
+        bool mentette = false;
         for (const int mib : {16, 24, 32, 40, 48, 64, 96, 128, 256}) {
             std::remove((d + "/cim.tab").c_str());
+            std::remove((d + "/cim.html").c_str());
             const Csoport::Futas f = Sh("ulimit -v " + std::to_string(mib << 10) +
                                         " && exec '" KORIDO_RANGSOR_EXE "' --osszesen " + forma +
-                                        " --nevek cim.lst -o cim.tab cim0.txt cim1.txt cim2.txt");
+                                        " --nevek cim.lst cim0.txt cim1.txt cim2.txt >/dev/null");
             const string hol = string(forma) + ", ulimit -v " + std::to_string(mib) + " MiB";
             ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
             if (f.kod == 0) {
-                EXPECT_EQ(f.ki, "Mentve: cim.tab\n") << hol;
+                EXPECT_EQ(std::filesystem::exists(d + "/cim.tab"), string(forma).find("-o") != string::npos)
+                    << hol;
                 mentette = true;
-            } else {
-                EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
-                EXPECT_FALSE(std::filesystem::exists(d + "/cim.tab")) << hol;
+                continue;
+            }
+            EXPECT_FALSE(mentette) << hol << " refused what a smaller limit ranked: " << f.hiba;
+            EXPECT_FALSE(std::filesystem::exists(d + "/cim.tab")) << hol;
+            EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+            std::istringstream sorok(f.hiba);
+            for (string sor; std::getline(sorok, sor);) {
+                if (sor.find("nem fer a memoriaba") != string::npos) {
+                    EXPECT_NE(sor.find(" MiB szabad"), string::npos) << hol << ": no figures: " << sor;
+                    EXPECT_TRUE(sor.find(" MiB kell") != string::npos ||
+                                sor.find(" nev utan") != string::npos)
+                        << hol << ": not what it needs: " << sor;
+                }
             }
         }
+        EXPECT_TRUE(mentette) << forma << ": no limit up to 256 MiB ranked the season";
     }
-    EXPECT_TRUE(mentette) << "no limit up to 256 MiB saved the season";
+    std::remove((d + "/cim.html").c_str());
     for (int k = 0; k < 3; ++k) {
         std::remove((d + "/cim" + std::to_string(k) + ".txt").c_str());
     }
