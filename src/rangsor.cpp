@@ -2044,21 +2044,48 @@ int Fut(int argc, char** argv)
         }
         // A season that did not fit is a ranking not whole.
         csonka = csonka || (!futamok.empty() && oszlopok.empty());
+        if ((b.tsv || b.csv) && !futamok.empty() && oszlopok.empty()) {
+            // Where the season's rows would stand, a row that says why
+            // there are none: a sheet of the heats alone (or of nothing)
+            // is never taken for the term.
+            const char* const sep = b.csv ? ";" : "\t";
+            const char* const vege = b.csv ? "\r\n" : "\n";
+            if (b.csv) {
+                std::cout << "helyezes;versenyzo;" << (b.vanNevek ? "nev;" : "") << "osszesen;futamok\r\n;;"
+                          << (b.vanNevek ? ";" : "");
+            } else {
+                std::cout << "osszesen\t\t\t" << (b.vanNevek ? "\t" : "");
+            }
+            std::cout << "nem keszult el: nem fert a memoriaba" << (b.csv ? sep : "") << vege;
+        }
     }
     // A page and a workbook only where a heat was ranked: a run that
     // ranks nothing (a wrong names file) leaves the ones before standing.
-    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
-        // The season first, as the term is what the class looks for.
-        std::vector<oldal::Resz> reszek;
-        if (b.osszesen && !csonka) {
-            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
-                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
+    // The season first, as the term is what the class looks for; where it
+    // was asked for and did not fit, the page and the workbook say so in
+    // its place.
+    std::vector<oldal::Resz> reszek;
+    const bool nemFert = b.osszesen && csonka;
+    if (b.osszesen && !csonka) {
+        reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
+                          idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
+    }
+    if (!b.csakOsszesen) {
+        std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
+            return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
+        });
+    }
+    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty() && reszek.empty()) {
+        // The season alone was asked for, and it did not fit: a page or a
+        // workbook of no table would replace the earlier one for nothing.
+        for (const std::string& nev : {b.html, b.xlsx}) {
+            if (!nev.empty()) {
+                p.Uzenet(nev + ": az osszesites nem fert a memoriaba, nem irtam " +
+                         (mentes::Van(nev) == 0 ? "felul: a korabbi maradt" : "fajlt"));
+            }
         }
-        if (!b.csakOsszesen) {
-            std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-                return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
-            });
-        }
+        mind = false;
+    } else if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
         // Each part is ranked again as the page is written, one at a time.
         size_t legtobb = 0;
         for (const oldal::Resz& r : reszek) {
@@ -2067,11 +2094,11 @@ int Fut(int argc, char** argv)
         std::string hiba;
         if (!Fer(b.html.empty() ? b.xlsx : b.html, legtobb)) {
             mind = false;
-        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
+        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim, nemFert)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
-        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods)) {
+        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods, nemFert)) {
             p.Uzenet(b.xlsx + ": " + hiba);
             mind = false;
         }
