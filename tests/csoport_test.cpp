@@ -4,6 +4,9 @@
 // otherwise kill the process. Making a cgroup needs root and a memory
 // controller; elsewhere the tests say why they skipped.
 #include "segito.h"
+#if defined(KORIDO_ZLIB)
+#include "zip.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -794,6 +797,106 @@ TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
     }
     std::remove((d + "/cim.lst").c_str());
     std::remove((d + "/cim.tab").c_str());
+}
+
+// A season asked for that does not fit, under an address-space limit
+// where the heats still rank: the page says so framed at its top, the
+// workbook in a sheet before the heats', the TSV and the CSV in a row where
+// the season's would stand, so that a printed wall of heats is never
+// taken for the term; where the season fits, none of them says it. The
+// season alone that did not fit leaves the page before as it was.
+TEST(Csoport, ASeasonThatDidNotFitIsSaidOnThePage)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    for (int k = 0; k < 3; ++k) {
+        Futamot("hiany" + std::to_string(k) + ".txt", 100000, k);
+    }
+    Nevek("hiany.lst", 100000);
+    const string fajlok = " --nevek hiany.lst hiany0.txt hiany1.txt hiany2.txt";
+    const string hianyzik = "<p class=\"hiany\" role=\"alert\">Az &ouml;sszes&iacute;tett rangsor nem "
+                            "k&eacute;sz&uuml;lt el: nem f&eacute;rt a mem&oacute;ri&aacute;ba.";
+    const string nemFer = "osszesen: nem fer a memoriaba";
+    // Whether each form was seen with the heats ranked and the season
+    // not, and with the season.
+    bool oldalNem = false;
+    bool oldalIgen = false;
+    bool csvNem = false;
+    bool csakNem = false;
+    for (int mib = 24; mib <= 160 && !(oldalNem && oldalIgen && csvNem && csakNem); mib += 4) {
+        std::remove((d + "/hiany.html").c_str());
+        std::remove((d + "/hiany.xlsx").c_str());
+        const string korlat = "ulimit -v " + std::to_string(mib << 10) + " && exec '" KORIDO_RANGSOR_EXE "' ";
+        const string hol = "ulimit -v " + std::to_string(mib) + " MiB";
+        const Csoport::Futas f = Sh(korlat + "--osszesen --tsv --html hiany.html --xlsx hiany.xlsx" + fajlok);
+        ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
+        const string oldal = segito::Olvas(d + "/hiany.html");
+        const bool ideny = f.hiba.find(nemFer) == string::npos;
+        if (!oldal.empty()) {
+            (ideny ? oldalIgen : oldalNem) = true;
+            EXPECT_EQ(oldal.find(hianyzik) == string::npos, ideny) << hol << f.hiba;
+            const string sor = "osszesen\t\t\t\tnem keszult el: nem fert a memoriaba\n";
+            EXPECT_EQ(f.ki.size() >= sor.size() &&
+                          f.ki.compare(f.ki.size() - sor.size(), sor.size(), sor) == 0,
+                      !ideny)
+                << hol;
+            EXPECT_EQ(f.ki.find("\nosszesen\t1\t") != string::npos, ideny) << hol;
+#if defined(KORIDO_ZLIB)
+            std::FILE* const x = std::fopen((d + "/hiany.xlsx").c_str(), "rb");
+            ASSERT_NE(x, nullptr) << hol;
+            std::fseek(x, 0, SEEK_END);
+            zip::Konyvtar k;
+            ASSERT_TRUE(k.Olvas(x, static_cast<uint64_t>(std::ftell(x)))) << hol << k.hiba();
+            const zip::Bejegyzes* const b = k.Keres("xl/worksheets/sheet1.xml");
+            ASSERT_NE(b, nullptr) << hol;
+            zip::Tartalom t;
+            ASSERT_TRUE(t.Nyit(x, *b)) << hol << t.hiba();
+            string lap;
+            char buf[4096];
+            for (size_t n = t.Olvas(buf, sizeof buf); n != 0; n = t.Olvas(buf, sizeof buf)) {
+                lap.append(buf, n);
+            }
+            std::fclose(x);
+            EXPECT_EQ(lap.find("nem k\xC3\xA9sz\xC3\xBClt el: nem f\xC3\xA9rt a mem\xC3\xB3ri\xC3\xA1"
+                               "ba") == string::npos,
+                      ideny)
+                << hol;
+#endif
+        }
+        // The CSV, whose one table is the season's.
+        const Csoport::Futas csv = Sh(korlat + "--osszesen --csv" + fajlok);
+        if (csv.hiba.find(nemFer) != string::npos && csv.ki.size() > 3) {
+            csvNem = true;
+            EXPECT_EQ(csv.ki, "\xEF\xBB\xBFhelyezes;versenyzo;nev;osszesen;futamok\r\n;;;nem keszult el: nem "
+                              "fert a memoriaba;\r\n")
+                << hol;
+        } else if (csv.kod == 0) {
+            EXPECT_EQ(csv.ki.find("nem keszult el"), string::npos) << hol;
+        }
+        // The season alone, over a page of ours: kept where the season
+        // did not fit.
+        if (!oldal.empty()) {
+            const Csoport::Futas csak = Sh(korlat + "--csak-osszesen --html hiany.html" + fajlok);
+            if (csak.hiba.find(nemFer) != string::npos && csak.hiba.find("hiany0.txt") == string::npos) {
+                csakNem = true;
+                EXPECT_EQ(csak.kod, 1) << hol;
+                EXPECT_NE(
+                    csak.hiba.find(
+                        "hiany.html: az osszesites nem fert a memoriaba, nem irtam felul: a korabbi maradt"),
+                    string::npos)
+                    << hol << csak.hiba;
+                EXPECT_EQ(segito::Olvas(d + "/hiany.html"), oldal) << hol;
+            }
+        }
+    }
+    EXPECT_TRUE(oldalNem && csvNem && csakNem) << "no limit ranked the heats without the season";
+    EXPECT_TRUE(oldalIgen) << "no limit up to 160 MiB ranked the season";
+    for (const char* n :
+         {"hiany0.txt", "hiany1.txt", "hiany2.txt", "hiany.lst", "hiany.html", "hiany.xlsx"}) {
+        std::remove((d + "/" + n).c_str());
+    }
 }
 
 // A file-size limit (ulimit -f) and a full disk (a small tmpfs): -o and
