@@ -583,14 +583,13 @@ inline uint64_t SzovegHash(const std::string& s)
 }
 
 // A hash of Laza(kulcs) (SzovegHash of its bytes), made without a copy
-// where the key is its own (every letter below U+0300): ASCII in small
-// case eight letters at a time, the other letters through a table of
-// their bytes made once.
+// where every letter of the text lies below U+0300 (most names of a
+// class), which is told as it is read: ASCII in small case eight letters
+// at a time, the other letters through a table of their bytes made once.
+// Anything else (a mark, another script, a zero byte, bytes that are no
+// UTF-8) takes Laza's own way.
 inline uint64_t LazaHash(const std::string& kulcs)
 {
-    if (!Sajat(kulcs)) {
-        return SzovegHash(Laza(kulcs));
-    }
     // Each letter from U+0080 to U+02FF as Laza writes it: none, one or
     // two bytes (what it becomes lies below U+0300 too), their count in
     // the low byte.
@@ -618,7 +617,8 @@ inline uint64_t LazaHash(const std::string& kulcs)
         if (i + 8 <= n) {
             const uint64_t w = Hasito::Szo(p + i);
             constexpr uint64_t kFelso = 0x8080808080808080ULL;
-            if ((w & kFelso) == 0) {
+            const uint64_t nulla = (w - 0x0101010101010101ULL) & ~w & kFelso;
+            if ((w & kFelso) == 0 && nulla == 0) {
                 // Eight ASCII letters: A to Z made small by their bytes
                 // at or above A (0x41) and not above Z (0x5A).
                 const uint64_t nagy = (w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kFelso;
@@ -628,6 +628,9 @@ inline uint64_t LazaHash(const std::string& kulcs)
             }
         }
         const uint32_t c = p[i];
+        if (c == 0 || (c >= 0x80 && (c < 0xC2 || c > 0xCB || i + 1 >= n || (p[i + 1] & 0xC0U) != 0x80U))) {
+            return SzovegHash(Laza(kulcs));
+        }
         if (c < 0x80) {
             h.Bajt(c - 'A' < 26U ? c + 0x20U : c);
             ++i;
