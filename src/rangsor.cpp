@@ -460,7 +460,7 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     const bool elore = nevek != nullptr || !oszlopok.empty();
     // A rank is the same for every racer of its count: its column is
     // written once (its digits had been a tenth of a line's time).
-    char helyezes[64];
+    char helyezes[64] = {};
     size_t helyezesHossz = 0;
     int utolso = -1;
     for (size_t i = 0; i < r.size(); ++i) {
@@ -475,7 +475,8 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
         }
         char* p = ki.Ho(hossz);
         p = Szo(p, "  ");
-        std::memcpy(p, helyezes, helyezesHossz);
+        // The whole block (the line's room holds it), not its length.
+        std::memcpy(p, helyezes, sizeof helyezes);
         p += helyezesHossz;
         p = Szo(p, ".  ");
         p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
@@ -783,6 +784,8 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     // could hold would take what the names themselves and the season need.
     uint64_t meret = 0;
     bool ismert = false;
+    // From the standard library alone there is never such a limit.
+    // cppcheck-suppress knownConditionTrueFalse
     if (!fuggvenyek::rendszer::CimKorlat() && fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
         fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
     }
