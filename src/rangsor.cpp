@@ -2051,15 +2051,13 @@ int Fut(int argc, char** argv)
             // Where the season's rows would stand, a row that says why
             // there are none: a sheet of the heats alone (or of nothing)
             // is never taken for the term.
-            const char* const sep = b.csv ? ";" : "\t";
-            const char* const vege = b.csv ? "\r\n" : "\n";
+            const char* const miert = "nem keszult el: nem fert a memoriaba";
             if (b.csv) {
                 std::cout << "helyezes;versenyzo;" << (b.vanNevek ? "nev;" : "") << "osszesen;futamok\r\n;;"
-                          << (b.vanNevek ? ";" : "");
+                          << (b.vanNevek ? ";" : "") << miert << ";\r\n";
             } else {
-                std::cout << "osszesen\t\t\t" << (b.vanNevek ? "\t" : "");
+                std::cout << "osszesen\t\t\t" << (b.vanNevek ? "\t" : "") << miert << '\n';
             }
-            std::cout << "nem keszult el: nem fert a memoriaba" << (b.csv ? sep : "") << vege;
         }
     }
     // A page and a workbook only where a heat was ranked: a run that
