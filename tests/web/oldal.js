@@ -22,6 +22,7 @@ const esetek = [
   ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"]],
   ["korido tables", ["examples/verseny.txt", "examples/hibas.txt", "examples/lassu.txt"]],
   ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"]],
+  ["a large heat", ["nagyfutam.txt"]],
 ];
 
 const gyoker = fs.mkdtempSync(path.join(os.tmpdir(), "korido-web-"));
@@ -128,9 +129,26 @@ function Crc(b) {
   return ~c >>> 0;
 }
 
+// A heat of 5000 racers: its workbook's sheet goes to the deflate in many
+// blocks, each taken by the browser's stream in its turn.
+function NagyFutam(hova) {
+  let x = 1;
+  const sorok = ["5000 12"];
+  for (let i = 0; i < 5000; i++) {
+    const k = [];
+    for (let j = 0; j < 12; j++) {
+      x = (x * 1103515245 + 12345) % 2147483648;
+      k.push(70 + (x % 41));
+    }
+    sorok.push(k.join(" "));
+  }
+  fs.writeFileSync(path.join(hova, "nagyfutam.txt"), sorok.join("\n") + "\n");
+}
+
 function Masol(fajlok, hova) {
   fs.mkdirSync(hova, { recursive: true });
   Serultek(hova);
+  NagyFutam(hova);
   return fajlok.map((f) => {
     const cel = path.join(hova, path.basename(f));
     if (!fs.existsSync(cel)) fs.copyFileSync(path.join(forras, f), cel);
@@ -155,8 +173,7 @@ function Futamok(sorok) {
   return f;
 }
 
-// A zip's entries, name and inflated bytes, in order: the page's workbook
-// is stored where the native one is deflated, and their sheets must agree.
+// A zip's entries, name and inflated bytes, in order.
 function Bejegyzesek(b) {
   const ki = [];
   let i = 0;
@@ -186,16 +203,19 @@ function Bejegyzesek(b) {
   return ki;
 }
 
+// Every file byte for byte, the workbook too: the browser's deflate is
+// the zlib the native build links (Debian's chromium is built on it). A
+// workbook that differs says whether its sheets do, or only their deflate.
 function Egyezik(eset, nev, web, nat) {
+  if (web.equals(nat)) return;
+  let miert = "";
   if (nev.endsWith(".xlsx")) {
     const w = Bejegyzesek(web);
     const n = Bejegyzesek(nat);
-    if (w.length !== n.length || w.some(([wn, wb], i) => wn !== n[i][0] || !wb.equals(n[i][1]))) {
-      Hiba(eset, `${nev}: the workbook's entries differ from the native one's`);
-    }
-  } else if (!web.equals(nat)) {
-    Hiba(eset, `${nev}: ${web.length} bytes from the page, ${nat.length} natively, not the same`);
+    const mas = w.length !== n.length || w.some(([wn, wb], i) => wn !== n[i][0] || !wb.equals(n[i][1]));
+    miert = mas ? ", and its entries differ" : ", its entries the same: the browser deflates otherwise than zlib";
   }
+  Hiba(eset, `${nev}: ${web.length} bytes from the page, ${nat.length} natively, not the same${miert}`);
 }
 
 function Szoveg(pdf) {
