@@ -90,7 +90,7 @@ function Zip(bejegyzesek) {
   return Buffer.concat([...reszek, kd, vege]);
 }
 
-// A workbook of a few MB whose shared strings inflate to 1.5 GB: more than
+// A workbook of over 10 MB whose shared strings inflate to 1.7 GB: more than
 // the page's 1 GiB heap holds, told as the programs tell it. The entry's
 // CRC is not reckoned: the text outgrows the heap long before its end.
 function Nagy(hova) {
@@ -103,7 +103,7 @@ function Nagy(hova) {
   const eleje = Buffer.from('<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">');
   d.write(eleje);
   meret += eleje.length;
-  while (meret < 1500 << 20) {
+  while (meret < 1700 << 20) {
     d.write(blokk);
     meret += blokk.length;
   }
@@ -383,10 +383,20 @@ async function Var(feltetel, mp) {
     await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 60000 });
     const sorok = await lap.$eval("#javitas", (e) => e.textContent);
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
-    console.log(`a ${mb} MB workbook of 1.5 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
     if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\); nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
+    // The tab lives on: the next drop is the class's term again.
+    await lap.evaluate(() => {
+      document.getElementById("fajlok").value = "";
+      document.getElementById("allapot").textContent = "";
+    });
+    await (await lap.$("#fajlok")).uploadFile(path.join(forras, "examples/futamok.xlsx"));
+    await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 30000 });
+    const utana = await lap.$eval("#allapot", (e) => e.textContent);
+    if (!/^Kész: 3 futam/.test(utana)) Hiba("memory", `the drop after the large workbook: ${utana}`);
   }
   if (kerelmek.length > 0) Hiba("network", `the page asked for ${kerelmek.join(" ")}`);
   if (hibakLapon.length > 0) Hiba("page", `script errors: ${hibakLapon.join("; ")}`);
