@@ -16,6 +16,7 @@ const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // Each case: its name and its files, as a teacher drops them together.
 const esetek = [
   ["workbook", ["examples/futamok.xlsx"]],
+  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"]],
   ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"]],
   ["exports", ["tests/munkafuzetek/futamok-1.csv", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/futamok-3.csv"]],
   ["refused cells", ["tests/munkafuzetek/hibak.xlsx"]],
@@ -196,7 +197,7 @@ function Bejegyzesek(b) {
       }
     }
     const nyers = b.subarray(adat, adat + meret);
-    ki.push([nev, modszer === 8 ? zlib.inflateRawSync(nyers) : Buffer.from(nyers)]);
+    ki.push([nev, modszer === 8 ? zlib.inflateRawSync(nyers) : Buffer.from(nyers), modszer]);
     i = adat + meret;
     if ((jelzok & 8) !== 0) i += b.readUInt32LE(i) === 0x08074b50 ? 16 : 12;
   }
@@ -206,7 +207,17 @@ function Bejegyzesek(b) {
 // Every file byte for byte, the workbook too: the browser's deflate is
 // the zlib the native build links (Debian's chromium is built on it). A
 // workbook that differs says whether its sheets do, or only their deflate.
-function Egyezik(eset, nev, web, nat) {
+// A browser without a deflate (tarolva) stores every entry: the same
+// sheets, each entry stored.
+function Egyezik(eset, nev, web, nat, tarolva) {
+  if (tarolva && nev.endsWith(".xlsx")) {
+    const w = Bejegyzesek(web);
+    const n = Bejegyzesek(nat);
+    if (w.length !== n.length || w.some(([wn, wb, wm], i) => wn !== n[i][0] || !wb.equals(n[i][1]) || wm !== 0)) {
+      Hiba(eset, `${nev}: not the native workbook's entries, each stored`);
+    }
+    return;
+  }
   if (web.equals(nat)) return;
   let miert = "";
   if (nev.endsWith(".xlsx")) {
@@ -288,6 +299,15 @@ async function Var(feltetel, mp) {
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: le, eventsEnabled: true });
     // No status of the case before can pass for this one's.
     await lap.evaluate(() => { document.getElementById("allapot").textContent = ""; });
+    const tarolva = /without CompressionStream/.test(nev);
+    await lap.evaluate((nincs) => {
+      if (nincs) {
+        window.vanCS = window.CompressionStream;
+        delete window.CompressionStream;
+      } else if (window.vanCS) {
+        window.CompressionStream = window.vanCS;
+      }
+    }, tarolva);
     if (/dropped/.test(nev)) {
       // Dragged onto the page as from a file manager.
       const fajl = nevek.map((n) => [n, fs.readFileSync(path.join(be, n)).toString("base64")]);
@@ -340,7 +360,7 @@ async function Var(feltetel, mp) {
         Hiba(nev, `${f} was not saved`);
         continue;
       }
-      Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)));
+      Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)), tarolva);
     }
     // The frame the print button prints holds the wall page.
     if (letolthetok.includes("rangsor.html")) {
