@@ -271,7 +271,7 @@ async function Var(feltetel, mp) {
   });
   // One file a teacher carries on a stick, or mails.
   const meret = fs.statSync(oldal).size;
-  if (meret >= 2 << 20) Hiba("size", `korido.html is ${meret} bytes, not under 2 MiB`);
+  if (meret >= 2e6) Hiba("size", `korido.html is ${meret} bytes, not under 2 MB`);
   const betoltes = Date.now();
   await lap.goto("file://" + path.resolve(oldal));
   await lap.waitForFunction(() => document.getElementById("allapot").textContent === "Kész a munkára.");
