@@ -1009,6 +1009,11 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
                       << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
         } else if (!olvashato) {
             std::cerr << "Hibas fajl!\n";
+        } else if (mentes::Eleje(nev, 8) == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
+            // A compound file: an old Excel workbook, or a password-protected
+            // .xlsx, which is such a file around the workbook.
+            std::cerr << "regi Excel munkafuzet (.xls) vagy jelszoval vedett munkafuzet, nem tablazat: a "
+                         "tablazatkezeloben mentse .xlsx munkafuzetkent, jelszo nelkul, es azt rangsorolja\n";
         } else {
             std::cerr << (e == fuggvenyek::Eredmeny::Ures ? "Ures fajl!" : "Hibas fajl!")
                       << " (hol es miert: korido-ellenor " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")

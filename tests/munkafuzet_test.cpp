@@ -384,6 +384,12 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         EXPECT_NE(f.ki.find(e.ok), string::npos) << e.nev << '\n' << f.ki << f.hiba;
         EXPECT_EQ(f.ki.find("Mentve"), string::npos) << e.nev;
         EXPECT_EQ(Fajlok(d), 1U) << e.nev;
+        // The ranking reads it as the mender does, in the same bounds.
+        const Futas r = Fut(d, korlat + kRangsor + " --osszesen f.xlsx");
+        EXPECT_EQ(r.kod, 1) << e.nev << '\n' << r.ki << r.hiba;
+        EXPECT_NE(r.hiba.find(e.ok), string::npos) << e.nev << '\n' << r.hiba;
+        EXPECT_EQ(r.ki, "") << e.nev;
+        EXPECT_EQ(Fajlok(d), 1U) << e.nev;
     }
 }
 
