@@ -773,7 +773,8 @@ TEST(Munkafuzet, ARefusedSheetGivesNoTerm)
 
 // --lap chooses sheets as the mender does, by name or number, in the
 // workbook's order; one that names none is told with the sheets there;
-// without a workbook it is a wrong call.
+// without a workbook it is a wrong call. A sheet's names are its own, as
+// a names file beside a table is.
 TEST(Munkafuzet, TheRankingsLapChoosesSheets)
 {
     const string d = Mappa({"futamok.ods", "futamok-1.csv"});
@@ -788,6 +789,17 @@ TEST(Munkafuzet, TheRankingsLapChoosesSheets)
         << nincs.hiba;
     EXPECT_EQ(nincs.ki, "");
     EXPECT_EQ(Fut(d, kRangsor + " --lap 1 futamok-1.csv").kod, 2);
+    // A class list in another order than the sheet's own names refuses the
+    // run before a line is written.
+    std::ofstream(d + "/osztaly.txt") << "Kiss Ábel\nKovács Anna\nNagy Péter\nSzabó Ödön\nTóth Éva\n";
+    const Futas lista = Fut(d, kRangsor + " --osszesen --nevek osztaly.txt futamok.ods");
+    EXPECT_EQ(lista.kod, 1);
+    EXPECT_NE(
+        lista.hiba.find("futamok.ods:1. futam: a --nevek fajlja (osztaly.txt) es a futam lapjan allo nevek "
+                        "nem ugyanazokat a neveket adja: a(z) 1. sorban Kiss Ábel, ott Kovács Anna"),
+        string::npos)
+        << lista.hiba;
+    EXPECT_EQ(lista.ki, "");
 }
 
 // A heat given twice (the workbook again, or a sheet beside its mended
