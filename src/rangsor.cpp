@@ -897,13 +897,13 @@ bool Fer(const std::string& nev, size_t n)
     return false;
 }
 
-// Where a heat has its own names file beside it and --nevek gives it one
-// as well, the two must name the same students row by row (as the teacher
-// sees the names): one list applied to a heat whose rows were sorted
-// otherwise would give every student another's laps. False with the
-// first difference where they do not, or the one beside cannot be read.
-// The same for the names a heat has of its own, sajat, read from honnan
-// (the names file beside it, or its sheet: lapon).
+// Where a heat has its own names (a names file beside it, its sheet's
+// names column) and --nevek gives it a list as well, the two must name
+// the same students row by row (as the teacher sees the names): one list
+// applied to a heat whose rows were sorted otherwise would give every
+// student another's laps. False with the first difference where they do
+// not. sajat: the heat's own, read from honnan (the names file beside
+// it, or its sheet: lapon).
 bool Egyeznek(const std::string& nev, const Nevlista& sajat, const std::string& honnan, bool lapon,
               size_t sorszam, const Beallitas& b, std::string& hiba)
 {
@@ -912,27 +912,28 @@ bool Egyeznek(const std::string& nev, const Nevlista& sajat, const std::string& 
     }
     const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
     const std::vector<std::string>& adott = b.nevek[j].nevek;
-    const Nevlista& lista = sajat;
     const std::string fej =
         nev + ": a --nevek fajlja (" + b.nevekFajlok[j] +
         (lapon ? ") es a futam lapjan allo nevek" : ") es a futam melletti (" + honnan + ")") +
         " nem ugyanazokat a neveket adja: ";
     const std::string vege = std::string("; a futam ") + (lapon ? "lapjan" : "mellett") +
                              " allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy javitsa az egyiket";
-    for (size_t i = 0; i < std::min(adott.size(), lista.nevek.size()); ++i) {
-        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(lista.nevek[i])) {
+    for (size_t i = 0; i < std::min(adott.size(), sajat.nevek.size()); ++i) {
+        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(sajat.nevek[i])) {
             hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
-                   lista.nevek[i] + vege;
+                   sajat.nevek[i] + vege;
             return false;
         }
     }
-    if (adott.size() != lista.nevek.size()) {
-        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(lista.nevek.size()) + vege;
+    if (adott.size() != sajat.nevek.size()) {
+        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(sajat.nevek.size()) + vege;
         return false;
     }
     return true;
 }
 
+// The names file beside the table nev against --nevek; false also where
+// it cannot be read.
 bool Egyezik(const std::string& nev, size_t sorszam, const Beallitas& b, std::string& hiba)
 {
     const std::string fajl = Mellette(nev);
