@@ -1077,6 +1077,32 @@ void Mond(const std::string& mit)
 }
 
 #if defined(KORIDO_ZLIB)
+// The stage's warnings of a sheet (a lap of 0, which korido counts as a
+// fast lap; one below 10 s or above an hour; a row of 0 in every lap),
+// said as the mender says them: the teacher sees no mend of the sheet,
+// and a term counts those laps as typed. Its mends are not said again.
+void Figyelmeztet(const dontes::Dontes& d)
+{
+    std::ostringstream jelentes;
+    {
+        // The stage says its decisions on standard output: caught here,
+        // and the report's stream given back however it ends.
+        struct Vissza {
+            std::streambuf* regi;
+            ~Vissza() { std::cout.rdbuf(regi); }
+        } vissza{std::cout.rdbuf(jelentes.rdbuf())};
+        d.Jelent(std::string(), [] {});
+    }
+    std::istringstream be(jelentes.str());
+    for (std::string sor; std::getline(be, sor);) {
+        // The kind follows the place: a mend's text may hold any words.
+        const size_t figyelem = sor.find(": figyelem: ");
+        if (figyelem != std::string::npos && figyelem < sor.find(": javitva: ")) {
+            Mond(sor);
+        }
+    }
+}
+
 // The workbook nev's sheets that hold a table, each a heat, in the
 // workbook's order, through the mender's own reading of a sheet and its
 // decision stage: a hidden sheet left out and said, --lap's choice
@@ -1200,6 +1226,7 @@ bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valaszto
             continue;
         }
         x.cellak.reset();
+        Figyelmeztet(d);
         if (!d.Kiir(tabla.get()) || std::fflush(tabla.get()) != 0 || std::fflush(nevek.get()) != 0) {
             Mond(m.hely() + ": a tablazat nem irhato at atmeneti fajlba: " + uzenet::IrasiOk(errno) +
                  "; nem rangsorolom");

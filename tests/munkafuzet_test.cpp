@@ -562,6 +562,13 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
         const bool sajat = string(e.csv).find("export.csv") != string::npos;
         EXPECT_NE((sajat ? c.ki : x.ki).find(e.csv), string::npos) << e.csv << '\n' << c.ki;
     }
+    // The ranking, reading the workbook itself, says them too.
+    const Futas r = Fut(d, kRangsor + " furcsa.xlsx");
+    ASSERT_EQ(r.kod, 0) << r.hiba;
+    for (const auto& e : esetek) {
+        EXPECT_NE(r.hiba.find(e.xlsx), string::npos) << e.xlsx << '\n' << r.hiba;
+    }
+    EXPECT_EQ(r.hiba.find("javitva"), string::npos) << r.hiba;
 }
 
 // Lines without their first field (a heat's title: its sheet's name or
