@@ -783,8 +783,9 @@ void EgyKulcs(const std::string& nev, const Nevlista& lista)
 
 // The names in f, one name a line, in row order, nev their place in
 // messages; CR LF accepted, blank lines at its end ignored, a UTF-8 BOM
-// dropped.
-bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba)
+// dropped. lapon: they are a sheet's names column, written out by the
+// decision stage, and said as the sheet's.
+bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba, bool lapon = false)
 {
     std::vector<std::string>& nevek = lista.nevek;
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
@@ -846,8 +847,11 @@ bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::stri
         };
         const uint64_t kell = szoveg(sor) + (sajat ? 0 : 2 * (szoveg(kulcs) + sizeof(size_t)));
         if (!keret.Kell(koltozes + kell)) {
-            hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
-                   " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
+            hiba = nev +
+                   (lapon ? ": nem fer a memoriaba: a lap nevei kozul "
+                          : ": a nevek fajlja nem fer a memoriaba: ") +
+                   std::to_string(nevek.size()) + (lapon ? " utan " : " nev utan ") +
+                   std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
             return false;
         }
         nevek.push_back(sor);
@@ -1290,7 +1294,7 @@ bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valaszto
         h.vanNev = d.vanNev();
         std::string hiba;
         std::rewind(nevek.get());
-        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba)) {
+        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba, true)) {
             Mond(hiba + "; nem rangsorolom");
             jo = false;
             continue;

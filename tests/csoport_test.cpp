@@ -6,6 +6,7 @@
 #include "segito.h"
 #if defined(KORIDO_ZLIB)
 #include "zip.h"
+#include "zipkeszit.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -798,6 +799,116 @@ TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
     std::remove((d + "/cim.lst").c_str());
     std::remove((d + "/cim.tab").c_str());
 }
+
+#if defined(KORIDO_ZLIB)
+// A workbook as Calc writes a class's heats: each sheet a header of names
+// and laps, then a row a student, the names among the shared strings,
+// each sheet's rows in an order of its own.
+void Munkafuzet(const string& nev, int futamok, int n)
+{
+    string szovegek = "<sst><si><t>Nev</t></si>";
+    for (int j = 1; j <= 4; ++j) {
+        szovegek += "<si><t>" + std::to_string(j) + ". kor</t></si>";
+    }
+    for (int i = 0; i < n; ++i) {
+        szovegek += "<si><t>Diak Hosszabb Nevvel " + std::to_string(i) + "</t></si>";
+    }
+    szovegek += "</sst>";
+    string lapok;
+    string kapcsolatok;
+    std::vector<zipkeszit::Resz> reszek;
+    unsigned x = 1;
+    for (int k = 1; k <= futamok; ++k) {
+        const string s = std::to_string(k);
+        lapok += "<sheet name=\"" + s + ". futam\" sheetId=\"" + s + "\" r:id=\"rId" + s + "\"/>";
+        kapcsolatok += "<Relationship Id=\"rId" + s + "\" Target=\"worksheets/sheet" + s + ".xml\"/>";
+        string lap = "<worksheet><sheetData><row r=\"1\">";
+        for (int j = 0; j < 5; ++j) {
+            lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + "1\" t=\"s\"><v>" + std::to_string(j) +
+                   "</v></c>";
+        }
+        lap += "</row>";
+        for (int i = 0; i < n; ++i) {
+            const string r = std::to_string(i + 2);
+            // 7919 is prime to the class's size: each student once.
+            const auto diak = (static_cast<uint64_t>(i) * 7919U + static_cast<uint64_t>(k) * 12345U) %
+                              static_cast<uint64_t>(n);
+            lap += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(5 + diak) +
+                   "</v></c>";
+            for (int j = 1; j <= 4; ++j) {
+                x = x * 1103515245U + 12345U;
+                lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + r + "\"><v>" +
+                       std::to_string(60 + (x >> 16) % 60) + "</v></c>";
+            }
+            lap += "</row>";
+        }
+        reszek.push_back({"xl/worksheets/sheet" + s + ".xml", lap + "</sheetData></worksheet>"});
+    }
+    reszek.push_back(
+        {"xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets>" + lapok + "</sheets></workbook>"});
+    reszek.push_back({"xl/_rels/workbook.xml.rels", "<Relationships>" + kapcsolatok + "</Relationships>"});
+    reszek.push_back({"xl/sharedStrings.xml", szovegek});
+    std::ofstream(segito::Mappa() + "/" + nev, std::ios::binary) << zipkeszit::Zip(reszek);
+}
+
+// The ranking given a workbook itself, 3 sheets of 200,000 named students,
+// in a cgroup and under an address-space limit from far too small to
+// ample: it ranks, or says what did not fit with its figures, never
+// killed (its shared strings, a class's names, were once taken unasked up
+// to 16 MiB, and an 8 MiB group killed it); once a limit ranked the
+// season, every larger one does; -o's table is whole or not there.
+TEST(Csoport, TheWorkbookIsRankedBounded)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    if (!Csoport(kKorlat).Miert().empty()) {
+        GTEST_SKIP() << Csoport(kKorlat).Miert();
+    }
+    const string& d = segito::Mappa();
+    Munkafuzet("osztaly.xlsx", 3, 200000);
+    const struct {
+        const char* korlat;
+        std::vector<int> mib;
+    } korlatok[] = {{"cgroup", {8, 10, 16, 40, 80, 128}}, {"ulimit -v", {16, 32, 64, 128, 256}}};
+    for (const auto& k : korlatok) {
+        for (const char* forma : {"--osszesen", "--csak-osszesen --tsv -o osztaly.tab"}) {
+            bool rangsorolta = false;
+            for (const int mib : k.mib) {
+                std::remove((d + "/osztaly.tab").c_str());
+                const string parancs =
+                    "'" KORIDO_RANGSOR_EXE "' " + string(forma) + " osztaly.xlsx >/dev/null";
+                const string hol = string(k.korlat) + " " + std::to_string(mib) + " MiB, " + forma;
+                Csoport::Futas f;
+                if (k.korlat == string("cgroup")) {
+                    const Csoport c(static_cast<unsigned long long>(mib) << 20);
+                    ASSERT_TRUE(c.Miert().empty()) << c.Miert();
+                    f = c.Futtat(parancs, "");
+                } else {
+                    f = Sh("ulimit -v " + std::to_string(mib << 10) + " && exec " + parancs);
+                }
+                ASSERT_TRUE(f.kod == 0 || f.kod == 1)
+                    << hol << ": exit " << f.kod << " (137: killed) " << f.hiba;
+                if (f.kod == 1) {
+                    EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+                    EXPECT_NE(f.hiba.find(" MiB szabad"), string::npos) << hol << ": no figures: " << f.hiba;
+                    EXPECT_EQ(f.hiba.find("Hibas fajl"), string::npos) << hol << f.hiba;
+                    EXPECT_FALSE(std::filesystem::exists(d + "/osztaly.tab")) << hol;
+                    EXPECT_FALSE(rangsorolta) << hol << " refused what a smaller limit ranked: " << f.hiba;
+                } else {
+                    EXPECT_EQ(std::filesystem::exists(d + "/osztaly.tab"),
+                              string(forma).find(" -o ") != string::npos)
+                        << hol;
+                }
+                rangsorolta = rangsorolta || f.kod == 0;
+            }
+            EXPECT_TRUE(rangsorolta) << k.korlat << ", " << forma << ": no limit ranked it";
+        }
+    }
+    std::remove((d + "/osztaly.xlsx").c_str());
+    std::remove((d + "/osztaly.tab").c_str());
+}
+#endif
 
 // A season asked for that does not fit, under an address-space limit
 // where the heats still rank: the page says so framed at its top, the
