@@ -372,6 +372,8 @@ private:
         const size_t uj = std::max(kell, 2 * v.capacity());
         constexpr uint64_t kElem = sizeof(typename V::value_type);
         if (!keret_.Kell(uint64_t{uj} * kElem)) {
+            kellett_ =
+                szovegek_.capacity() + szovegKezdet_.capacity() * sizeof(uint64_t) + uint64_t{uj} * kElem;
             return false;
         }
         const size_t regi = v.capacity();
@@ -380,13 +382,13 @@ private:
         return true;
     }
 
-    // The strings' refusal with its figures: what they took, and what is
-    // free.
+    // The strings' refusal with its figures: what they would take with
+    // the block refused, and what is free.
     bool SzovegNemFer()
     {
-        return Hiba("nem fer a memoriaba: a munkafuzet szovegei (" +
-                    std::to_string((szovegek_.size() + szovegKezdet_.size() * sizeof(uint64_t)) >> 20) +
-                    " MiB), " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad");
+        return Hiba("nem fer a memoriaba: a munkafuzet szovegeihez kb. " +
+                    std::to_string((kellett_ >> 20) + 1) + " MiB kell, " +
+                    std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad");
     }
 
     // Every tag and text of the part nev to f(e, x), which returns false
@@ -1070,6 +1072,7 @@ private:
     // What the strings take, asked as the module asks for a table's rows
     // (under an address-space limit, of the address space left too).
     fuggvenyek::Keretes<fuggvenyek::rendszer::MemoriaEsCim> keret_;
+    uint64_t kellett_ = 0;                // what the strings would have taken, refused
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
     uint64_t ismetelt_ = 0;           // cells the sheet's repetitions made

@@ -405,7 +405,7 @@ async function Var(feltetel, mp) {
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
     console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
     if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
-    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\), \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegeihez kb\. \d+ MiB kell, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
     // The tab lives on: the next drop is the class's term again.
