@@ -824,7 +824,7 @@ void Munkafuzet(const string& nev, int futamok, int n)
         kapcsolatok += "<Relationship Id=\"rId" + s + "\" Target=\"worksheets/sheet" + s + ".xml\"/>";
         string lap = "<worksheet><sheetData><row r=\"1\">";
         for (int j = 0; j < 5; ++j) {
-            lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + "1\" t=\"s\"><v>" + std::to_string(j) +
+            lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + R"(1" t="s"><v>)" + std::to_string(j) +
                    "</v></c>";
         }
         lap += "</row>";
@@ -833,7 +833,7 @@ void Munkafuzet(const string& nev, int futamok, int n)
             // 7919 is prime to the class's size: each student once.
             const auto diak = (static_cast<uint64_t>(i) * 7919U + static_cast<uint64_t>(k) * 12345U) %
                               static_cast<uint64_t>(n);
-            lap += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(5 + diak) +
+            lap += "<row r=\"" + r + "\"><c r=\"A" + r + R"(" t="s"><v>)" + std::to_string(5 + diak) +
                    "</v></c>";
             for (int j = 1; j <= 4; ++j) {
                 x = x * 1103515245U + 12345U;
