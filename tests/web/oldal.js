@@ -13,16 +13,27 @@ const puppeteer = require("puppeteer-core");
 const [natives, oldal, forras] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 
-// Each case: its name and its files, as a teacher drops them together.
+// Each case: its name and its files, as a teacher drops them together;
+// for a workbook, the headings its term must show: the wall page's (none
+// where a refused sheet leaves no term) and the shown lines' heats.
+const lapok = ["1. futam", "2. futam", "3. futam"];
 const esetek = [
-  ["workbook", ["examples/futamok.xlsx"]],
-  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"]],
-  ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"]],
+  ["workbook", ["examples/futamok.xlsx"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.xlsx:" + l) }],
+  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.xlsx:" + l) }],
+  ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.ods:" + l) }],
   ["exports", ["tests/munkafuzetek/futamok-1.csv", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/futamok-3.csv"]],
-  ["refused cells", ["tests/munkafuzetek/hibak.xlsx"]],
-  ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"]],
+  ["refused cells", ["tests/munkafuzetek/hibak.xlsx"], { fal: [], sorok: [] }],
+  ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"], { fal: ["Összesen", "Futam"], sorok: ["rejtett-lo.xlsx:Futam"] }],
+  [
+    "workbooks beside an export and a table",
+    ["examples/futamok.xlsx", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/rejtett-lo.xlsx", "examples/verseny.txt"],
+    {
+      fal: ["Összesen", ...lapok, "futamok-2", "Futam", "verseny"],
+      sorok: [...lapok.map((l) => "futamok.xlsx:" + l), "futamok-2-javitott.txt", "rejtett-lo.xlsx:Futam", "verseny.txt"],
+    },
+  ],
   ["korido tables", ["examples/verseny.txt", "examples/hibas.txt", "examples/lassu.txt"]],
-  ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"]],
+  ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"], { fal: [], sorok: [] }],
   ["a large heat", ["nagyfutam.txt"]],
 ];
 
@@ -162,17 +173,32 @@ function Fut(hol, program, szavak) {
   return { ki: r.stdout, hiba: r.stderr, sorok: (r.stdout + r.stderr).split("\n").filter((s) => s !== "") };
 }
 
-// The heats the page ranks, from the mender's output as the page reads it.
-function Futamok(sorok) {
+// The tables the mender saved, from its output as the page reads it.
+function Mentett(sorok) {
+  return sorok.map((s) => /^Mentve: (.*-javitott\.txt) \(/.exec(s)).filter((t) => t).map((t) => t[1]);
+}
+
+// A workbook as the ranking tells one: a zip, whatever its name.
+const Fuzet = (hol, nev) => fs.readFileSync(path.join(hol, nev)).subarray(0, 4).equals(Buffer.from("PK\x03\x04", "latin1"));
+
+// The heats as the native command takes them, in the order given: a
+// workbook (a zip) itself, its sheets read by the ranking; an export or a
+// table as the mender saved it, or as it is where it needed no mending.
+function Futamok(hol, nevek, sorok) {
+  const mentett = Mentett(sorok);
   const f = [];
-  for (const s of sorok) {
-    let t = /^Mentve: (.*-javitott\.txt) \(/.exec(s);
-    if (t) f.push(t[1]);
-    t = /^(.*): jo: .* nincs mit javitani/.exec(s);
-    if (t) f.push(t[1]);
+  for (const nev of nevek) {
+    const pont = nev.lastIndexOf(".");
+    const javitott = (pont > 0 ? nev.slice(0, pont) : nev) + "-javitott.txt";
+    if (Fuzet(hol, nev)) f.push(nev);
+    else if (mentett.includes(javitott)) f.push(javitott);
+    else if (sorok.some((s) => s.startsWith(nev + ": jo: ") && / nincs mit javitani/.test(s))) f.push(nev);
   }
   return f;
 }
+
+// A heat's heading line as the ranking shows it, its place before its counts.
+const fejlec = (s) => !/^osszesen: /.test(s) && /^\S.*: \d+ versenyzo, \d+ korido/.test(s);
 
 // A zip's entries, name and inflated bytes, in order.
 function Bejegyzesek(b) {
@@ -277,7 +303,7 @@ async function Var(feltetel, mp) {
   await lap.waitForFunction(() => document.getElementById("allapot").textContent === "Kész a munkára.");
   console.log(`page loaded in ${Date.now() - betoltes} ms`);
   let eset = 0;
-  for (const [nev, fajlok] of esetek) {
+  for (const [nev, fajlok, fejlecek] of esetek) {
     eset++;
     const nat = path.join(gyoker, `${eset}-native`);
     const be = path.join(gyoker, `${eset}-be`);
@@ -286,11 +312,12 @@ async function Var(feltetel, mp) {
     Masol(fajlok, be);
     fs.mkdirSync(le);
     const javitas = Fut(nat, "korido-javito", nevek);
-    const futamok = Futamok(javitas.sorok);
+    const futamok = Futamok(nat, nevek, javitas.sorok);
     let rangsor = { sorok: [] };
     let csv = { sorok: [] };
     if (futamok.length > 0) {
-      const tobb = futamok.length > 1 ? ["--osszesen"] : [];
+      // A workbook is a term, as its one command ranks it.
+      const tobb = futamok.length > 1 || futamok.some((f) => nevek.includes(f) && Fuzet(nat, f)) ? ["--osszesen"] : [];
       rangsor = Fut(nat, "korido-rangsor", [...tobb, "--html", "rangsor.html", "--xlsx", "rangsor.xlsx", ...futamok]);
       csv = Fut(nat, "korido-rangsor", [...tobb, "--csv", "-o", "rangsor.csv", ...futamok]);
     }
@@ -333,11 +360,19 @@ async function Var(feltetel, mp) {
     if (JSON.stringify(lapRangsor.slice().sort()) !== JSON.stringify(mutatott.slice().sort())) {
       Hiba(nev, `the ranking's lines differ:\n page:\n${lapRangsor.join("\n")}\n native:\n${mutatott.join("\n")}`);
     }
+    // A workbook's heats shown under its sheets' names, in its order; a
+    // refused sheet: no term.
+    if (fejlecek) {
+      const lathato = lapRangsor.filter(fejlec).map((s) => s.slice(0, s.search(/: \d+ versenyzo, /)));
+      if (JSON.stringify(lathato) !== JSON.stringify(fejlecek.sorok)) {
+        Hiba(nev, `the shown heats are ${JSON.stringify(lathato)}, expected ${JSON.stringify(fejlecek.sorok)}`);
+      }
+      if (fejlecek.fal.length === 0 && !/^Nincs/.test(allapot)) Hiba(nev, `no term expected, the page says ${allapot}`);
+    }
     // Every file the page offers, saved as a teacher saves it.
     const letolthetok = await lap.$$eval("a.letolt", (a) => a.map((x) => x.download));
-    const vart = futamok.length === 0 ? [] : ["rangsor.html", "rangsor.xlsx", "rangsor.csv"];
-    for (const f of futamok) {
-      if (nevek.includes(f)) continue;
+    const vart = ["rangsor.html", "rangsor.xlsx", "rangsor.csv"].filter((f) => fs.existsSync(path.join(nat, f)));
+    for (const f of Mentett(javitas.sorok)) {
       vart.push(f);
       const n = f.replace(/-javitott\.txt$/, "-nevek.lst");
       if (fs.existsSync(path.join(nat, n))) vart.push(n);
@@ -362,16 +397,25 @@ async function Var(feltetel, mp) {
       }
       Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)), tarolva);
     }
-    // The frame the print button prints holds the wall page.
+    // The frame the print button prints holds the wall page, its tables
+    // headed by the sheets' names.
+    if (fejlecek && fejlecek.fal.length === 0 && letolthetok.includes("rangsor.html")) Hiba(nev, "a term offered where a sheet was refused");
     if (letolthetok.includes("rangsor.html")) {
       const keret = await Var(() => lap.frames().some((f) => f.url().startsWith("blob:")), 5);
-      const szoveg = keret ? await lap.frames().find((f) => f.url().startsWith("blob:")).evaluate(() => document.body.innerText) : "";
+      const fali = keret ? lap.frames().find((f) => f.url().startsWith("blob:")) : null;
+      const szoveg = fali ? await fali.evaluate(() => document.body.innerText) : "";
+      if (fali && fejlecek) {
+        const fal = await fali.evaluate(() => Array.from(document.querySelectorAll("h2"), (h) => h.textContent.split(": ")[0]));
+        if (JSON.stringify(fal) !== JSON.stringify(fejlecek.fal)) {
+          Hiba(nev, `the wall page's headings are ${JSON.stringify(fal)}, expected ${JSON.stringify(fejlecek.fal)}`);
+        }
+      }
       const elso = rangsor.sorok.find((s) => / 1\. +\d+\. versenyzo /.test(s));
       const nevKi = elso && /versenyzo (.*?) +\d+ /.exec(elso);
       if (!keret || (nevKi && !szoveg.includes(nevKi[1]))) Hiba(nev, "the frame to print does not show the wall page");
     }
     // The wall page as it prints, from the page's and from the native file.
-    if (letolthetok.includes("rangsor.html") && fs.existsSync(path.join(le, "rangsor.html"))) {
+    if (letolthetok.includes("rangsor.html") && fs.existsSync(path.join(le, "rangsor.html")) && fs.existsSync(path.join(nat, "rangsor.html"))) {
       const nyomtat = await bongeszo.newPage();
       await nyomtat.setOfflineMode(true);
       const pdf = {};
