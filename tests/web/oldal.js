@@ -278,7 +278,9 @@ async function Var(feltetel, mp) {
   await lap.setRequestInterception(true);
   lap.on("request", (r) => {
     const u = r.url();
-    if (/^(file|blob|data|about):/.test(u)) {
+    // The page's own file and what it makes itself, nothing beside it:
+    // its WebAssembly is in it.
+    if (/^(blob|data|about):/.test(u) || u === "file://" + path.resolve(oldal)) {
       r.continue();
     } else {
       kerelmek.push(u);
@@ -446,9 +448,14 @@ async function Var(feltetel, mp) {
     await (await lap.$("#fajlok")).uploadFile(path.join(be, "nagy.xlsx"));
     await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 60000 });
     const sorok = await lap.$eval("#javitas", (e) => e.textContent);
+    const rangsorSorok = await lap.$eval("#rangsor", (e) => e.textContent);
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
-    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}; ${rangsorSorok.trim().split("\n").join("; ")}`);
     if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
+    // The ranking reads it itself, and refuses it so too: no term.
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\); nem rangsorolom$/m.test(rangsorSorok)) {
+      Hiba("memory", `the ranking did not refuse the workbook larger than the heap for its memory:\n${rangsorSorok}`);
+    }
     if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\); nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
