@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -31,15 +32,20 @@
 #include "rangsor.h"
 #include "szam.h"
 #include "tars.h"
+#if defined(KORIDO_ZLIB)
+#include "munkalap.h"
+#endif
 
 namespace {
 
 const char* const kHasznalat =
     "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen | --csak-osszesen]\n"
     "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [--xlsx | --ods MUNKAFUZET]\n"
-    "                          [--cim SZOVEG] [FAJL]...\n"
+    "                          [--cim SZOVEG] [--lap LAP]... [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
-    "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
+    "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4). Egy munkafuzet\n"
+    "(.xlsx, .ods) minden tablazatot tarto lapja egy futam, a munkafuzet rendjeben, a lap\n"
+    "nevevel, ahogy korido-javito olvassa.\n"
     "  --hatar N      az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
     "  --nevek NEVEK  a versenyzok nevei, soronkent egy, a sorok rendjeben\n"
     "  --osszesen     a futamok (FAJL-ok) gyors koreinek osszege szerinti rangsor is\n"
@@ -53,6 +59,8 @@ const char* const kHasznalat =
     "  --xlsx MUNKAFUZET  a rangsorok egy munkafuzet lapjaikent (Excel, LibreOffice)\n"
     "  --ods MUNKAFUZET   ugyanez OpenDocument munkafuzetkent (LibreOffice)\n"
     "  --cim SZOVEG   az oldal es a munkafuzet cime (pl. az osztaly es a felev)\n"
+    "  --lap LAP      a munkafuzetbol csak ezt a lapot (nevvel vagy 1-tol szamolt\n"
+    "                 sorszammal; tobbszor is megadhato); alapertelmezes: minden lap\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
 
@@ -259,7 +267,10 @@ private:
 
 // One heat as read: every racer's fast laps and korido's own answer.
 struct Futam {
-    std::string nev;
+    std::string nev;       // where it was read, as messages name it
+    std::string lap;       // the workbook's sheet it was read from, its title; empty for a table's file
+    std::string fajl;      // the file it was read from: the table's, or the workbook's
+    std::string masolatja; // the title of the heat it repeats, where the season counts it once
     size_t m = 0;
     std::vector<int> gyors;
     bool van = false; // korido names a racer
@@ -269,6 +280,20 @@ struct Futam {
     int lenyomat = 0;                          // its table's fingerprint: 0 not asked, 1 read, -1 unreadable
     uint64_t hash = 0;
 };
+
+// A heat's title on the page, in a spreadsheet's lines and in the term's
+// workbook: its sheet's name, or its file's.
+const std::string& Cime(const Futam& f)
+{
+    return f.lap.empty() ? f.nev : f.lap;
+}
+
+// Whether two heats are one heat read twice: the same file by any of its
+// names, and the same sheet of it.
+bool UgyanazAFutam(const Futam& a, const Futam& b)
+{
+    return a.lap == b.lap && mentes::EgyNev(a.fajl, b.fajl);
+}
 
 // Whether two heats name the same students row by row, as the teacher
 // sees the names (or neither has names).
@@ -312,12 +337,27 @@ using rangsor::Oszlop;
 size_t Szelesseg(const std::string& s)
 {
     // The ASCII a name begins with, a column a byte, told eight bytes at a
-    // time: most names are nothing else.
+    // time, the last eight (or a shorter name whole) at once: most names
+    // are nothing else.
+    constexpr uint64_t kFelso = 0x8080808080808080ULL;
+    uint64_t w = 0;
+    if (s.size() < 8) {
+        std::memcpy(&w, s.data(), s.size());
+        if ((w & kFelso) == 0) {
+            return s.size();
+        }
+    }
     size_t i = 0;
-    for (uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+    for (; i + 8 <= s.size(); i += 8) {
         std::memcpy(&w, s.data() + i, 8);
-        if ((w & 0x8080808080808080ULL) != 0) {
+        if ((w & kFelso) != 0) {
             break;
+        }
+    }
+    if (i + 8 > s.size() && i >= 8) {
+        std::memcpy(&w, s.data() + s.size() - 8, 8);
+        if ((w & kFelso) == 0) {
+            return s.size();
         }
     }
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
@@ -379,7 +419,11 @@ unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::ve
         const auto v = static_cast<size_t>(r[j].versenyzo);
 #ifdef KORIDO_BEEPITETT
         if (nevek != nullptr) {
-            __builtin_prefetch(&(*nevek)[v]);
+            // Both ends: half of the names lie across two cache lines, a
+            // short one's text in the second.
+            const char* const n = reinterpret_cast<const char*>(&(*nevek)[v]);
+            __builtin_prefetch(n);
+            __builtin_prefetch(n + sizeof(std::string) - 1);
         }
         for (const Oszlop& o : oszlopok) {
             __builtin_prefetch(&o.gyors[v]);
@@ -439,14 +483,26 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
     volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
     const bool elore = nevek != nullptr || !oszlopok.empty();
+    // A rank is the same for every racer of its count: its column is
+    // written once (its digits had been a tenth of a line's time).
+    char helyezes[64] = {};
+    size_t helyezesHossz = 0;
+    int utolso = -1;
     for (size_t i = 0; i < r.size(); ++i) {
         if (elore && i % kSorElore == 0) {
             erintve = erintve + Elore(r, i + kSorElore, nevek, oszlopok);
         }
         const rangsor::Helyezett& h = r[i];
+        if (h.helyezes != utolso) {
+            utolso = h.helyezes;
+            helyezesHossz =
+                static_cast<size_t>(Jobbra(helyezes, static_cast<uint64_t>(h.helyezes), szeles) - helyezes);
+        }
         char* p = ki.Ho(hossz);
         p = Szo(p, "  ");
-        p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
+        // The whole block (the line's room holds it), not its length.
+        std::memcpy(p, helyezes, sizeof helyezes);
+        p += helyezesHossz;
         p = Szo(p, ".  ");
         p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
         p = Szo(p, ". versenyzo ");
@@ -725,39 +781,34 @@ void EgyKulcs(const std::string& nev, const Nevlista& lista)
     }
 }
 
-// The names file: one name a line, in row order; CR LF accepted, blank
-// lines at its end ignored, a UTF-8 BOM dropped.
-bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
+// The names in f, one name a line, in row order, nev their place in
+// messages; CR LF accepted, blank lines at its end ignored, a UTF-8 BOM
+// dropped. lapon: they are a sheet's names column, written out by the
+// decision stage, and said as the sheet's.
+bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba, bool lapon = false)
 {
     std::vector<std::string>& nevek = lista.nevek;
-    if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
-        hiba =
-            nev +
-            ": a nevek fajlja nem kozonseges fajl (mappa?): a nevek szoveges fajlja kell, soronkent egy nev";
-        return false;
-    }
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
-        return false;
-    }
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
     // and a Windows code page's bytes, which become UTF-8.
-    javito::Bemenet be(f.get());
+    javito::Bemenet be(f);
     // Room for as many names as the file can hold (a byte and its line's
     // end each), as address space: a list grown by doubling took fresh
     // pages twice over and copied every name it held, a third of the time
     // a million names took to read. The pages are backed as names come,
-    // each asked of the memory question as before.
+    // each asked of the memory question as before. Not under an
+    // address-space limit, where the room for names a file of that size
+    // could hold would take what the names themselves and the season need.
     uint64_t meret = 0;
     bool ismert = false;
-    if (fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
+    // From the standard library alone there is never such a limit.
+    // cppcheck-suppress knownConditionTrueFalse
+    if (!fuggvenyek::rendszer::CimKorlat() && fuggvenyek::rendszer::Meret(f, meret, ismert) && ismert) {
         fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
     }
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
-    fuggvenyek::Keret keret;
+    rangsor::Keret keret;
     while (be.Sor(sor)) {
         ++hanyadik;
         if (be.rossz != 0) {
@@ -796,8 +847,11 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
         };
         const uint64_t kell = szoveg(sor) + (sajat ? 0 : 2 * (szoveg(kulcs) + sizeof(size_t)));
         if (!keret.Kell(koltozes + kell)) {
-            hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
-                   " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
+            hiba = nev +
+                   (lapon ? ": nem fer a memoriaba: a lap nevei kozul "
+                          : ": a nevek fajlja nem fer a memoriaba: ") +
+                   std::to_string(nevek.size()) + (lapon ? " utan " : " nev utan ") +
+                   std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
             return false;
         }
         nevek.push_back(sor);
@@ -817,6 +871,23 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     }
     EgyKulcs(nev, lista);
     return true;
+}
+
+// The names file nev.
+bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
+{
+    if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
+        hiba =
+            nev +
+            ": a nevek fajlja nem kozonseges fajl (mappa?): a nevek szoveges fajlja kell, soronkent egy nev";
+        return false;
+    }
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
+        return false;
+    }
+    return NevekOlvas(nev, f.get(), lista, hiba);
 }
 
 // The names file beside a heat: the one the mender wrote beside a heat it
@@ -865,37 +936,97 @@ bool Fer(const std::string& nev, size_t n)
     return false;
 }
 
-// Where a heat has its own names file beside it and --nevek gives it one
-// as well, the two must name the same students row by row (as the teacher
-// sees the names): one list applied to a heat whose rows were sorted
-// otherwise would give every student another's laps. False with the
-// first difference where they do not, or the one beside cannot be read.
+// Where a heat has its own names (a names file beside it, its sheet's
+// names column) and --nevek gives it a list as well, the two must name
+// the same students row by row (as the teacher sees the names): one list
+// applied to a heat whose rows were sorted otherwise would give every
+// student another's laps. False with the first difference where they do
+// not. sajat: the heat's own, read from honnan (the names file beside
+// it, or its sheet: lapon).
+bool Egyeznek(const std::string& nev, const Nevlista& sajat, const std::string& honnan, bool lapon,
+              size_t sorszam, const Beallitas& b, std::string& hiba)
+{
+    if (b.nevek.empty() || (b.nevek.size() > 1 && sorszam >= b.nevek.size())) {
+        return true;
+    }
+    const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
+    const std::vector<std::string>& adott = b.nevek[j].nevek;
+    const std::string fej =
+        nev + ": a --nevek fajlja (" + b.nevekFajlok[j] +
+        (lapon ? ") es a futam lapjan allo nevek" : ") es a futam melletti (" + honnan + ")") +
+        " nem ugyanazokat a neveket adja: ";
+    const std::string vege = std::string("; a futam ") + (lapon ? "lapjan" : "mellett") +
+                             " allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy javitsa az egyiket";
+    for (size_t i = 0; i < std::min(adott.size(), sajat.nevek.size()); ++i) {
+        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(sajat.nevek[i])) {
+            hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
+                   sajat.nevek[i] + vege;
+            return false;
+        }
+    }
+    if (adott.size() != sajat.nevek.size()) {
+        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(sajat.nevek.size()) + vege;
+        return false;
+    }
+    return true;
+}
+
+// The names file beside the table nev against --nevek; false also where
+// it cannot be read.
 bool Egyezik(const std::string& nev, size_t sorszam, const Beallitas& b, std::string& hiba)
 {
     const std::string fajl = Mellette(nev);
     if (b.nevek.empty() || fajl.empty() || (b.nevek.size() > 1 && sorszam >= b.nevek.size())) {
         return true;
     }
-    const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
-    const std::vector<std::string>& adott = b.nevek[j].nevek;
     Nevlista lista;
-    if (!NevekOlvas(fajl, lista, hiba)) {
+    return NevekOlvas(fajl, lista, hiba) && Egyeznek(nev, lista, fajl, false, sorszam, b, hiba);
+}
+
+// A heat read, o, ranked and kept for the season, the page and the
+// workbook: f its name and place, lista its own names (or none: those
+// --nevek gives it), read from nevekFajl.
+bool Rangsorolt(Futam f, rangsor::Olvasas& o, Nevlista* lista, std::string nevekFajl, Beallitas& b,
+                std::vector<Futam>& futamok, size_t sorszam)
+{
+    const std::string& nev = f.nev;
+    const size_t n = o.gyors.size();
+    if (lista == nullptr && (b.nevek.size() == 1 || sorszam < b.nevek.size())) {
+        lista = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
+        nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
+    } else if (lista == nullptr && !b.nevek.empty()) {
+        std::cout.flush();
+        std::cerr << nev
+                  << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
+                  << "adhato meg): nem rangsorolom\n";
         return false;
     }
-    const std::string fej = nev + ": a --nevek fajlja (" + b.nevekFajlok[j] + ") es a futam melletti (" +
-                            fajl + ") nem ugyanazokat a neveket adja: ";
-    const std::string vege = "; a futam mellett allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy "
-                             "javitsa az egyiket";
-    for (size_t i = 0; i < std::min(adott.size(), lista.nevek.size()); ++i) {
-        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(lista.nevek[i])) {
-            hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
-                   lista.nevek[i] + vege;
-            return false;
-        }
-    }
-    if (adott.size() != lista.nevek.size()) {
-        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(lista.nevek.size()) + vege;
+    std::vector<std::string>* const nevek = lista != nullptr ? &lista->nevek : nullptr;
+    if (nevek != nullptr && nevek->size() != n) {
+        std::cout.flush();
+        std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
+                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
         return false;
+    }
+    if (!Fer(nev, n)) {
+        return false;
+    }
+    f.m = static_cast<size_t>(o.m);
+    f.gyors.swap(o.gyors);
+    f.van = o.van;
+    f.ind = o.ind;
+    f.nevek = nevek;
+    f.lista = lista;
+    if ((b.csv && b.osszesen) || b.csakOsszesen) {
+        // The season's one table stands for the heats.
+    } else if (b.tsv || b.csv) {
+        Sorok(Cime(f), f.gyors, b, nevek);
+    } else {
+        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
+                 b, true, f.van, f.ind, nevek);
+    }
+    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
+        futamok.push_back(std::move(f));
     }
     return true;
 }
@@ -918,6 +1049,11 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
                       << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
         } else if (!olvashato) {
             std::cerr << "Hibas fajl!\n";
+        } else if (mentes::Eleje(nev, 8) == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
+            // A compound file: an old Excel workbook, or a password-protected
+            // .xlsx, which is such a file around the workbook.
+            std::cerr << "regi Excel munkafuzet (.xls) vagy jelszoval vedett munkafuzet, nem tablazat: a "
+                         "tablazatkezeloben mentse .xlsx munkafuzetkent, jelszo nelkul, es azt rangsorolja\n";
         } else {
             std::cerr << (e == fuggvenyek::Eredmeny::Ures ? "Ures fajl!" : "Hibas fajl!")
                       << " (hol es miert: korido-ellenor " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")
@@ -925,7 +1061,6 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
         }
         return false;
     }
-    const size_t n = o.gyors.size();
     std::string hiba;
     if (!b.egyeztetve && !Egyezik(nev, sorszam, b, hiba)) {
         std::cout.flush();
@@ -946,46 +1081,282 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
             return false;
         }
         lista = &mellette.back();
-    } else if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
-        lista = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
-        nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
-    } else if (!b.nevek.empty()) {
-        std::cout.flush();
-        std::cerr << nev
-                  << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
-                  << "adhato meg): nem rangsorolom\n";
-        return false;
-    }
-    std::vector<std::string>* const nevek = lista != nullptr ? &lista->nevek : nullptr;
-    if (nevek != nullptr && nevek->size() != n) {
-        std::cout.flush();
-        std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
-                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
-        return false;
-    }
-    if (!Fer(nev, n)) {
-        return false;
     }
     Futam f;
     f.nev = nev;
-    f.m = static_cast<size_t>(o.m);
-    f.gyors.swap(o.gyors);
-    f.van = o.van;
-    f.ind = o.ind;
-    f.nevek = nevek;
-    f.lista = lista;
-    if ((b.csv && b.osszesen) || b.csakOsszesen) {
-        // The season's one table stands for the heats.
-    } else if (b.tsv || b.csv) {
-        Sorok(nev, f.gyors, b, nevek);
-    } else {
-        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
-                 b, true, f.van, f.ind, nevek);
+    f.fajl = nev;
+    return Rangsorolt(std::move(f), o, lista, nevekFajl, b, futamok, sorszam);
+}
+
+// A heat read from a workbook's sheet: its table as the mender's decision
+// stage makes it, held as the ranking holds a table, its counts and its
+// names.
+struct Lapfutam {
+    std::string lap;  // the sheet's name, the heat's title
+    std::string hely; // the workbook and the sheet, as the mender names it
+    rangsor::Olvasas o;
+    bool vanNev = false;
+    Nevlista nevek;
+    bool lenyomat = false; // its table's fingerprint was made
+    uint64_t hash = 0;
+};
+
+// Whether nev is a workbook (.xlsx, .ods): a regular file that begins as
+// a zip does. A pipe gives its bytes once, and is read as a table.
+bool Munkafuzetnek(const std::string& nev)
+{
+    return mentes::Eleje(nev, 4) == std::string("PK\x03\x04", 4);
+}
+
+// Says mit on standard error, after what the report has written.
+void Mond(const std::string& mit)
+{
+    std::cout.flush();
+    std::cerr << mit << '\n';
+}
+
+#if defined(KORIDO_ZLIB)
+// The stage's warnings of a sheet (a lap of 0, which korido counts as a
+// fast lap; one below 10 s or above an hour; a row of 0 in every lap),
+// said as the mender says them: the teacher sees no mend of the sheet,
+// and a term counts those laps as typed. Its mends are not said again.
+void Figyelmeztet(const dontes::Dontes& d)
+{
+    std::ostringstream jelentes;
+    {
+        // The stage says its decisions on standard output: caught here,
+        // and the report's stream given back however it ends.
+        struct Vissza {
+            std::streambuf* regi;
+            ~Vissza() { std::cout.rdbuf(regi); }
+        } vissza{std::cout.rdbuf(jelentes.rdbuf())};
+        d.Jelent(std::string(), [] {});
     }
-    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
-        futamok.push_back(std::move(f));
+    std::istringstream be(jelentes.str());
+    for (std::string sor; std::getline(be, sor);) {
+        // The kind follows the place: a mend's text may hold any words.
+        const size_t figyelem = sor.find(": figyelem: ");
+        if (figyelem != std::string::npos && figyelem < sor.find(": javitva: ")) {
+            Mond(sor);
+        }
     }
-    return true;
+}
+
+// The workbook nev's sheets that hold a table, each a heat, in the
+// workbook's order, through the mender's own reading of a sheet and its
+// decision stage: a hidden sheet left out and said, --lap's choice
+// (valasztott) as the mender takes it. A sheet the mender would refuse is
+// told with its place. Nothing is written but scratch files of this
+// process, which go as they are closed. False where the workbook or one
+// of its sheets cannot be used; lapok then holds the sheets that can.
+bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valasztott, int hatar,
+                std::vector<Lapfutam>& lapok)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    uint64_t meret = 0;
+    bool ismert = false;
+    if (!f || !fuggvenyek::rendszer::Meret(f.get(), meret, ismert) || !ismert) {
+        Mond(nev + ": nem olvashato: " + ellenor::RendszerOk(errno));
+        return false;
+    }
+    munkafuzet::Munkafuzet w;
+    if (!w.Nyit(f.get(), meret)) {
+        Mond(nev + ": hiba: " + w.hiba() + "; nem rangsorolom");
+        return false;
+    }
+    struct Lap {
+        std::string nev;
+        fuggvenyek::Fajl cellak;
+        std::unique_ptr<munkalap::Munkalap> m;
+    };
+    std::vector<Lap> olvasott;
+    std::vector<bool> megvan(valasztott.size(), false);
+    std::vector<std::string> kihagyott;
+    std::string osszes; // every sheet's name, for a --lap that names none
+    bool irasHiba = false;
+    struct Latogato {
+        std::function<bool(const std::string&, bool)> lap;
+        std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
+        bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
+        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) const { return sor(s, c, db); }
+        static bool LapVege() { return true; }
+    } l;
+    size_t sorszam = 0;
+    l.lap = [&](const std::string& n, bool rejtett) {
+        ++sorszam;
+        osszes += (osszes.empty() ? "" : ", ") + javito::Idez(n);
+        bool kell = valasztott.empty() && !rejtett;
+        for (size_t i = 0; i < valasztott.size(); ++i) {
+            if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
+                kell = true;
+                megvan[i] = true;
+            }
+        }
+        if (!kell) {
+            if (rejtett && valasztott.empty()) {
+                kihagyott.push_back(nev + ":" + javito::Idez(n) +
+                                    ": rejtett lap, kihagyva (--lap valasztja)");
+            }
+            return false;
+        }
+        Lap x;
+        x.nev = n;
+        x.cellak.reset(fuggvenyek::rendszer::Ideiglenes());
+        if (!x.cellak) {
+            irasHiba = true;
+            return false;
+        }
+        // NOLINTNEXTLINE(modernize-make-unique): the programs build as C++11
+        x.m.reset(new munkalap::Munkalap(nev + ":" + javito::Idez(n), x.cellak.get()));
+        olvasott.push_back(std::move(x));
+        return true;
+    };
+    l.sor = [&](uint32_t s, const munkafuzet::Cella* c, size_t db) {
+        if (!olvasott.back().m->Sor(s, c, db)) {
+            irasHiba = true;
+            return false;
+        }
+        return true;
+    };
+    if (!w.Olvas(l)) {
+        Mond(irasHiba ? nev + ": a munkafuzet cellai nem irhatok at atmeneti fajlba: " +
+                            uzenet::IrasiOk(errno) + "; nem rangsorolom"
+                      : (olvasott.empty() ? nev : olvasott.back().m->hely()) + ": hiba: " + w.hiba() +
+                            "; nem rangsorolom");
+        return false;
+    }
+    for (size_t i = 0; i < valasztott.size(); ++i) {
+        if (!megvan[i]) {
+            Mond(nev + ": hiba: nincs ilyen lap: " + javito::Idez(valasztott[i]) + " (a lapok: " + osszes +
+                 "); nem rangsorolom");
+            return false;
+        }
+    }
+    for (const std::string& k : kihagyott) {
+        Mond(k);
+    }
+    bool jo = true;
+    bool van = false; // a sheet holds a table
+    for (Lap& x : olvasott) {
+        munkalap::Munkalap& m = *x.m;
+        if (!m.vanSzam()) {
+            Mond(m.hely() + ": " + (m.ures() ? "ures lap" : "nincs rajta beirt szam, nem tablazat") +
+                 ", kihagyva");
+            continue;
+        }
+        van = true;
+        // The stage's rows and names, and its table whole, as the mender
+        // writes them.
+        const fuggvenyek::Fajl sorok(fuggvenyek::rendszer::Ideiglenes());
+        const fuggvenyek::Fajl nevek(fuggvenyek::rendszer::Ideiglenes());
+        const fuggvenyek::Fajl tabla(fuggvenyek::rendszer::Ideiglenes());
+        if (!sorok || !nevek || !tabla) {
+            Mond(m.hely() + ": nem keszitheto atmeneti fajl: " + uzenet::RendszerOk(errno) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        dontes::Dontes d([&m](uint64_t sor, uint64_t oszlop) { return m.Hely(sor, oszlop); }, sorok.get(),
+                         nevek.get());
+        if (!m.Dont(d)) {
+            Mond(d.Hely(d.hiba().sor, d.hiba().oszlop) + ": hiba: " + d.hiba().ok + "; nem rangsorolom");
+            jo = false;
+            x.cellak.reset();
+            continue;
+        }
+        x.cellak.reset();
+        Figyelmeztet(d);
+        if (!d.Kiir(tabla.get()) || std::fflush(tabla.get()) != 0 || std::fflush(nevek.get()) != 0) {
+            Mond(m.hely() + ": a tablazat nem irhato at atmeneti fajlba: " + uzenet::IrasiOk(errno) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        Lapfutam h;
+        h.lap = x.nev;
+        h.hely = m.hely();
+        std::rewind(tabla.get());
+        const fuggvenyek::Eredmeny e = rangsor::Olvas(tabla.get(), hatar, h.o);
+        if (e != fuggvenyek::Eredmeny::Jo || h.o.gyors.size() != d.n()) {
+            Mond(h.hely + ": " +
+                 (h.o.memoria ? "nem fer a memoriaba: a rangsorhoz kb. " +
+                                    std::to_string(
+                                        (static_cast<uint64_t>(d.n()) * (sizeof(int) + Sajat()) >> 20) + 1) +
+                                    " MiB kell, " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) +
+                                    " MiB szabad"
+                              : std::string("a lap tablazata nem olvashato vissza")) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        std::rewind(tabla.get());
+        h.lenyomat = rangsor::Lenyomat(tabla.get(), h.hash);
+        h.vanNev = d.vanNev();
+        std::string hiba;
+        std::rewind(nevek.get());
+        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba, true)) {
+            Mond(hiba + "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        lapok.push_back(std::move(h));
+    }
+    if (!van) {
+        Mond(nev + ": hiba: egyik lapjan sincs tablazat; nem rangsorolom");
+        return false;
+    }
+    return jo;
+}
+#endif
+
+// The workbook nev's heats into lapok; false, said, where it or a sheet
+// cannot be used, or where this build reads no workbook.
+bool Munkafuzet(const std::string& nev, const std::vector<std::string>& valasztott, int hatar,
+                std::vector<Lapfutam>& lapok)
+{
+#if defined(KORIDO_ZLIB)
+    try {
+        return LapokOlvas(nev, valasztott, hatar, lapok);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::vector<Lapfutam>().swap(lapok);
+    Mond(nev + ": nem fer a memoriaba: a munkafuzet olvasasa tobbet kert, mint a szabad " +
+         std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB; nem rangsorolom");
+#else
+    static_cast<void>(valasztott);
+    static_cast<void>(hatar);
+    static_cast<void>(lapok);
+    Mond(nev + ": munkafuzet (.xlsx vagy .ods), es ez a korido-rangsor zlib nelkul keszult: a "
+               "tablazatkezeloben mentse minden lapjat kulon CSV fajlba, javitsa oket (korido-javito), es "
+               "azokat rangsorolja");
+#endif
+    return false;
+}
+
+// A sheet's heat ranked as a table's is, with its own names where it has
+// them: these and --nevek must agree.
+bool RangsorolLap(Lapfutam& l, const std::string& fajl, Beallitas& b, std::vector<Futam>& futamok,
+                  size_t sorszam, std::deque<Nevlista>& mellette)
+{
+    std::string hiba;
+    if (l.vanNev && !b.egyeztetve && !Egyeznek(l.hely, l.nevek, std::string(), true, sorszam, b, hiba)) {
+        Mond(hiba + ": nem rangsorolok");
+        b.elutasitva = true;
+        return false;
+    }
+    Nevlista* lista = nullptr;
+    if (l.vanNev) {
+        mellette.push_back(std::move(l.nevek));
+        lista = &mellette.back();
+    }
+    Futam f;
+    f.nev = l.hely;
+    f.lap = l.lap;
+    f.fajl = fajl;
+    f.lenyomat = l.lenyomat ? 1 : -1;
+    f.hash = l.hash;
+    return Rangsorolt(std::move(f), l.o, lista, std::string(), b, futamok, sorszam);
 }
 
 // Up to ten names of a list, for a message, and how many it had.
@@ -1022,25 +1393,41 @@ class Nevsor {
 public:
     static constexpr uint32_t kNincs = UINT32_MAX;
 
-    // Room for db racers in all without the table growing.
-    void Helyet(size_t db)
+    // A slot of the table: a racer and its key's hash.
+    struct Hely {
+        uint32_t versenyzo; // racer + 1, 0 for an empty slot
+        uint32_t hash;
+    };
+
+    // Room for db racers in all without the table or the racers' list
+    // growing, in huge pages: a million racers' 40 MB in fresh 4 KiB pages,
+    // and the list's moves as it doubled, were a fifth of the season's page
+    // faults. False where the machine has no room for the table.
+    bool Helyet(size_t db, rangsor::Keret& keret)
     {
         size_t kell = 1024;
         while (kell < 2 * db) {
             kell *= 2;
         }
-        if (kell > hely_.size()) {
-            Atrak(kell);
+        if (kell > hely_.size() && !Atrak(kell, keret)) {
+            return false;
         }
+        if (db > v_.capacity()) {
+            // Address space: each racer's part is asked as it comes (Uj).
+            fuggvenyek::Foglal(v_, db);
+            fuggvenyek::rendszer::HugePages(v_.data(), v_.capacity() * sizeof(Versenyzo));
+        }
+        return true;
     }
 
-    // The racer of key kulcs's k-th occurrence (from 0), or kNincs.
-    uint32_t Keres(const std::string& kulcs, uint32_t k) const
+    // The racer of key kulcs's k-th occurrence (from 0), or kNincs; h is
+    // their Hash.
+    uint32_t Keres(const std::string& kulcs, uint32_t k) const { return Keres(kulcs, k, Hash(kulcs, k)); }
+    uint32_t Keres(const std::string& kulcs, uint32_t k, uint32_t h) const
     {
         if (hely_.empty()) {
             return kNincs;
         }
-        const uint32_t h = Hash(kulcs, k);
         const size_t maszk = hely_.size() - 1;
         for (size_t i = h & maszk;; i = (i + 1) & maszk) {
             const Hely& x = hely_[i];
@@ -1054,54 +1441,106 @@ public:
         }
     }
 
-    // A new racer, the k-th of its key; false where the machine has no
-    // room for it.
-    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    // What a racer takes in all, in a season of that many heats with names.
+    static constexpr uint64_t Versenyzonkent(size_t futamok)
     {
-        // The racer, its slots at half load, its column in each heat, its
-        // name's place in the season's list and the heat's map; twice what
-        // grows by moving.
-        const uint64_t kell =
-            2 * (sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t)) +
-            sizeof(std::string);
+        return sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t) +
+               sizeof(std::string);
+    }
+
+    // A new racer, the k-th of its key (h their Hash); false where the
+    // machine has no room for it.
+    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, uint32_t h, size_t futamok,
+            rangsor::Keret& keret)
+    {
+        // The racer, its column in each heat, its name's place in the
+        // season's list and the heat's map; twice what grows by moving
+        // (the racers' list only where it was not reserved). The table's
+        // slots are asked as it grows.
+        const uint64_t kell = (v_.size() < v_.capacity() ? 1 : 2) * sizeof(Versenyzo) +
+                              2 * (futamok * sizeof(int) + sizeof(uint32_t)) + sizeof(std::string);
         if (v_.size() >= kNincs - 1 || !keret.Kell(kell)) {
             return false;
         }
-        if ((v_.size() + 1) * 2 > hely_.size()) {
-            Atrak(std::max<size_t>(1024, hely_.size() * 2));
+        if ((v_.size() + 1) * 2 > hely_.size() && !Atrak(std::max<size_t>(1024, hely_.size() * 2), keret)) {
+            return false;
         }
         if (k != 0) {
             v_[Keres(kulcs, k - 1)].tobb = true;
         }
         v_.push_back({&nev, &kulcs, k, false});
-        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(kulcs, k));
+        Betesz(static_cast<uint32_t>(v_.size() - 1), h);
         return true;
     }
 
-    // The slots the first occurrences of kulcsok[0, db) look up, read ahead
-    // of them all at once: they lie anywhere in a table larger than the
-    // cache, and a name's look waiting for its slot alone took most of the
-    // season's matching time.
-    void Elore(const std::string* const* kulcsok, size_t db)
+    // The slots of the hashes h[0, db) asked for ahead of their looks:
+    // they lie anywhere in a table larger than the cache, and a name's
+    // look waiting for its slot alone took most of the season's matching
+    // time. Where the compiler has a prefetch, without waiting for it, so
+    // that the rows before are matched meanwhile; elsewhere read, all at
+    // once, so that the waits overlap.
+    void Elore(const uint32_t* h, size_t db)
     {
         if (hely_.empty()) {
             return;
         }
         const size_t maszk = hely_.size() - 1;
+#ifdef KORIDO_BEEPITETT
+        for (size_t i = 0; i < db; ++i) {
+            __builtin_prefetch(&hely_[h[i] & maszk]);
+        }
+#else
         uint32_t x = 0;
         for (size_t i = 0; i < db; ++i) {
-            x += hely_[Hash(*kulcsok[i], 0) & maszk].hash;
+            x += hely_[h[i] & maszk].hash;
         }
         erintve_ += x;
+#endif
     }
 
-    size_t Db() const { return v_.size(); }
-    uint32_t K(size_t i) const { return v_[i].k; }
+    // The hash of key kulcs's k-th occurrence: its bytes eight at a time
+    // (a byte at a time, as FNV-1a takes them, the hashes had been a tenth
+    // of the season's time).
+    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    {
+        nevkulcs::Hasito h;
+        h.Nyolc(k);
+        h.Bajtok(reinterpret_cast<const unsigned char*>(kulcs.data()), kulcs.size());
+        const uint64_t x = h.Vege();
+        return static_cast<uint32_t>(x ^ (x >> 32U));
+    }
+
+    // The table's block, once the heats are matched and no racer is looked
+    // up again: its memory is used again for the season's hint.
+    std::vector<Hely> Tabla()
+    {
+        std::vector<Hely> t;
+        t.swap(hely_);
+        return t;
+    }
+
+    size_t Db() const
+    {
+        return v_.size();
+    }
+    uint32_t K(size_t i) const
+    {
+        return v_[i].k;
+    }
     // Whether a racer of the same key comes after it.
-    bool Tobb(size_t i) const { return v_[i].tobb; }
+    bool Tobb(size_t i) const
+    {
+        return v_[i].tobb;
+    }
     // Racer i's name as first written, and its key.
-    const std::string& Irva(size_t i) const { return *v_[i].nev; }
-    const std::string& Kulcs(size_t i) const { return *v_[i].kulcs; }
+    const std::string& Irva(size_t i) const
+    {
+        return *v_[i].nev;
+    }
+    const std::string& Kulcs(size_t i) const
+    {
+        return *v_[i].kulcs;
+    }
 
     // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
     // class.
@@ -1111,12 +1550,27 @@ public:
         return v.k == 0 ? *v.nev : *v.nev + " (" + std::to_string(v.k + 1) + ".)";
     }
 
-    // The season's names, as each racer is shown; the heats' names are
-    // taken, not copied, where nothing needs them after.
-    void Nevek(std::vector<std::string>& nevek, bool elvihet) const
+    // The season's names, as each racer is shown. Where nothing needs the
+    // heats' names after (elvihet), the heats' names are taken, not
+    // copied, and the list of the heat whose rows are the first racers
+    // (elso) becomes the season's list itself: a namesake's number is
+    // written into its row and the later heats' racers are added, so a
+    // class of a million names takes no fresh page for them (a third of
+    // the season's page faults had been its list built anew).
+    void Nevek(std::vector<std::string>& nevek, bool elvihet, std::vector<std::string>* elso) const
     {
-        nevek.reserve(v_.size());
-        for (size_t i = 0; i < v_.size(); ++i) {
+        size_t i = 0;
+        if (elvihet && elso != nullptr && elso->size() <= v_.size()) {
+            nevek.swap(*elso);
+            for (; i < nevek.size(); ++i) {
+                if (v_[i].k != 0) {
+                    nevek[i] = Nev(i);
+                }
+            }
+        }
+        // The rows' names held in the list's old block are read no more.
+        rangsor::Fenntart(nevek, v_.size());
+        for (; i < v_.size(); ++i) {
             if (elvihet && v_[i].k == 0) {
                 nevek.push_back(std::move(*v_[i].nev));
             } else {
@@ -1132,30 +1586,26 @@ private:
         uint32_t k;
         bool tobb;
     };
-    struct Hely {
-        uint32_t versenyzo; // racer + 1, 0 for an empty slot
-        uint32_t hash;
-    };
 
-    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    // The table at meret slots, asked first: the new one beside the old
+    // while the slots move.
+    bool Atrak(size_t meret, rangsor::Keret& keret)
     {
-        // FNV-1a over the key's bytes, from the occurrence.
-        const uint64_t h =
-            std::accumulate(kulcs.begin(), kulcs.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
-                return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-            });
-        return static_cast<uint32_t>(h ^ (h >> 32));
-    }
-
-    void Atrak(size_t meret)
-    {
-        std::vector<Hely> regi(meret, Hely{0, 0});
+        const uint64_t uj = static_cast<uint64_t>(meret) * sizeof(Hely);
+        if (!keret.Kell(uj)) {
+            keret.Vissza(uj);
+            return false;
+        }
+        std::vector<Hely> regi;
+        rangsor::Meretez(regi, meret);
         regi.swap(hely_);
         for (const Hely& x : regi) {
             if (x.versenyzo != 0) {
                 Betesz(x.versenyzo - 1, x.hash);
             }
         }
+        keret.Vissza(static_cast<uint64_t>(regi.size()) * sizeof(Hely));
+        return true;
     }
 
     void Betesz(uint32_t j, uint32_t h)
@@ -1170,33 +1620,53 @@ private:
 
     std::vector<Versenyzo> v_;
     std::vector<Hely> hely_;
+#ifndef KORIDO_BEEPITETT
     uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
+#endif
 };
 
 // Names of the season that differ only by letter case or accents
 // (Kovács Anna, Kovacs Anna): two students to the ranking, as a class may
 // have both, but said side by side, as they may be one child written two
-// ways. Found by a hash of what is left of each key, sorted, so that a
-// class of a million names needs no table of strings; where the machine
-// has no room for that, the season is ranked without the hint.
-template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, const Mond& mond)
+// ways, in the order of their first racers. Found by a hash of what is
+// left of each key, sorted, so that a class of a million names needs no
+// table of strings; the hashes lie in the block of the matching's table,
+// which has a slot for every two racers at least and is needed no more,
+// so the hint takes no memory of its own.
+template <class Mond> void Rokonok(Nevsor& ns, const Mond& mond)
 {
-    std::vector<std::pair<uint64_t, uint32_t>> h;
-    const uint64_t kell = 2 * static_cast<uint64_t>(ns.Db()) * sizeof(h[0]);
-    if (!keret.Kell(kell)) {
-        return;
-    }
-    h.reserve(ns.Db());
+    std::vector<Nevsor::Hely> t = ns.Tabla();
+    t.clear();
     for (size_t i = 0; i < ns.Db(); ++i) {
         // Namesakes of one key are one name here.
         if (ns.K(i) == 0) {
-            h.emplace_back(nevkulcs::LazaHash(ns.Kulcs(i)), static_cast<uint32_t>(i));
+            const uint64_t x = nevkulcs::LazaHash(ns.Kulcs(i));
+            t.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(x ^ (x >> 32U))});
         }
     }
-    std::sort(h.begin(), h.end());
-    for (size_t i = 0; i < h.size();) {
+    // Sorted by hash, each hash's racers in their order, by three stable
+    // passes of eleven bits between the block's two halves (the table had
+    // two slots a racer, so the second half takes no memory more): a
+    // third of the time a comparison sort took.
+    const size_t n = t.size();
+    t.resize(2 * n);
+    Nevsor::Hely* h = t.data();
+    Nevsor::Hely* masik = h + n;
+    for (unsigned lepes = 0; lepes < 33; lepes += 11) {
+        std::vector<size_t> hol(2049, 0);
+        for (size_t i = 0; i < n; ++i) {
+            ++hol[((h[i].hash >> lepes) & 0x7FFU) + 1];
+        }
+        std::partial_sum(hol.begin(), hol.end(), hol.begin());
+        for (size_t i = 0; i < n; ++i) {
+            masik[hol[(h[i].hash >> lepes) & 0x7FFU]++] = h[i];
+        }
+        std::swap(h, masik);
+    }
+    std::vector<std::pair<uint32_t, std::string>> mondani; // by the first racer of each
+    for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < h.size() && h[j].first == h[i].first) {
+        while (j < n && h[j].hash == h[i].hash) {
             ++j;
         }
         // The hash's group, checked by the text itself: a name alone in it
@@ -1206,23 +1676,41 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
             if (kesz[a - i]) {
                 continue;
             }
-            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].second));
-            std::string sor = ns.Irva(h[a].second);
+            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].versenyzo));
+            std::string sor = ns.Irva(h[a].versenyzo);
             bool tobb = false;
             for (size_t b = a + 1; b < j; ++b) {
-                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].second)) == la) {
+                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].versenyzo)) == la) {
                     kesz[b - i] = true;
-                    sor += " / " + ns.Irva(h[b].second);
+                    sor += " / " + ns.Irva(h[b].versenyzo);
                     tobb = true;
                 }
             }
             if (tobb) {
-                mond(sor + ": egy tanulo?");
+                mondani.emplace_back(h[a].versenyzo, sor + ": egy tanulo?");
             }
         }
         i = j;
     }
-    keret.Vissza(kell);
+    std::sort(mondani.begin(), mondani.end());
+    for (const auto& m : mondani) {
+        mond(m.second);
+    }
+}
+
+// A season that does not fit, refused: about what it takes in all (kell
+// bytes for its racers, their totals and their order, and the margin a
+// question keeps), beside what the machine has once the season's part is
+// given back, and where it stopped (utan: "N versenyzo", "N futam").
+// False.
+bool IdenyNemFer(uint64_t versenyzok, uint64_t kell, const std::string& utan, std::vector<Oszlop>& oszlopok)
+{
+    std::vector<Oszlop>().swap(oszlopok);
+    kell += versenyzok * (sizeof(int) + Sajat()) + fuggvenyek::rendszer::kTartalek;
+    std::cout.flush();
+    std::cerr << "osszesen: nem fer a memoriaba: az osszesiteshez kb. " << (kell >> 20) + 1 << " MiB kell, "
+              << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad (" << utan << " utan)\n";
+    return false;
 }
 
 // The season's racers and, for each heat counted, their fast laps (-1
@@ -1246,16 +1734,18 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     std::vector<Futam*> szamolt;
     for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
-                                          [&f](const Futam* g) { return mentes::EgyNev(f.nev, g->nev); });
+                                          [&f](const Futam* g) { return UgyanazAFutam(f, *g); });
         const auto masolat =
             ugyanaz != szamolt.end()
                 ? ugyanaz
                 : std::find_if(szamolt.begin(), szamolt.end(), [&f](Futam* g) { return Masolat(*g, f); });
         if (ugyanaz != szamolt.end()) {
             mond(f.nev + ": ugyanaz a futam, mint " + (*ugyanaz)->nev + ": az osszesitesben egyszer szamit");
+            f.masolatja = Cime(**ugyanaz);
         } else if (masolat != szamolt.end()) {
             mond(f.nev + ": ugyanaz a tablazat" + (f.nevek != nullptr ? " es ugyanazok a nevek" : "") +
                  ", mint " + (*masolat)->nev + " (masolat?): az osszesitesben egyszer szamit");
+            f.masolatja = Cime(**masolat);
         } else {
             szamolt.push_back(&f);
         }
@@ -1264,15 +1754,12 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
     if (!nevvel) {
         const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
-        fuggvenyek::Keret keret;
+        rangsor::Keret keret;
         for (const Futam* f : szamolt) {
             // Each heat's column, a count a racer, asked before it is kept.
             if (f->gyors.size() == n && !keret.Kell(static_cast<uint64_t>(n) * sizeof(int))) {
-                mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(oszlopok.size()) +
-                     " futam utan tobbet kerne, mint a szabad " +
-                     std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                oszlopok.clear();
-                return false;
+                return IdenyNemFer(n, static_cast<uint64_t>(n) * sizeof(int) * szamolt.size(),
+                                   std::to_string(oszlopok.size()) + " futam", oszlopok);
             }
             if (f->gyors.size() != n) {
                 mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
@@ -1281,7 +1768,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                      "csak a sorrendjuk szerint parosithatok)");
                 jo = false;
             } else {
-                oszlopok.push_back({f->nev, f->gyors});
+                oszlopok.push_back({Cime(*f), f->gyors});
             }
         }
         return jo;
@@ -1290,11 +1777,28 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
     oszlopok.reserve(nevesek);
     Nevsor ns;
-    fuggvenyek::Keret keret;
+    rangsor::Keret keret;
     // Each names list's rows as the season's racers: a list given for
     // several heats (one --nevek for all) is matched once, and its later
     // heats take the same racers row by row.
     std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    // The season at most: every row of each list a racer of its own.
+    uint64_t legfeljebb = 0;
+    for (size_t i = 0; i < szamolt.size(); ++i) {
+        const std::vector<std::string>* const l = szamolt[i]->nevek;
+        if (l != nullptr && std::none_of(szamolt.begin(), szamolt.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [l](const Futam* g) { return g->nevek == l; })) {
+            legfeljebb += l->size();
+        }
+    }
+    const auto nemFer = [&] {
+        const size_t db = ns.Db();
+        ns = Nevsor();
+        kiosztva.clear();
+        return IdenyNemFer(legfeljebb, legfeljebb * Nevsor::Versenyzonkent(nevesek),
+                           std::to_string(db) + " versenyzo", oszlopok);
+    };
+    std::vector<std::string>* elsoLista = nullptr; // the list whose rows are the first racers
     for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {
             mond(f->nev +
@@ -1303,7 +1807,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             jo = false;
             continue;
         }
-        Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
+        Oszlop o{Cime(*f), std::vector<int>(ns.Db(), -1)};
         Lista ujak;
         Lista ketszer;                 // namesakes matched by their order
         Lista irasuk;                  // namesakes told apart by how each is written
@@ -1331,13 +1835,17 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             }
         } else {
             if (ns.Db() == 0) {
-                ns.Helyet(f->nevek->size());
+                // The first heat's racers are its rows, in order: their
+                // column and the racers come to its size.
+                if (!ns.Helyet(f->nevek->size(), keret)) {
+                    return nemFer();
+                }
+                elsoLista = f->nevek;
+                rangsor::Fenntart(o.gyors, f->nevek->size());
             }
             kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
             std::vector<uint32_t>& sorok = kiosztva.back().second;
-            sorok.reserve(f->nevek->size());
-            constexpr size_t kElore = 16;
-            const std::string* elore[kElore];
+            rangsor::Fenntart(sorok, f->nevek->size());
             // The rows whose key is not their text, in row order.
             auto mas = f->lista->kulcsok.cbegin();
             auto masElore = mas;
@@ -1346,14 +1854,26 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                     std::vector<std::pair<size_t, std::string>>::const_iterator& m) -> const std::string& {
                 return m != f->lista->kulcsok.cend() && m->first == i ? (m++)->second : (*f->nevek)[i];
             };
-            for (size_t i = 0; i < f->nevek->size(); ++i) {
-                if (i % kElore == 0) {
-                    const size_t db = std::min(kElore, f->nevek->size() - i);
-                    for (size_t j = 0; j < db; ++j) {
-                        elore[j] = &kulcsa(i + j, masElore);
-                    }
-                    ns.Elore(elore, db);
+            // The hashes of the rows' keys sixteen at a time, made a batch
+            // ahead: the next batch's slots are asked for while this one
+            // is matched.
+            constexpr size_t kElore = 16;
+            uint32_t hashek[2 * kElore];
+            const size_t sorDb = f->nevek->size();
+            const auto elore = [&](size_t tol) {
+                uint32_t* const h = hashek + tol / kElore % 2 * kElore;
+                const size_t db = tol < sorDb ? std::min(kElore, sorDb - tol) : 0;
+                for (size_t j = 0; j < db; ++j) {
+                    h[j] = Nevsor::Hash(kulcsa(tol + j, masElore), 0);
                 }
+                ns.Elore(h, db);
+            };
+            elore(0);
+            for (size_t i = 0; i < sorDb; ++i) {
+                if (i % kElore == 0) {
+                    elore(i + kElore);
+                }
+                const uint32_t hash = hashek[i / kElore % 2 * kElore + i % kElore];
                 std::string& nev = (*f->nevek)[i];
                 const std::string& kulcs = kulcsa(i, mas);
                 // The racers of this key not yet in this heat's column: the
@@ -1363,7 +1883,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 uint32_t szabad = Nevsor::kNincs;
                 uint32_t irva = Nevsor::kNincs;
                 uint32_t db = 0; // the key's racers looked at
-                for (uint32_t x = ns.Keres(kulcs, 0); x != Nevsor::kNincs;) {
+                for (uint32_t x = ns.Keres(kulcs, 0, hash); x != Nevsor::kNincs;) {
                     ++db;
                     if (o.gyors[x] < 0) {
                         szabad = szabad == Nevsor::kNincs ? x : szabad;
@@ -1376,12 +1896,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 }
                 uint32_t x = irva != Nevsor::kNincs ? irva : szabad;
                 if (x == Nevsor::kNincs) {
-                    if (!ns.Uj(nev, kulcs, db, nevesek, keret)) {
-                        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
-                             " versenyzo utan tobbet kerne, mint a szabad " +
-                             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                        oszlopok.clear();
-                        return false;
+                    if (!ns.Uj(nev, kulcs, db, db == 0 ? hash : Nevsor::Hash(kulcs, db), nevesek, keret)) {
+                        return nemFer();
                     }
                     x = static_cast<uint32_t>(ns.Db() - 1);
                     o.gyors.push_back(-1);
@@ -1426,8 +1942,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         oszlopok.push_back(std::move(o));
     }
-    Rokonok(ns, keret, mond);
-    ns.Nevek(nevek, elvihet);
+    Rokonok(ns, mond);
+    ns.Nevek(nevek, elvihet, elsoLista);
     for (const Futam* f : szamolt) {
         if (elvihet && f->nevek != nullptr) {
             std::vector<std::string>().swap(*f->nevek);
@@ -1578,8 +2094,13 @@ bool SzamSzerint(const std::string& a, const std::string& b)
 // they ran the first heats: said with the first heat out of place.
 void Sorrend(const std::vector<Futam>& futamok)
 {
-    std::vector<std::string> adott(futamok.size());
-    std::transform(futamok.begin(), futamok.end(), adott.begin(), [](const Futam& f) { return f.nev; });
+    // A workbook's sheets come in its own order.
+    std::vector<std::string> adott;
+    for (const Futam& f : futamok) {
+        if (f.lap.empty()) {
+            adott.push_back(f.nev);
+        }
+    }
     if (!std::is_sorted(adott.begin(), adott.end())) {
         return;
     }
@@ -1677,6 +2198,7 @@ int Fut(int argc, char** argv)
                       {"--xlsx", nullptr, "a munkafuzet fajlneve"},
                       {"--ods", nullptr, "a munkafuzet fajlneve"},
                       {"--cim", nullptr, "a cim szovege"},
+                      {"--lap", nullptr, "egy lap neve vagy sorszama"},
                       {"-o", nullptr, "a tablazat fajlneve"}})) {
         return p.Kod();
     }
@@ -1774,22 +2296,57 @@ int Fut(int argc, char** argv)
             return tars::kHibas;
         }
     }
-    // Named as arguments, every heat's names beside it are checked against
-    // --nevek before a line is written: a refused run writes nothing.
-    if (p.Parameterek() && !b.nevek.empty()) {
+    const std::vector<std::string> lapok = p.Ertekek("--lap");
+    // Named as arguments, the workbooks are read and every heat's own
+    // names (beside it, on its sheet) checked against --nevek before a
+    // line is written: a refused run writes nothing, and a term that lacks
+    // a heat (a sheet refused) ranks nothing.
+    std::map<size_t, std::pair<bool, std::vector<Lapfutam>>> fuzetek; // by argument: read whole, its heats
+    bool voltFuzet = false;                                           // a workbook was given
+    bool vanLapNeve = false;                                          // and a sheet of it had names
+    if (p.Parameterek()) {
+        size_t sorszam = 0; // the heat's, as --nevek gives each its own
         for (size_t i = 0; i < p.Nevek().size(); ++i) {
+            const std::string& nev = p.Nevek()[i];
             std::string hiba;
-            if (!Egyezik(p.Nevek()[i], i, b, hiba)) {
-                p.Uzenet(hiba + ": nem rangsorolok");
+            if (!Munkafuzetnek(nev)) {
+                if (!b.nevek.empty() && !Egyezik(nev, sorszam, b, hiba)) {
+                    p.Uzenet(hiba + ": nem rangsorolok");
+                    return tars::kHibas;
+                }
+                ++sorszam;
+                continue;
+            }
+            voltFuzet = true;
+            std::pair<bool, std::vector<Lapfutam>>& x = fuzetek[i];
+            x.first = Munkafuzet(nev, lapok, b.hatar, x.second);
+            if (!x.first && b.osszesen) {
+                p.Uzenet(
+                    "osszesen: a(z) " + nev +
+                    " munkafuzet egy futama sem hianyozhat a felev rangsorabol: nem rangsorolok; javitsa "
+                    "ki, es futtassa ujra");
                 return tars::kHibas;
             }
+            for (const Lapfutam& l : x.second) {
+                vanLapNeve = vanLapNeve || l.vanNev;
+                if (l.vanNev && !Egyeznek(l.hely, l.nevek, std::string(), true, sorszam, b, hiba)) {
+                    p.Uzenet(hiba + ": nem rangsorolok");
+                    return tars::kHibas;
+                }
+                ++sorszam;
+            }
         }
-        b.egyeztetve = true;
+        b.egyeztetve = !b.nevek.empty();
+        if (!lapok.empty() && !voltFuzet) {
+            p.Hiba("a --lap munkafuzet lapjat valasztja, es egyik FAJL sem munkafuzet");
+            return p.Kod();
+        }
     }
     // The spreadsheet's lines have a names column where a heat has names:
-    // given, or the mender's beside a heat named as an argument.
-    b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
-                                                 [](const std::string& n) { return !Mellette(n).empty(); });
+    // given, the mender's beside a heat named as an argument, or a sheet's.
+    b.vanNevek = !b.nevek.empty() || vanLapNeve ||
+                 std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                             [](const std::string& n) { return !Mellette(n).empty(); });
     // -o: the lines into a file that takes its name only once whole.
     std::unique_ptr<mentes::Mentes> mentes;
     std::unique_ptr<FajlKimenet> fajlKi;
@@ -1823,6 +2380,7 @@ int Fut(int argc, char** argv)
     bool mind = true;
     size_t rangsorolt = 0; // the heats ranked
     bool csonka = false;   // a ranking stopped part-written, where memory ran out
+    size_t hanyadik = 0;   // the name's place among those given
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
         [&](const std::string& nev, bool hosszu) {
@@ -1832,7 +2390,42 @@ int Fut(int argc, char** argv)
             if (b.elutasitva) {
                 return;
             }
+            const size_t i = hanyadik++;
             try {
+                // A workbook's sheets, each a heat: read before the run
+                // where named as arguments, else here.
+                std::vector<Lapfutam> helyben;
+                std::vector<Lapfutam>* lapfutamok = nullptr;
+                bool olvasva = true;
+                const auto x = fuzetek.find(i);
+                if (x != fuzetek.end()) {
+                    olvasva = x->second.first;
+                    lapfutamok = &x->second.second;
+                } else if (!p.Parameterek() && !hosszu && Munkafuzetnek(nev)) {
+                    voltFuzet = true;
+                    olvasva = Munkafuzet(nev, lapok, b.hatar, helyben);
+                    lapfutamok = &helyben;
+                    if (!olvasva && b.osszesen) {
+                        Mond("osszesen: a(z) " + nev +
+                             " munkafuzet egy futama sem hianyozhat a felev rangsorabol: nem rangsorolok; "
+                             "javitsa ki, es futtassa ujra");
+                        b.elutasitva = true;
+                        return;
+                    }
+                }
+                if (lapfutamok != nullptr) {
+                    mind = olvasva && mind;
+                    for (Lapfutam& l : *lapfutamok) {
+                        if (b.elutasitva) {
+                            return;
+                        }
+                        const bool jo = RangsorolLap(l, nev, b, futamok, sorszam++, mellette);
+                        rangsorolt += jo ? 1 : 0;
+                        mind = jo && mind;
+                    }
+                    std::vector<Lapfutam>().swap(*lapfutamok);
+                    return;
+                }
                 const bool jo = Rangsorol(nev, !hosszu, b, futamok, sorszam++, mellette);
                 rangsorolt += jo ? 1 : 0;
                 mind = jo && mind;
@@ -1844,6 +2437,10 @@ int Fut(int argc, char** argv)
             }
         },
         std::cerr);
+    if (!lapok.empty() && !voltFuzet && !p.Parameterek()) {
+        Mond("korido-rangsor: a --lap munkafuzet lapjat valasztja, es egyik fajl sem volt munkafuzet");
+        mind = false;
+    }
     if (b.elutasitva) {
         // Nothing of a refused run is saved: no season, page, workbook or
         // table.
@@ -1869,21 +2466,49 @@ int Fut(int argc, char** argv)
         }
         // A season that did not fit is a ranking not whole.
         csonka = csonka || (!futamok.empty() && oszlopok.empty());
+        if ((b.tsv || b.csv) && !futamok.empty() && oszlopok.empty()) {
+            // Where the season's rows would stand, a row that says why
+            // there are none: a sheet of the heats alone (or of nothing)
+            // is never taken for the term.
+            const char* const miert = "nem keszult el: nem fert a memoriaba";
+            if (b.csv) {
+                std::cout << "helyezes;versenyzo;" << (b.vanNevek ? "nev;" : "") << "osszesen;futamok\r\n;;"
+                          << (b.vanNevek ? ";" : "") << miert << ";\r\n";
+            } else {
+                std::cout << "osszesen\t\t\t" << (b.vanNevek ? "\t" : "") << miert << '\n';
+            }
+        }
     }
     // A page and a workbook only where a heat was ranked: a run that
     // ranks nothing (a wrong names file) leaves the ones before standing.
-    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
-        // The season first, as the term is what the class looks for.
-        std::vector<oldal::Resz> reszek;
-        if (b.osszesen && !csonka) {
-            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
-                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
+    // The season first, as the term is what the class looks for; where it
+    // was asked for and did not fit, the page and the workbook say so in
+    // its place.
+    std::vector<oldal::Resz> reszek;
+    const bool nemFert = b.osszesen && csonka;
+    if (b.osszesen && !csonka) {
+        reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
+                          idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok, std::string()});
+    }
+    if (!b.csakOsszesen) {
+        std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
+            return oldal::Resz{
+                Cime(f),  f.gyors.size(), f.m,
+                &f.gyors, f.van,          f.ind,
+                f.nevek,  nullptr,        f.masolatja.empty() ? f.masolatja : oldal::Cim(f.masolatja)};
+        });
+    }
+    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty() && reszek.empty()) {
+        // The season alone was asked for, and it did not fit: a page or a
+        // workbook of no table would replace the earlier one for nothing.
+        for (const std::string& nev : {b.html, b.xlsx}) {
+            if (!nev.empty()) {
+                p.Uzenet(nev + ": az osszesites nem fert a memoriaba, nem irtam " +
+                         (mentes::Van(nev) == 0 ? "felul: a korabbi maradt" : "fajlt"));
+            }
         }
-        if (!b.csakOsszesen) {
-            std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-                return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
-            });
-        }
+        mind = false;
+    } else if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
         // Each part is ranked again as the page is written, one at a time.
         size_t legtobb = 0;
         for (const oldal::Resz& r : reszek) {
@@ -1892,11 +2517,11 @@ int Fut(int argc, char** argv)
         std::string hiba;
         if (!Fer(b.html.empty() ? b.xlsx : b.html, legtobb)) {
             mind = false;
-        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
+        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim, nemFert)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
-        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods)) {
+        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods, nemFert)) {
             p.Uzenet(b.xlsx + ": " + hiba);
             mind = false;
         }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,10 @@ namespace rangsor {
 // The limit below which korido counts a lap as fast (Hany's own).
 constexpr int kAlapHatar = 90;
 
+// The ranking's memory question: the module's, with the address space
+// an address-space limit leaves beside the machine's memory.
+using Keret = fuggvenyek::Keretes<fuggvenyek::rendszer::MemoriaEsCim>;
+
 // A season's column: a heat's count for each racer of the season, -1
 // where the racer did not run it.
 struct Oszlop {
@@ -38,13 +43,19 @@ struct Helyezett {
     int gyors; // laps below the limit
 };
 
-// v sized to n items, its storage advised for huge pages first: a million
-// racers' counts and ranks took 3,700 page faults of 4 KiB, which on a
-// virtual machine cost a fifth of the ranking's time.
-template <class T> void Meretez(std::vector<T>& v, size_t n)
+// Room for n items in v, its storage advised for huge pages before any is
+// touched: a million racers' counts and ranks took 3,700 page faults of
+// 4 KiB, which on a virtual machine cost a fifth of the ranking's time.
+template <class T> void Fenntart(std::vector<T>& v, size_t n)
 {
     v.reserve(n);
-    fuggvenyek::rendszer::HugePages(v.data(), n * sizeof(T));
+    fuggvenyek::rendszer::HugePages(v.data(), v.capacity() * sizeof(T));
+}
+
+// v sized to n items, in huge pages.
+template <class T> void Meretez(std::vector<T>& v, size_t n)
+{
+    Fenntart(v, n);
     v.resize(n);
 }
 
@@ -150,8 +161,7 @@ inline int Alatta(const int* a, const int* b, int hatar)
 // module's cadence.
 class Szamolo : public fuggvenyek::Tampon<Szamolo> {
 public:
-    Szamolo(size_t m, int hatar, Olvasas& ki, fuggvenyek::Keret& keret)
-        : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
+    Szamolo(size_t m, int hatar, Olvasas& ki, Keret& keret) : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
     {
     }
 
@@ -217,31 +227,29 @@ private:
 
     const int hatar_;
     Olvasas& ki_;
-    fuggvenyek::Keret& keret_;
+    Keret& keret_;
     int db_ = 0;   // the row's laps below hatar_ so far
     int db90_ = 0; // and below 90, where the limit is another
     int legtobb_ = 0;
 };
 
-// Reads the heat nev into ki: Jo, Ures, or Hibas (also where it cannot be
-// opened, and where ki.memoria says the counts did not fit), as korido's
-// reader has it. The file is read once, so a pipe or a FIFO is read as a
-// file is.
-inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki)
+// Reads the heat in f (or named nev) into ki: Jo, Ures, or Hibas (also
+// where it cannot be opened, and where ki.memoria says the counts did not
+// fit), as korido's reader has it. The file is read once, so a pipe or a
+// FIFO is read as a file is.
+inline fuggvenyek::Eredmeny Olvas(std::FILE* f, int hatar, Olvasas& ki)
 {
     using fuggvenyek::Eredmeny;
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        return Eredmeny::Hibas;
-    }
-    fuggvenyek::Olvaso o(f.get());
+    fuggvenyek::Olvaso o(f);
     try {
         Eredmeny e = fuggvenyek::Fejsor(o, ki.n, ki.m);
         if (e == Eredmeny::Jo) {
             // A row takes at least a byte: room for what the file can hold
-            // is address space only until the counts come.
+            // is address space only until the counts come, in huge pages
+            // (a million counts are just below the module's threshold).
             fuggvenyek::Foglal(ki.gyors, o.Fer(ki.n, 1));
-            fuggvenyek::Keret keret;
+            fuggvenyek::rendszer::HugePages(ki.gyors.data(), ki.gyors.capacity() * sizeof(int));
+            Keret keret;
             e = fuggvenyek::Sorolvaso<Szamolo>(o, ki.n, ki.m, fuggvenyek::ablak::Valasztott(),
                                                Szamolo(static_cast<size_t>(ki.m), hatar, ki, keret))
                     .Olvas();
@@ -255,11 +263,18 @@ inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki
     return Eredmeny::Hibas;
 }
 
+inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    return f ? Olvas(f.get(), hatar, ki) : fuggvenyek::Eredmeny::Hibas;
+}
+
 // A table's fingerprint: a hash of every lap time in row order, read by
 // the module's own reader as Olvas reads it, keeping nothing. Asked only
 // of heats whose counts already agree with another's, so a season pays a
 // second read only where a copy is likely. False where the file cannot be
-// read again as a table (a pipe read once).
+// read again as a table (a pipe read once). A sheet's table, which has no
+// file to read again, has it made as it is ranked.
 class Lenyomo : public fuggvenyek::Tampon<Lenyomo> {
 public:
     Lenyomo(size_t m, uint64_t& h) : Tampon(m), h_(h) {}
@@ -294,13 +309,9 @@ private:
     uint64_t& h_;
 };
 
-inline bool Lenyomat(const std::string& nev, uint64_t& h)
+inline bool Lenyomat(std::FILE* f, uint64_t& h)
 {
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        return false;
-    }
-    fuggvenyek::Olvaso o(f.get());
+    fuggvenyek::Olvaso o(f);
     try {
         int n = 0;
         int m = 0;
@@ -318,6 +329,12 @@ inline bool Lenyomat(const std::string& nev, uint64_t& h)
     } catch (const std::length_error&) {
     }
     return false;
+}
+
+inline bool Lenyomat(const std::string& nev, uint64_t& h)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    return f && Lenyomat(f.get(), h);
 }
 
 } // namespace rangsor
