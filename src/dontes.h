@@ -1533,6 +1533,7 @@ public:
             k.emelkedik = k.emelkedik && sorLapjai_ > 1 && k.sorEmelkedik;
         }
         sorLapjai_ = sorNullai_ = 0;
+        sorOsszeg_ = false;
     }
     // A row written as text (laps between single blanks): each lap told,
     // oszlop(j, i) the column of its lap j from 0, which begins at p[i];
@@ -1774,21 +1775,43 @@ private:
     // column above it (at least two rows, two laps), each of its values
     // above every value over it: its totals, typed or computed, which a
     // student's laps are not (a row of 0 under rows of 0 is the sum of
-    // nothing). Each column's sum over every row, and the last row, are
-    // followed as each lap is told (the last is the sum of those above
-    // where it is half of the whole); the largest values above it are
-    // read back from the rows written only where it is.
+    // nothing). Each row's first lap is followed as the row is told (the
+    // sum of the first column, the last row's, the largest above it);
+    // where the last is so in the first column, every column is read back
+    // from the rows written.
     struct Osszegek {
-        std::vector<int64_t> osszes, utolso;
-        uint64_t sor = 0;    // the last row's line
-        uint64_t kezdet = 0; // its first byte among the rows written
-        bool van = false;    // a row was followed
+        int64_t osszes = 0;             // the first column's sum, the last row's too
+        int64_t utolso = 0;             // the last row's first lap
+        int64_t legnagyobb = INT64_MIN; // the largest above it
+        uint64_t sor = 0;               // the last row's line
+        uint64_t kezdet = 0;            // its first byte among the rows written
+        bool van = false;               // a row was followed
     };
     Osszegek osszegek_;
     uint64_t irtBajt_ = 0;   // the rows' bytes written so far
     uint64_t sorKezdet_ = 0; // and where the row being told begins
+    bool sorOsszeg_ = false; // the row's first lap was followed
     // The strange laps of the row last told, by kind and index.
     std::vector<std::pair<size_t, size_t>> sorFurcsak_;
+
+    // A row's first lap v, at its line sor, once a row.
+    void Osszegsor(int64_t v, uint64_t sor)
+    {
+        if (sorOsszeg_ || !Osszegkovetes(Korok())) {
+            return;
+        }
+        sorOsszeg_ = true;
+        Osszegek& o = osszegek_;
+        if (o.van) {
+            o.legnagyobb = std::max(o.legnagyobb, o.utolso);
+        }
+        o.osszes += v;
+        o.utolso = v;
+        o.sor = sor;
+        o.kezdet = sorKezdet_;
+        o.van = true;
+        sorFurcsak_.clear();
+    }
     bool osszegSor_ = false; // that last row was the totals, left out
 
     // Whether a row's laps are followed so: under a table without names,
@@ -1802,43 +1825,50 @@ private:
         const uint64_t korok = Korok();
         // Two numbers first may be a row held apart, which the sums lack.
         if (vanNev_ || osszesitoSor_ != 0 || (jelolt_ && korok == 2) || sorokDb_ < 3 || korok < 2 ||
-            korok > kReszMax || !o.van || o.utolso.size() != korok || o.osszes.size() != korok) {
+            korok > kReszMax || !o.van || o.osszes != 2 * o.utolso || o.utolso <= o.legnagyobb) {
             return false;
         }
-        for (size_t j = 0; j < o.utolso.size(); ++j) {
-            if (o.osszes[j] != 2 * o.utolso[j]) {
-                return false;
-            }
-        }
-        // Each value above the last's in its column below it.
+        // Every column so: the rows above summed, their largest values,
+        // and the last row, read back.
         if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
             return false;
         }
-        bool jo = true;
+        const auto m = static_cast<size_t>(korok);
+        std::vector<int64_t> osszeg(m, 0), legnagyobb(m, INT64_MIN), utolso(m, 0);
         size_t j = 0;
         int64_t v = 0;
         bool szam = false;
         bool negativ = false;
-        for (uint64_t b = 0; b < o.kezdet && jo; ++b) {
-            const int c = std::fgetc(sorok_);
-            if (c == EOF) {
-                jo = false;
-            } else if (c >= '0' && c <= '9') {
+        uint64_t b = 0;
+        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_), ++b) {
+            if (c >= '0' && c <= '9') {
                 v = v * 10 + (c - '0');
                 szam = true;
             } else if (c == '-') {
                 negativ = true;
             } else if (szam) {
-                jo = j >= o.utolso.size() || (negativ ? -v : v) < o.utolso[j];
+                const int64_t x = negativ ? -v : v;
+                if (j < m && b > o.kezdet) {
+                    utolso[j] = x;
+                } else if (j < m) {
+                    osszeg[j] += x;
+                    legnagyobb[j] = std::max(legnagyobb[j], x);
+                }
                 ++j;
                 v = 0;
                 szam = negativ = false;
             }
             j = c == '\n' ? 0 : j;
+            if (c == EOF) {
+                break;
+            }
         }
+        const bool olvasott = std::ferror(sorok_) == 0;
         std::fseek(sorok_, 0, SEEK_END);
-        if (!jo) {
-            return false;
+        for (size_t i = 0; i < m; ++i) {
+            if (!olvasott || utolso[i] != osszeg[i] || utolso[i] <= legnagyobb[i]) {
+                return false;
+            }
         }
         osszegSor_ = true;
         --sorokDb_;
@@ -1909,22 +1939,8 @@ private:
         k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
         k.elozo = v;
         const uint64_t korok = Korok();
-        if (Osszegkovetes(korok)) {
-            Osszegek& o = osszegek_;
-            if (i == 0) {
-                if (o.osszes.size() != korok) {
-                    o.osszes.assign(static_cast<size_t>(korok), 0);
-                    o.utolso.assign(static_cast<size_t>(korok), 0);
-                }
-                o.sor = sor;
-                o.kezdet = sorKezdet_;
-                o.van = true;
-                sorFurcsak_.clear();
-            }
-            if (i < korok) {
-                o.osszes[i] += v;
-                o.utolso[i] = v;
-            }
+        if (i == 0) {
+            Osszegsor(v, sor);
         }
         if (!Reszidos(korok) || !k.mind) {
             return;
