@@ -97,7 +97,7 @@ public:
                     o.elsoKeplet = sor;
                 }
                 if (x.tipus == Tipus::Szam && !o.osszesito) {
-                    Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
+                    Tesz(kepletCellak_, kepletek++, i);
                 }
                 // Laps computed in a column headed as laps are numbers on
                 // the sheet as much as typed ones.
@@ -106,7 +106,7 @@ public:
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
                 if (x.tipus == Tipus::Szam && !o.azonosito) {
-                    Tesz(szamErtekek_, szamok++, Ertek(x.szoveg));
+                    Tesz(szamCellak_, szamok++, i);
                     if (o.szamok++ == 0) {
                         o.elsoSzam = sor;
                     }
@@ -126,7 +126,9 @@ public:
         if (szamok != 0 || kepletek != 0) {
             bool reszido = szamok == kepletek && szamok > 1;
             for (size_t k = 0; reszido && k < szamok; ++k) {
-                reszido = kepletErtekek_[k] == szamErtekek_[k] - (k == 0 ? 0 : szamErtekek_[k - 1]);
+                reszido =
+                    Ertek(c[kepletCellak_[k]].szoveg) ==
+                    Ertek(c[szamCellak_[k]].szoveg) - (k == 0 ? 0 : Ertek(c[szamCellak_[k - 1]].szoveg));
             }
             reszidok_ = reszidok_ && reszido;
             reszidoSorok_ += reszido ? 1 : 0;
@@ -462,7 +464,7 @@ private:
                "oszlop", valtozasok_);
     }
 
-    static void Tesz(std::vector<long double>& v, size_t i, long double x)
+    static void Tesz(std::vector<size_t>& v, size_t i, size_t x)
     {
         if (v.size() <= i) {
             v.resize(i + 1);
@@ -535,7 +537,9 @@ private:
                     return false;
                 }
             }
-            sor_ += db++ == 0 ? "" : " ";
+            if (db++ != 0) {
+                sor_ += ' ';
+            }
             sor_ += t;
         }
         if (d.vanNev() && nev == nullptr) {
@@ -797,7 +801,11 @@ private:
     // compute from them.
     bool reszidok_ = true;
     uint64_t reszidoSorok_ = 0;
-    std::vector<long double> szamErtekek_, kepletErtekek_; // the row's, in order
+    // The row's numbers typed in and its formulas', in order, as their
+    // cells: their values are asked only of a row that may be split times
+    // (a value for each of the benchmark's 40 million cells had been a
+    // tenth of the first walk).
+    std::vector<size_t> szamCellak_, kepletCellak_;
     std::vector<Valtozas> valtozasok_;
 };
 
