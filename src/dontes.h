@@ -1068,9 +1068,45 @@ public:
         return i + fuggvenyek::Felso(ures) / 8 + 1;
     }
 
-    // A lap as written (its text t of n bytes, an integer) at row sor,
-    // oszlop() its column, asked only where the lap is strange: a 0,
-    // which korido counts a fast lap, below 10 s or above an hour.
+    // The laps that end in the eight bytes from p where each is of two or
+    // three digits, its first no 0, and the bytes only digits and single
+    // blanks: nothing to tell of them. futas: the digits of the lap still
+    // open before them; the count comes back with the open lap's digits
+    // after them times 16, or -1 where any lap is not so. Why the masks are exact: for bytes below 0x80,
+    // adding 0x50 (0x46) carries into the high bit exactly where a byte is at least '0' (':'), and a byte
+    // equal to c is the zero of x ^ c, whose low seven bits + 0x7F, or'd with it, have the high bit of every
+    // other byte.
+    static int Kozonsegesek(const char* p, size_t futas)
+    {
+        constexpr uint64_t kEgy = 0x0101010101010101U;
+        constexpr uint64_t kFelso = kEgy * 0x80;
+        const uint64_t x = javito::Nyolc(p);
+        const uint64_t e = x ^ (kEgy * ' ');
+        const uint64_t z = x ^ (kEgy * '0');
+        const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
+        const uint64_t nulla = ~(((z & ~kFelso) + ~kFelso) | z) & kFelso;
+        const uint64_t jegy = (x + kEgy * (0x80 - '0')) & ~(x + kEgy * (0x80 - ':')) & kFelso;
+        // Each lap's first byte here: after each blank, and the first
+        // where no lap is open.
+        const uint64_t kezdet = (ures << 8 | (futas == 0 ? 0x80 : 0)) & kFelso;
+        // A lap that begins with 0 or a blank or is one digit, or four
+        // digits side by side.
+        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || (kezdet & (nulla | ures | ures >> 8)) != 0 ||
+            (jegy & jegy << 8 & jegy << 16 & jegy << 24) != 0) {
+            return -1;
+        }
+        if (futas != 0) {
+            const size_t hossz = futas + fuggvenyek::Also(ures) / 8;
+            if (hossz < 2 || hossz > 3) {
+                return -1;
+            }
+        }
+        // The blanks counted by one multiply: a bit a byte, summed into
+        // the top byte.
+        const auto db = static_cast<int>(((ures >> 7) * kEgy) >> 56);
+        return db | static_cast<int>(7 - fuggvenyek::Felso(ures) / 8) << 4;
+    }
+
     template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
     {
         ++sorLapjai_;
@@ -1099,27 +1135,39 @@ public:
     // sor its row, nevOszlop its name's column.
     template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
     {
-        size_t j = 0;
-        for (size_t i = 0; i < n; ++j) {
-            // Eight bytes at a time while every lap ending in them is
-            // two or three digits, the first no 0: between 10 and 999,
-            // nothing to tell. On a 344 MB export of two-digit laps the
-            // byte loop alone had been two thirds of the mend's time.
+        size_t j = 0;     // the laps told
+        size_t i = 0;     // the next byte looked at
+        size_t futas = 0; // the digits before i of the lap still open
+        while (i < n) {
+            // Eight bytes at a time, the next eight not waiting for these
+            // (a step to the last lap's end would), while the laps in
+            // them are between 10 and 999: on a 344 MB export of such
+            // laps the byte loop had taken half of the mend's processor
+            // time. The row's last lap is always told below.
             if (n - i > 8) {
-                const size_t k = Unalmasak(p + i);
-                if (k != 0) {
-                    sorLapjai_ += k;
-                    j += k - 1;
-                    i = Unalmasig(p + i, i);
+                const int k = Kozonsegesek(p + i, futas);
+                if (k >= 0) {
+                    sorLapjai_ += static_cast<uint64_t>(k & 15);
+                    j += static_cast<size_t>(k & 15);
+                    futas = static_cast<size_t>(k >> 4);
+                    i += 8;
                     continue;
                 }
             }
-            size_t v = i;
-            while (v < n && p[v] != ' ') {
-                ++v;
+            // Lap by lap, from the open lap's first byte past these eight.
+            size_t k = i - futas;
+            const size_t ig = std::min(n, i + 8);
+            while (k < ig) {
+                size_t v = k;
+                while (v < n && p[v] != ' ') {
+                    ++v;
+                }
+                Lap(p + k, v - k, sor, [&] { return oszlop(j, k); });
+                ++j;
+                k = v + 1;
             }
-            Lap(p + i, v - i, sor, [&] { return oszlop(j, i); });
-            i = v + 1;
+            i = k;
+            futas = 0;
         }
         Sorvege(sor, nevOszlop);
     }
