@@ -61,17 +61,23 @@ inline std::string Cim(uint32_t oszlop, uint32_t sor)
 // A number as the workbook writes it (85, 85.5, 8.55E1, -3) as digits
 // and a decimal comma, exactly, without the locale's say: 85, 85,5. Text
 // that is no such number comes back as it is.
-// Whether v is a plain integer, which SzamSzoveg gives as it stands.
-inline bool SimaEgesz(const std::string& v)
+// Whether the n bytes at v are a plain integer, which SzamSzoveg gives
+// as it stands.
+inline bool SimaEgesz(const char* v, size_t n)
 {
-    size_t d = !v.empty() && v[0] == '-' ? 1 : 0;
-    if (v.size() > d && v.size() < 16 && (v[d] != '0' || v.size() == d + 1)) {
-        while (d < v.size() && v[d] >= '0' && v[d] <= '9') {
+    size_t d = n != 0 && v[0] == '-' ? 1 : 0;
+    if (n > d && n < 16 && (v[d] != '0' || n == d + 1)) {
+        while (d < n && v[d] >= '0' && v[d] <= '9') {
             ++d;
         }
-        return d == v.size() && (v.size() != 2 || v[0] != '-' || v[1] != '0');
+        return d == n && (n != 2 || v[0] != '-' || v[1] != '0');
     }
     return false;
+}
+
+inline bool SimaEgesz(const std::string& v)
+{
+    return SimaEgesz(v.data(), v.size());
 }
 
 inline std::string SzamSzoveg(const std::string& v)
@@ -892,6 +898,15 @@ private:
         CellaFej f;
         if (!CellaNyit(a[0], a[2], a[1], sor, oszlop, f)) {
             return -1;
+        }
+        // A plain integer of a number shown as a number, the bulk of a
+        // sheet, straight into the cell, as CellaZar would put it.
+        if (ertek != nullptr && f.t == 'n' && (f.stilus >= stilusok_.size() || stilusok_[f.stilus] == 0) &&
+            SimaEgesz(ertek, hossz)) {
+            f.c->tipus = Tipus::Szam;
+            f.c->szoveg.assign(ertek, hossz);
+            x.Tovabb(i);
+            return 1;
         }
         v.assign(ertek != nullptr ? ertek : "", hossz);
         x.Tovabb(i);

@@ -32,12 +32,11 @@ using munkafuzet::Tipus;
 // cell's column, type, formula mark and texts. Native byte order: the
 // file is this process's own. One write and one read a row: a field at a
 // time cost more than the workbook's inflate.
-inline void Tesz32(std::string& r, uint64_t x)
+inline char* Tesz32(char* w, uint64_t x)
 {
     const auto v = static_cast<uint32_t>(x);
-    char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    r.append(b, sizeof v);
+    std::memcpy(w, &v, sizeof v);
+    return w + sizeof v;
 }
 
 inline uint32_t Vesz32(const char* p)
@@ -56,7 +55,14 @@ public:
     // tally of formulas and values. False where the file cannot be written.
     bool Sor(uint32_t sor, const Cella* c, size_t db)
     {
-        rekord_.assign(12, '\0');
+        // The record's room taken once and written through, not grown a
+        // field at a time.
+        size_t kell = 12;
+        for (size_t i = 0; i < db; ++i) {
+            kell += 14 + c[i].szoveg.size() + c[i].kepletSzoveg.size();
+        }
+        rekord_.resize(kell);
+        char* w = &rekord_[12];
         uint32_t latszik = 0; // the cells the teacher sees
         // The row's numbers typed in (split times, perhaps) and its
         // formulas' (the laps computed from them, perhaps), in order.
@@ -113,13 +119,13 @@ public:
                 }
                 tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
-            Tesz32(rekord_, x.oszlop);
-            rekord_ += static_cast<char>(x.tipus);
-            rekord_ += static_cast<char>(x.keplet ? 1 : 0);
-            Tesz32(rekord_, x.szoveg.size());
-            rekord_ += x.szoveg;
-            Tesz32(rekord_, x.kepletSzoveg.size());
-            rekord_ += x.kepletSzoveg;
+            w = Tesz32(w, x.oszlop);
+            *w++ = static_cast<char>(x.tipus);
+            *w++ = static_cast<char>(x.keplet ? 1 : 0);
+            w = Tesz32(w, x.szoveg.size());
+            w = std::copy(x.szoveg.begin(), x.szoveg.end(), w);
+            w = Tesz32(w, x.kepletSzoveg.size());
+            w = std::copy(x.kepletSzoveg.begin(), x.kepletSzoveg.end(), w);
         }
         // Split times and the laps from them: each formula the next
         // difference of the numbers typed in, the first the first of them.
@@ -133,6 +139,7 @@ public:
             reszidok_ = reszidok_ && reszido;
             reszidoSorok_ += reszido ? 1 : 0;
         }
+        rekord_.resize(static_cast<size_t>(w - rekord_.data()));
         if (latszik == 0) {
             return true;
         }
@@ -230,7 +237,9 @@ public:
                     if (n > static_cast<uint64_t>(vege - p) - 4) {
                         return Rossz("a munkalap nem olvashato vissza");
                     }
-                    t->assign(p + 4, n);
+                    if (n != 0 || !t->empty()) {
+                        t->assign(p + 4, n);
+                    }
                     p += 4 + n;
                 }
                 if (c.oszlop >= elhagyott_.size()) {
