@@ -63,7 +63,8 @@ int main(int argc, char** argv)
         unsigned char h[30];
         if (std::fseek(f.get(), static_cast<long>(Le32(r + 42)), SEEK_SET) != 0 ||
             std::fread(h, 1, sizeof h, f.get()) != sizeof h ||
-            std::fseek(f.get(), static_cast<long>(Le16(h + 26) + Le16(h + 28)), SEEK_CUR) != 0) {
+            std::fseek(f.get(), static_cast<long>(Le16(h + 26)) + static_cast<long>(Le16(h + 28)),
+                       SEEK_CUR) != 0) {
             return Fail("a bad local header");
         }
         p += 46 + Le16(r + 28) + Le16(r + 30) + Le16(r + 32);

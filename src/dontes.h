@@ -1096,8 +1096,8 @@ public:
             return -1;
         }
         if (futas != 0) {
-            const size_t hossz = futas + fuggvenyek::Also(ures) / 8;
-            if (hossz < 2 || hossz > 3) {
+            const size_t lap = futas + fuggvenyek::Also(ures) / 8;
+            if (lap < 2 || lap > 3) {
                 return -1;
             }
         }
