@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             std::string ki = "x";
             size_t n = 0;
             size_t vegen = 0;
-            const bool gyors = javito::Gyors(sor, 0, sep, ki, n, vegen);
+            bool kozonseges = false;
+            const bool gyors = javito::Gyors(sor, 0, sep, ki, n, vegen, kozonseges);
             // Written over the line itself: the same text, or the line as
             // it was where it fails or its count is not taken.
             for (const bool elfogad : {true, false}) {
@@ -85,11 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
                 size_t hossz = 0;
                 size_t n2 = 0;
                 size_t vegen2 = 0;
+                bool kozonseges2 = false;
                 const bool jo = javito::GyorsHelyben(
-                    helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, n2, vegen2);
+                    helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, n2, vegen2, kozonseges2);
                 if (jo != (gyors && elfogad) || (!jo && helyben != sor) ||
                     (jo && (std::string("x").append(helyben, 0, hossz).append(" ") != ki || n2 != n ||
-                            vegen2 != vegen))) {
+                            vegen2 != vegen || kozonseges2 != kozonseges))) {
                     std::abort();
                 }
             }
@@ -101,10 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             }
             javito::Nyomok m;
             std::string vart = "x";
-            javito::Cellak(sor, es, cella, m,
-                           [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+            // Every lap of two or three digits, the first no 0.
+            bool kozonsegesek = true;
+            javito::Cellak(sor, es, cella, m, [&vart, &kozonsegesek](const javito::Cella& x, size_t) {
+                vart += x.szoveg + " ";
+                kozonsegesek = kozonsegesek && (x.szoveg.size() == 2 || x.szoveg.size() == 3) &&
+                               x.szoveg[0] >= '1' && x.szoveg[0] <= '9' &&
+                               static_cast<unsigned char>(x.szoveg.back() - '0') < 10 &&
+                               static_cast<unsigned char>(x.szoveg[1] - '0') < 10;
+            });
             if (m.rossz != javito::Nyomok::kNincs || m.db != n || vart != ki || m.vegen != vegen ||
-                m.idezet != 0 || m.minusz != 0 || m.nbsp != 0) {
+                m.idezet != 0 || m.minusz != 0 || m.nbsp != 0 || kozonsegesek != kozonseges) {
                 std::abort();
             }
         }

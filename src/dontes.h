@@ -1068,15 +1068,15 @@ public:
         return i + fuggvenyek::Felso(ures) / 8 + 1;
     }
 
-    // The laps that end in the eight bytes from p where each is of two or
-    // three digits, its first no 0, and the bytes only digits and single
-    // blanks: nothing to tell of them. futas: the digits of the lap still
+    // The laps that end in the eight bytes from p where the bytes are only
+    // digits and blanks and each lap is of two or three digits, its first
+    // no 0 (javito::Kozonsegesek): nothing to tell of them. futas: the digits of the lap still
     // open before them; the count comes back with the open lap's digits
     // after them times 16, or -1 where any lap is not so. Why the masks are exact: for bytes below 0x80,
     // adding 0x50 (0x46) carries into the high bit exactly where a byte is at least '0' (':'), and a byte
     // equal to c is the zero of x ^ c, whose low seven bits + 0x7F, or'd with it, have the high bit of every
     // other byte.
-    static int Kozonsegesek(const char* p, size_t futas)
+    static int KozonsegesNyolc(const char* p, size_t futas)
     {
         constexpr uint64_t kEgy = 0x0101010101010101U;
         constexpr uint64_t kFelso = kEgy * 0x80;
@@ -1086,20 +1086,8 @@ public:
         const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
         const uint64_t nulla = ~(((z & ~kFelso) + ~kFelso) | z) & kFelso;
         const uint64_t jegy = (x + kEgy * (0x80 - '0')) & ~(x + kEgy * (0x80 - ':')) & kFelso;
-        // Each lap's first byte here: after each blank, and the first
-        // where no lap is open.
-        const uint64_t kezdet = (ures << 8 | (futas == 0 ? 0x80 : 0)) & kFelso;
-        // A lap that begins with 0 or a blank or is one digit, or four
-        // digits side by side.
-        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || (kezdet & (nulla | ures | ures >> 8)) != 0 ||
-            (jegy & jegy << 8 & jegy << 16 & jegy << 24) != 0) {
+        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || !javito::Kozonsegesek(jegy, ures, nulla, futas)) {
             return -1;
-        }
-        if (futas != 0) {
-            const size_t lap = futas + fuggvenyek::Also(ures) / 8;
-            if (lap < 2 || lap > 3) {
-                return -1;
-            }
         }
         // The blanks counted by one multiply: a bit a byte, summed into
         // the top byte.
@@ -1145,7 +1133,7 @@ public:
             // laps the byte loop had taken half of the mend's processor
             // time. The row's last lap is always told below.
             if (n - i > 8) {
-                const int k = Kozonsegesek(p + i, futas);
+                const int k = KozonsegesNyolc(p + i, futas);
                 if (k >= 0) {
                     sorLapjai_ += static_cast<uint64_t>(k & 15);
                     j += static_cast<size_t>(k & 15);
@@ -1169,6 +1157,15 @@ public:
             i = k;
             futas = 0;
         }
+        Sorvege(sor, nevOszlop);
+    }
+
+    // A row of db laps its reader saw were each between 10 and 999, of two
+    // or three digits (javito::GyorsSor): what Laptok would tell of it, told
+    // without a second look at its bytes.
+    void Kozonsegesek(size_t db, uint64_t sor, uint64_t nevOszlop)
+    {
+        sorLapjai_ += db;
         Sorvege(sor, nevOszlop);
     }
 
