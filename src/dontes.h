@@ -1031,51 +1031,16 @@ public:
         }
     }
 
-    // The laps that end in the eight bytes from p, a lap's start, where
-    // each is of two or three digits, its first no 0, and the bytes only
-    // digits and single blanks; 0 where any is not so. Why the masks are
-    // exact: for bytes below 0x80, adding 0x50 (0x46) carries into the
-    // high bit exactly where a byte is at least '0' (':'), and a blank is
-    // the zero of x ^ 0x20, whose low seven bits + 0x7F, or'd with it,
-    // have the high bit of every other byte.
-    static size_t Unalmasak(const char* p)
-    {
-        constexpr uint64_t kEgy = 0x0101010101010101U;
-        constexpr uint64_t kFelso = kEgy * 0x80;
-        const uint64_t x = javito::Nyolc(p);
-        const uint64_t e = x ^ (kEgy * ' ');
-        const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
-        const uint64_t jegy = (x + kEgy * (0x80 - '0')) & ~(x + kEgy * (0x80 - ':')) & kFelso;
-        // Each lap's first byte: the first, and each after a blank.
-        const uint64_t kezdet = (ures << 8 | 0x80) & kFelso;
-        const uint64_t z = x ^ (kEgy * '0');
-        const uint64_t nulla = ~(((z & ~kFelso) + ~kFelso) | z) & kFelso;
-        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || ures == 0 || (ures & (ures << 8)) != 0 ||
-            (kezdet & (nulla | ures)) != 0 || (ures & (ures << 16)) != 0 || (ures & 0x8000) != 0 ||
-            (jegy & jegy << 8 & jegy << 16 & jegy << 24) != 0) {
-            return 0;
-        }
-        return fuggvenyek::Bitek(ures);
-    }
-
-    // The offset after the last blank of those eight bytes, from i.
-    static size_t Unalmasig(const char* p, size_t i)
-    {
-        constexpr uint64_t kEgy = 0x0101010101010101U;
-        constexpr uint64_t kFelso = kEgy * 0x80;
-        const uint64_t e = javito::Nyolc(p) ^ (kEgy * ' ');
-        const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
-        return i + fuggvenyek::Felso(ures) / 8 + 1;
-    }
-
     // The laps that end in the eight bytes from p where the bytes are only
     // digits and blanks and each lap is of two or three digits, its first
-    // no 0 (javito::Kozonsegesek): nothing to tell of them. futas: the digits of the lap still
-    // open before them; the count comes back with the open lap's digits
-    // after them times 16, or -1 where any lap is not so. Why the masks are exact: for bytes below 0x80,
-    // adding 0x50 (0x46) carries into the high bit exactly where a byte is at least '0' (':'), and a byte
-    // equal to c is the zero of x ^ c, whose low seven bits + 0x7F, or'd with it, have the high bit of every
-    // other byte.
+    // no 0 (javito::Kozonsegesek): nothing to tell of them. futas: the
+    // digits before them of the lap still open. The count comes back with
+    // the open lap's digits after them times 16, or -1 where any lap is
+    // not so. Why the masks are exact: for bytes below 0x80, adding 0x50
+    // (0x46) carries into the high bit exactly where a byte is at least
+    // '0' (':'), and a byte equal to c is the zero of x ^ c, whose low
+    // seven bits + 0x7F, or'd with it, have the high bit of every other
+    // byte.
     static int KozonsegesNyolc(const char* p, size_t futas)
     {
         constexpr uint64_t kEgy = 0x0101010101010101U;
@@ -1095,6 +1060,9 @@ public:
         return db | static_cast<int>(7 - fuggvenyek::Felso(ures) / 8) << 4;
     }
 
+    // A lap as written (its text t of n bytes, an integer) at row sor,
+    // oszlop() its column, asked only where the lap is strange: a 0,
+    // which korido counts a fast lap, below 10 s or above an hour.
     template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
     {
         ++sorLapjai_;
