@@ -516,7 +516,6 @@ private:
         }
         sor_.clear();
         size_t db = 0;
-        bool kozonseges = true; // every lap of two or three digits, the first no 0
         uint32_t o = elso_;
         const Cella* nev = nullptr;
         for (const Cella& x : cellakSor_) {
@@ -553,7 +552,6 @@ private:
                     return false;
                 }
             }
-            kozonseges = kozonseges && eleje == 0 && (t.size() == 2 || t.size() == 3) && t[0] != '0';
             if (db++ != 0) {
                 sor_ += ' ';
             }
@@ -575,20 +573,14 @@ private:
             // Told once the walk ends.
             d.Elutasit(uint64_t{s} + 1, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
-        // Laps all between 10 and 999 have nothing to tell: not looked at
-        // again.
-        if (kozonseges) {
-            d.Kozonsegesek(db, uint64_t{s} + 1, 1);
-        } else {
-            d.Laptok(sor_.data(), sor_.size() - 1, uint64_t{s} + 1, 1, [this, nev](size_t j, size_t) {
-                // The lap's cell: the j-th kept after the name.
-                size_t k = 0;
-                const auto x = std::find_if(cellakSor_.begin(), cellakSor_.end(), [&](const Cella& c) {
-                    return !elhagyott_[c.oszlop] && &c != nev && k++ == j;
-                });
-                return x == cellakSor_.end() ? uint64_t{0} : uint64_t{x->oszlop} - elso_ + 1;
+        d.Laptok(sor_.data(), sor_.size() - 1, uint64_t{s} + 1, 1, [this, nev](size_t j, size_t) {
+            // The lap's cell: the j-th kept after the name.
+            size_t k = 0;
+            const auto x = std::find_if(cellakSor_.begin(), cellakSor_.end(), [&](const Cella& c) {
+                return !elhagyott_[c.oszlop] && &c != nev && k++ == j;
             });
-        }
+            return x == cellakSor_.end() ? uint64_t{0} : uint64_t{x->oszlop} - elso_ + 1;
+        });
         d.Irt(db);
         return true;
     }
