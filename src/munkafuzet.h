@@ -760,7 +760,7 @@ private:
               : tp.n == 1                                    ? tp.p[0]
                                                              : '?';
         // Told after the cell's children have taken the tag's place.
-        f.ismert = f.t == 'n' || f.t == 's' || f.t == 'i' || f.t == 'b' || f.t == 'e' || f.t == 'd';
+        f.ismert = std::strchr("sibedn", f.t) != nullptr && f.t != '\0';
         if (!f.ismert) {
             f.tipus.assign(tp.p, tp.n);
         }

@@ -117,13 +117,7 @@ public:
                         o.elsoSzam = sor;
                     }
                 }
-                // A few bytes, looked at in place: a call to find the comma
-                // in each number had been 2.4 % of the workbook mend's
-                // samples under perf.
-                tizedesek_ += x.tipus == Tipus::Szam &&
-                                      std::find(x.szoveg.begin(), x.szoveg.end(), ',') != x.szoveg.end()
-                                  ? 1
-                                  : 0;
+                tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
             w = Tesz32(w, x.oszlop);
             *w++ = static_cast<char>(x.tipus);
