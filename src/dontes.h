@@ -1095,11 +1095,11 @@ public:
         size_t i = 0;     // the next byte looked at
         size_t futas = 0; // the digits before i of the lap still open
         while (i < n) {
-            // Eight bytes at a time, the next eight not waiting for these
-            // (a step to the last lap's end would), while the laps in
-            // them are between 10 and 999: on a 344 MB export of such
-            // laps the byte loop had taken half of the mend's processor
-            // time. The row's last lap is always told below.
+            // Eight bytes at a time while the laps in them are between 10
+            // and 999, with the same test as the export's line reading: on
+            // a 344 MB export with one lap of four digits a row the mend
+            // took 0.71 of its processor time on the byte loop. The row's
+            // last lap is always told below.
             if (n - i > 8) {
                 const int k = KozonsegesNyolc(p + i, futas);
                 if (k >= 0) {
