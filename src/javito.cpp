@@ -222,8 +222,8 @@ public:
         if (be_.memoria) {
             return d.Elutasit(sorSzam_ + 1, 1,
                               "nem fer a memoriaba: a sor legalabb " +
-                                  std::to_string((be_.kellett >> 20) + 1) +
-                                  " MiB memoriat kivanna, annyi nincs szabad");
+                                  std::to_string((be_.kellett >> 20) + 1) + " MiB memoriat kivanna, " +
+                                  std::to_string(be_.szabad >> 20) + " MiB szabad");
         }
         if (be_.hiba) {
             return d.Elutasit(std::max<uint64_t>(sorSzam_, 1), 1, "nem olvashato: olvasasi hiba");

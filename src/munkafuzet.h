@@ -358,14 +358,16 @@ private:
         return Hiba(!r.t.hiba().empty() ? r.t.hiba() : x.hiba() + " (" + resz_ + ")");
     }
 
-    // The memory left asked as a store grows by another 16 MiB.
-    static bool Fer(uint64_t meret, uint64_t& kerdezve)
+    // The memory left asked as a store grows by another MiB: what grows
+    // unasked is what a small limit (a cgroup of 12 MiB) kills for, and a
+    // question costs a few reads of small system files. szabad: its answer.
+    static bool Fer(uint64_t meret, uint64_t& kerdezve, uint64_t& szabad)
     {
-        if (meret < kerdezve + (uint64_t{16} << 20)) {
+        if (meret < kerdezve + (uint64_t{1} << 20)) {
             return true;
         }
         kerdezve = meret;
-        const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+        szabad = fuggvenyek::rendszer::Szabad();
         return szabad > fuggvenyek::rendszer::kTartalek &&
                meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
     }
@@ -442,6 +444,7 @@ private:
     bool Szovegek()
     {
         uint64_t kerdezve = 0;
+        uint64_t szabad = 0;
         size_t fonetikus = 0; // inside a phonetic run, which is not shown
         bool t = false;
         const bool jo = Bejar("xl/sharedStrings.xml", [&](xml::Esemeny e, const xml::Olvaso<Resz>& x) {
@@ -462,9 +465,14 @@ private:
                 }
             } else if (t && fonetikus == 0 && !szovegKezdet_.empty()) {
                 szovegek_ += x.szoveg();
-                if (!Fer(szovegek_.size() + szovegKezdet_.size() * sizeof(uint64_t), kerdezve)) {
-                    return Hiba("nem fer a memoriaba: a munkafuzet szovegei (" +
-                                std::to_string(szovegek_.size() >> 20) + " MiB)");
+                const uint64_t meret = szovegek_.size() + szovegKezdet_.size() * sizeof(uint64_t);
+                if (!Fer(meret, kerdezve, szabad)) {
+                    // Twice the store, as it doubles while it moves, and
+                    // the margin a question keeps.
+                    const uint64_t kell = 2 * meret + fuggvenyek::rendszer::kTartalek;
+                    return Hiba("nem fer a memoriaba: a munkafuzet szovegei (" + std::to_string(meret >> 20) +
+                                " MiB) legalabb " + std::to_string((kell >> 20) + 1) +
+                                " MiB memoriat kivannak, " + std::to_string(szabad >> 20) + " MiB szabad");
                 }
             }
             return true;

@@ -364,7 +364,7 @@ async function Var(feltetel, mp) {
     const sorok = await lap.$eval("#javitas", (e) => e.textContent);
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
     console.log(`a ${mb} MB workbook of 1.5 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
-    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\); nem irtam fajlt$/m.test(sorok)) {
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
   }
