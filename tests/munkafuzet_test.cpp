@@ -91,7 +91,7 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         for (int i = 1; i <= 3; ++i) {
             const string csv = "futamok-" + std::to_string(i);
             ASSERT_EQ(Fut(d, kJavito + " " + csv + ".csv").kod, 0) << csv;
-            const string lap = alap + "-" + std::to_string(i) + "_futam";
+            const string lap = alap + "-0" + std::to_string(i) + "-" + std::to_string(i) + "_futam";
             EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"),
                       segito::Olvas(d + "/" + csv + "-javitott.txt"))
                 << fuzet << ' ' << i;
@@ -142,9 +142,9 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         // A lap computed by a formula is a lap, and a student whose every
         // lap is one is a student, typed or computed alike.
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
-        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-06-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
             << f.ki;
-        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-07-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
             << f.ki;
         // The term's command waits for every heat; the sheets to fix are named.
         EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
@@ -153,7 +153,7 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
                   string::npos)
             << f.ki;
         EXPECT_EQ(Fajlok(d), 5U) << f.ki;
-        for (const char* lap : {"keplet", "kepletsor"}) {
+        for (const char* lap : {"06-keplet", "07-kepletsor"}) {
             for (const char* vege : {"-javitott.txt", "-nevek.lst"}) {
                 std::filesystem::remove(d + "/" + alap + "-" + lap + vege);
             }
@@ -406,15 +406,15 @@ TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
     }
 }
 
-// Two sheets whose file names differ in case alone would share one file
-// where the system does not tell case apart: refused on every system,
-// nothing written.
-TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
+// Two sheets whose names differ in case alone, which would share one
+// file where the system does not tell case apart, get files of their own
+// on every system: a file's name holds its sheet's place.
+TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneGetFilesOfTheirOwn)
 {
-    const auto tabla = [](const string& nev) {
+    const auto tabla = [](const string& nev, const char* kor) {
         const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
-        const string szam =
-            R"(<table:table-cell office:value-type="float" office:value="85"><text:p>85</text:p>)";
+        const string szam = string(R"(<table:table-cell office:value-type="float" office:value=")") + kor +
+                            "\"><text:p>" + kor + "</text:p>";
         return "<table:table table:name=\"" + nev + "\"><table:table-row>" + szoveg +
                "Nev</text:p></table:table-cell>" + szoveg +
                "kor</text:p></table:table-cell></table:table-row>" + "<table:table-row>" + szoveg +
@@ -422,15 +422,17 @@ TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
                "</table:table-cell></table:table-row></table:table>";
     };
     const string d = Mappa();
-    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(tabla("Futam \xC3\x81") + tabla("FUTAM \xC3\xA1"));
+    std::ofstream(d + "/f.ods", std::ios::binary)
+        << Ods(tabla("Futam \xC3\x81", "85") + tabla("FUTAM \xC3\xA1", "92"));
     const Futas f = Fut(d, kJavito + " f.ods");
-    EXPECT_EQ(f.kod, 1) << f.ki;
-    EXPECT_NE(
-        f.ki.find("f.ods: hiba: a(z) Futam \xC3\x81 es a(z) FUTAM \xC3\xA1 lap ugyanazt a fajlnevet kapna "
-                  "(f-FUTAM_\xC3\xA1-javitott.txt, kis- es nagybetu nelkul: f-Futam_\xC3\x81-javitott.txt)"),
-        string::npos)
-        << f.ki;
-    EXPECT_EQ(Fajlok(d), 1U);
+    EXPECT_EQ(f.kod, 0) << f.ki;
+    EXPECT_EQ(segito::Olvas(d + "/f-01-Futam_\xC3\x81-javitott.txt"), "1 1\n85\n");
+    EXPECT_EQ(segito::Olvas(d + "/f-02-FUTAM_\xC3\xA1-javitott.txt"), "1 1\n92\n");
+    for (const string lap : {"Futam \xC3\x81: mentve, 1 x 1: f-01-Futam_\xC3\x81-javitott.txt",
+                             "FUTAM \xC3\xA1: mentve, 1 x 1: f-02-FUTAM_\xC3\xA1-javitott.txt"}) {
+        EXPECT_NE(f.ki.find("f.ods:" + lap + "\n"), string::npos) << f.ki;
+    }
+    EXPECT_EQ(Fajlok(d), 5U);
 }
 
 // Laps computed from split times typed in (=C2-B2) are the laps, the
