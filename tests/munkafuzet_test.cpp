@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -433,6 +436,166 @@ TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneGetFilesOfTheirOwn)
         EXPECT_NE(f.ki.find("f.ods:" + lap + "\n"), string::npos) << f.ki;
     }
     EXPECT_EQ(Fajlok(d), 5U);
+}
+
+// An .ods sheet of one student's laps (cells as Calc writes them), or of
+// a note without numbers where laps is empty; a style of the name ta2
+// hides it.
+string OdsLap(const string& nev, const string& laps, bool rejtett = false)
+{
+    const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
+    string t = "<table:table table:name=\"" + nev + "\"" + (rejtett ? " table:style-name=\"ta2\"" : "") +
+               "><table:table-row>" + szoveg + (laps.empty() ? "Jegyzet" : "Nev") +
+               "</text:p></table:table-cell>";
+    if (!laps.empty()) {
+        t += szoveg + "kor</text:p></table:table-cell></table:table-row><table:table-row>" + szoveg +
+             "Anna</text:p></table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"" +
+             laps + "\"><text:p>" + laps + "</text:p></table:table-cell>";
+    }
+    return t + "</table:table-row></table:table>";
+}
+const char* const kRejtoStilus = R"(<style:style style:name="ta2" style:family="table">)"
+                                 R"(<style:table-properties table:display="false"/></style:style>)";
+
+// Twelve heats: the README's wildcard gives them in the workbook's order
+// (a name holds its sheet's place, zero-padded: f-01-1_futam before
+// f-10-10_futam), and so does the term's command.
+TEST(Munkafuzet, TheWildcardGivesTheHeatsInTheWorkbooksOrder)
+{
+    string lapok;
+    string vart;
+    for (int i = 1; i <= 12; ++i) {
+        const string n = std::to_string(i);
+        lapok += OdsLap(n + ". futam", std::to_string(80 + i));
+        vart += "f-" + string(i < 10 ? "0" : "") + n + "-" + n + "_futam-javitott.txt\n";
+    }
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(lapok);
+    const Futas f = Fut(d, kJavito + " f.ods");
+    ASSERT_EQ(f.kod, 0) << f.ki;
+    EXPECT_EQ(Fut(d, "printf '%s\\n' f-*-javitott.txt").ki, vart);
+    for (int i = 1; i <= 12; ++i) {
+        const string n = std::to_string(i);
+        EXPECT_EQ(segito::Olvas(d + "/f-" + string(i < 10 ? "0" : "") + n + "-" + n + "_futam-javitott.txt"),
+                  "1 1\n" + std::to_string(80 + i) + "\n")
+            << i;
+    }
+    const size_t p = f.ki.find("korido-rangsor --osszesen");
+    ASSERT_NE(p, string::npos) << f.ki;
+    string sorban = f.ki.substr(p, f.ki.find('\n', p) - p);
+    for (int i = 1; i <= 12; ++i) {
+        const string n = std::to_string(i);
+        const size_t q = sorban.find("f-" + string(i < 10 ? "0" : "") + n + "-");
+        ASSERT_NE(q, string::npos) << i << ": " << sorban;
+        sorban.erase(0, q + 1);
+    }
+}
+
+// After the workbook was edited, --felulir removes the outputs of its
+// earlier mend that no sheet gives now (a sheet renamed, hidden or now
+// refused, an earlier version's name of a sheet) and says so, and the
+// run ends with a line a sheet and no term command while a heat is
+// refused; what is not the mender's stays: a note under such a name, a
+// table whose name is no sheet's, the mend of an export beside it.
+// Without --felulir the earlier outputs are only said.
+TEST(Munkafuzet, RewritingAWorkbookRemovesWhatNoSheetGivesNow)
+{
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(OdsLap("1. futam", "85") + OdsLap("2. futam", "92") +
+                                                         OdsLap("3. futam", "88") + OdsLap("4. futam", "90"));
+    ASSERT_EQ(Fut(d, kJavito + " f.ods").kod, 0);
+    const std::vector<std::pair<string, string>> idegenek = {
+        {"f-05-x-javitott.txt", "a teacher's notes\n"},
+        {"f-osszes-javitott.txt", "1 1\n85\n"},
+        {"f-1_futam.csv", "85\n"},
+        {"f-1_futam-javitott.txt", "1 1\n85\n"},
+    };
+    for (const auto& i : idegenek) {
+        std::ofstream(d + "/" + i.first, std::ios::binary) << i.second;
+    }
+    // What an earlier version named the fourth sheet's table.
+    std::ofstream(d + "/f-4_futam-javitott.txt", std::ios::binary) << "1 1\n90\n";
+    // Renamed, hidden, refused, and a sheet of notes after them.
+    std::ofstream(d + "/f.ods", std::ios::binary)
+        << Ods(string(kRejtoStilus) + OdsLap("1. futam", "85") + OdsLap("Második", "93") +
+               OdsLap("3. futam", "88", true) + OdsLap("4. futam", "90.5") + OdsLap("Jegyzet", ""));
+    const std::vector<string> regiek = {"f-02-2_futam-javitott.txt", "f-02-2_futam-nevek.lst",
+                                        "f-03-3_futam-javitott.txt", "f-03-3_futam-nevek.lst",
+                                        "f-04-4_futam-javitott.txt", "f-04-4_futam-nevek.lst",
+                                        "f-4_futam-javitott.txt"};
+    // Without --felulir the sheet now refused is not read (its output's
+    // name is taken): its outputs are not said.
+    const Futas elotte = Fut(d, kJavito + " f.ods");
+    EXPECT_EQ(elotte.kod, 1) << elotte.ki;
+    for (const string& r : regiek) {
+        EXPECT_TRUE(std::filesystem::exists(d + "/" + r)) << r;
+        EXPECT_EQ(elotte.ki.find("Korabbi kimenet: " + r + " (") != string::npos,
+                  r.find("-04-") == string::npos)
+            << r << '\n'
+            << elotte.ki;
+    }
+    const Futas f = Fut(d, kJavito + " --felulir f.ods");
+    EXPECT_EQ(f.kod, 1) << f.ki;
+    for (const string& r : regiek) {
+        EXPECT_FALSE(std::filesystem::exists(d + "/" + r)) << r;
+        EXPECT_NE(f.ki.find("Torolve: " + r + " ("), string::npos) << r << '\n' << f.ki;
+    }
+    for (const auto& i : idegenek) {
+        EXPECT_EQ(segito::Olvas(d + "/" + i.first), i.second) << i.first;
+        EXPECT_EQ(f.ki.find(i.first), string::npos) << i.first << '\n' << f.ki;
+    }
+    EXPECT_EQ(segito::Olvas(d + "/f-01-1_futam-javitott.txt"), "1 1\n85\n");
+    EXPECT_EQ(segito::Olvas(d + "/f-02-M\xC3\xA1sodik-javitott.txt"), "1 1\n93\n");
+    EXPECT_EQ(Fajlok(d), 1 + idegenek.size() + 4) << f.ki;
+    const string vege = f.ki.substr(f.ki.find("f.ods:1. futam: "));
+    EXPECT_EQ(vege,
+              "f.ods:1. futam: mentve, 1 x 1: f-01-1_futam-javitott.txt\n"
+              "f.ods:Második: mentve, 1 x 1: f-02-Második-javitott.txt\n"
+              "f.ods:3. futam: rejtett lap\n"
+              "f.ods:4. futam: elutasitva itt: f.ods:4. futam!B2\n"
+              "f.ods:Jegyzet: nincs rajta tablazat\n"
+              "f.ods: 2 futam mentve, nem mentett: 4. futam; javitsa ki, es futtassa ujra (--felulir): a "
+              "felev rangsoranak parancsa minden futammal keszul\n")
+        << f.ki;
+}
+
+// A workbook in a folder the user may not write, and on a read-only file
+// system: each sheet is told by that reason (its cells wait in the
+// system's temporary folder), never as a sheet without a table, and
+// nothing is written.
+TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
+{
+    string ki;
+    const bool nemRoot = segito::NemRoot(ki);
+    const string d = Mappa({"futamok.xlsx"});
+    chmod(d.c_str(), 0555);
+    if (nemRoot) {
+        const Futas f = Fut(d, ki + kJavito + " futamok.xlsx");
+        EXPECT_EQ(f.kod, 1) << f.ki << f.hiba;
+        EXPECT_NE(f.hiba.find("futamok-01-1_futam-javitott.txt: nem irhato: nincs hozza jogosultsag"),
+                  string::npos)
+            << f.hiba;
+        EXPECT_EQ(f.ki.find("sincs tablazat"), string::npos) << f.ki;
+        EXPECT_NE(f.ki.find("futamok.xlsx:3. futam: nem mentve"), string::npos) << f.ki;
+        EXPECT_EQ(Fajlok(d), 1U);
+    }
+    chmod(d.c_str(), 0755);
+    // A mount of its own, read-only, where root may make one.
+    const Futas ro =
+        Fut(d, "unshare -m sh -c \"mount --bind -o ro . . && cd . && " + kJavito + " futamok.xlsx\"");
+    if (ro.hiba.find("unshare") != string::npos || ro.hiba.find("mount") != string::npos) {
+        GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (no setpriv); ")
+                     << "no read-only mount can be made here: " << ro.hiba;
+    }
+    EXPECT_EQ(ro.kod, 1) << ro.ki << ro.hiba;
+    EXPECT_NE(ro.hiba.find("futamok-01-1_futam-javitott.txt: nem irhato: csak olvashato a fajlrendszer"),
+              string::npos)
+        << ro.hiba;
+    EXPECT_EQ(ro.ki.find("sincs tablazat"), string::npos) << ro.ki;
+    EXPECT_EQ(Fajlok(d), 1U);
+    if (!nemRoot) {
+        GTEST_SKIP() << "not as a user who is not root: setpriv cannot make the tests another user here";
+    }
 }
 
 // Laps computed from split times typed in (=C2-B2) are the laps, the

@@ -14,6 +14,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
 namespace segito {
 
 using Tabla = std::vector<std::vector<int>>;
@@ -88,6 +92,22 @@ template <class Eset> std::string EsetNev(const ::testing::TestParamInfo<Eset>& 
 {
     return info.param.nev;
 }
+
+#if defined(__unix__) || defined(__APPLE__)
+// The prefix that runs a shell command as a user who is not root: none
+// where the tests run as one already, setpriv to nobody where they run as
+// root; false where root has no setpriv (what a user may not write is
+// then written anyway).
+inline bool NemRoot(std::string& elotag)
+{
+    if (geteuid() != 0) {
+        elotag.clear();
+        return true;
+    }
+    elotag = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return std::system((elotag + "true >/dev/null 2>&1").c_str()) == 0;
+}
+#endif
 
 } // namespace segito
 
