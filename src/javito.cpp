@@ -697,11 +697,16 @@ void Regiek(const std::string& nev, const std::vector<std::string>& reszek,
         if (!felulir) {
             std::cout << "Korabbi kimenet: " << teljes
                       << " (a munkafuzet egy lapja mar nem ad ilyet; a --felulir torli)\n";
-        } else if (std::remove(teljes.c_str()) == 0) {
+            continue;
+        }
+        errno = 0;
+        mentes::Torol(teljes);
+        const int ok = errno;
+        if (mentes::Van(teljes) == ENOENT) {
             std::cout << "Torolve: " << teljes
                       << " (a munkafuzet korabbi kimenete; ma egy lapja sem ad ilyet)\n";
         } else {
-            std::cout << "Nem torolheto: " << teljes << ": " << uzenet::RendszerOk(errno) << '\n';
+            std::cout << "Nem torolheto: " << teljes << ": " << uzenet::IrasiOk(ok) << '\n';
         }
     }
 }
@@ -928,10 +933,9 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
         }
     }
     if (o.empty() && nevekO.empty() && valasztott.empty()) {
-        std::vector<std::string> reszek;
-        for (const Lap& x : lapok) {
-            reszek.push_back(FajlResz(x.nev));
-        }
+        std::vector<std::string> reszek(lapok.size());
+        std::transform(lapok.begin(), lapok.end(), reszek.begin(),
+                       [](const Lap& x) { return FajlResz(x.nev); });
         Regiek(nev, reszek, maradnak, felulir);
     }
     osszegez();

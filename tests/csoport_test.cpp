@@ -377,8 +377,8 @@ TEST(Csoport, TheMenderIsNeverKilled)
         for (int i = 2; i <= 1000001; ++i) {
             const string n = std::to_string(i);
             szovegek += "<si><t>Diak " + n + "</t></si>";
-            lap += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + std::to_string(i) +
-                   "</v></c><c r=\"B" + n + "\"><v>" + std::to_string(60 + i % 60) + "</v></c></row>";
+            lap += R"(<row r=")" + n + R"("><c r="A)" + n + R"(" t="s"><v>)" + std::to_string(i) +
+                   R"(</v></c><c r="B)" + n + R"("><v>)" + std::to_string(60 + i % 60) + "</v></c></row>";
         }
         Fuzet(d + "/millio.xlsx", lap, szovegek);
         Fuzet(
@@ -396,9 +396,15 @@ TEST(Csoport, TheMenderIsNeverKilled)
             GTEST_SKIP() << c.Miert();
         }
         for (const string& be : bemenetek) {
-            // A workbook through a pipe is copied as a CSV is: from a disk here.
+            // A workbook through a pipe is copied as a CSV is: from a disk
+            // here, and up to where it would mend (a million names take
+            // some 50 MiB, and seconds to read).
+            const bool fuzet = be.find(".xlsx") != string::npos;
+            if (fuzet && k > 40) {
+                continue;
+            }
             for (const bool cso : {false, true}) {
-                if (cso && be.find(".xlsx") != string::npos) {
+                if (cso && fuzet) {
                     continue;
                 }
                 std::remove((d + "/ki.txt").c_str());

@@ -449,8 +449,8 @@ string OdsLap(const string& nev, const string& laps, bool rejtett = false)
                "</text:p></table:table-cell>";
     if (!laps.empty()) {
         t += szoveg + "kor</text:p></table:table-cell></table:table-row><table:table-row>" + szoveg +
-             "Anna</text:p></table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"" +
-             laps + "\"><text:p>" + laps + "</text:p></table:table-cell>";
+             R"(Anna</text:p></table:table-cell><table:table-cell office:value-type="float" office:value=")" +
+             laps + R"("><text:p>)" + laps + "</text:p></table:table-cell>";
     }
     return t + "</table:table-row></table:table>";
 }
