@@ -580,6 +580,7 @@ struct Eredmeny {
     enum Allapot { Mentve, Elutasitva, NemMentve, Rejtett, Ures, NincsTabla };
     Allapot allapot = NemMentve;
     std::string hely; // Elutasitva: the place the refusal names
+    std::string ok;   // NemMentve: why, as told
     std::string fajl; // Mentve: the table's file
     uint64_t n = 0;   // Mentve: racers
     uint64_t m = 0;   // Mentve: laps
@@ -592,7 +593,7 @@ struct Eredmeny {
         case Elutasitva:
             return "elutasitva itt: " + hely;
         case NemMentve:
-            return "nem mentve (az ok fent all)";
+            return ok.empty() ? std::string("nem mentve") : "nem mentve: " + ok;
         case Rejtett:
             return "rejtett lap";
         case Ures:
@@ -1034,6 +1035,15 @@ bool Javit(const tars::Program& p, const std::string& nev, const std::string& ce
 bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, const std::string& cel,
           const std::string& nevekCel, bool felulir, Eredmeny* e)
 {
+    // A save that fails is told as it happens, and again in the
+    // workbook's last lines.
+    const auto nemMentve = [&p, e](const std::string& uzenet) {
+        p.Uzenet(uzenet);
+        if (e != nullptr) {
+            e->allapot = Eredmeny::NemMentve;
+            e->ok = uzenet;
+        }
+    };
     if (mentes::EgyNev(cel, nevekCel)) {
         std::cout << hol << ": a javitott tablazat es a nevek fajlja ugyanaz volna (" << cel
                   << "); adjon meg masik nevet (-o vagy --nevek); nem irtam fajlt\n";
@@ -1048,12 +1058,12 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
         const int van = mentes::Van(*c);
         const bool sajat = van == 0 && felulir && (c == &cel ? SajatTabla(*c) : SajatNevek(*c));
         if (van != ENOENT && !sajat) {
-            p.Uzenet(*c + ": " +
-                     (van != 0  ? Irhatatlan(van)
-                      : felulir ? std::string("mar letezik, es nem korido-javito kimenete: nem irom felul")
-                                : std::string("mar letezik, nem irom felul (--felulir: a korabbi javitas "
-                                              "kimenetet lecsereli)")) +
-                     "; " + hol + " nincs javitva");
+            nemMentve(*c + ": " +
+                      (van != 0  ? Irhatatlan(van)
+                       : felulir ? std::string("mar letezik, es nem korido-javito kimenete: nem irom felul")
+                                 : std::string("mar letezik, nem irom felul (--felulir: a korabbi javitas "
+                                               "kimenetet lecsereli)")) +
+                      "; " + hol + " nincs javitva");
             return false;
         }
         (c == &cel ? regiTabla : regiNevek) = sajat;
@@ -1062,7 +1072,7 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
     mentes::Mentes nevek(nevekCel);
     mentes::Mentes ki(cel);
     if (!sorok.Nyit() || !nevek.Nyit() || !ki.Nyit()) {
-        p.Uzenet(cel + ": " + Irhatatlan(errno));
+        nemMentve(cel + ": " + Irhatatlan(errno));
         return false;
     }
     dontes::Dontes j(f.hely, sorok.f(), nevek.f());
@@ -1079,7 +1089,7 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
         return false;
     }
     if (!j.Kiir(ki.f()) || std::fflush(ki.f()) != 0) {
-        p.Uzenet(cel + ": " + Irhatatlan(errno));
+        nemMentve(cel + ": " + Irhatatlan(errno));
         return false;
     }
     // What was written is what korido reads, by the module's own reader,
@@ -1089,11 +1099,11 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
     const ellenor::Lelet l = ellenor::Vizsgal(o);
     if (l.fajta != ellenor::Lelet::Jo || static_cast<uint64_t>(l.n) != j.n() ||
         static_cast<uint64_t>(l.m) != j.m()) {
-        p.Uzenet(cel + ": a javitott tablazat nem jo (" + l.ok + "); nem mentettem");
+        nemMentve(cel + ": a javitott tablazat nem jo (" + l.ok + "); nem mentettem");
         return false;
     }
     if (mentes::Megszakithato::Jott() != 0) {
-        p.Uzenet(cel + ": megszakitva, nem mentettem");
+        nemMentve(cel + ": megszakitva, nem mentettem");
         return false;
     }
     f.jelent(j, nevekCel);
@@ -1103,7 +1113,7 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
         const mentes::Vedelem vedelem;
         errno = 0;
         if (!(regiTabla ? ki.Csere(SajatTabla) : ki.Helyere())) {
-            p.Uzenet(cel + ": " + Irhatatlan(errno));
+            nemMentve(cel + ": " + Irhatatlan(errno));
             return false;
         }
         nevekHelyen = !j.vanNev() || (regiNevek ? nevek.Csere(SajatNevek) : nevek.Helyere());
@@ -1123,10 +1133,7 @@ bool Ment(const tars::Program& p, const std::string& hol, const Sorforras& f, co
         e->m = j.m();
     }
     if (!nevekHelyen) {
-        if (e != nullptr) {
-            e->allapot = Eredmeny::NemMentve;
-        }
-        p.Uzenet(nevekCel + ": " + Irhatatlan(nevekHiba) + "; a nevek nem mentek el, a tablazat igen");
+        nemMentve(nevekCel + ": " + Irhatatlan(nevekHiba) + "; a nevek nem mentek el, a tablazat igen");
         return false;
     }
     if (j.vanNev()) {

@@ -576,7 +576,10 @@ TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
                   string::npos)
             << f.hiba;
         EXPECT_EQ(f.ki.find("sincs tablazat"), string::npos) << f.ki;
-        EXPECT_NE(f.ki.find("futamok.xlsx:3. futam: nem mentve"), string::npos) << f.ki;
+        EXPECT_NE(f.ki.find("futamok.xlsx:3. futam: nem mentve: futamok-03-3_futam-javitott.txt: nem irhato: "
+                            "nincs hozza jogosultsag\n"),
+                  string::npos)
+            << f.ki;
         EXPECT_EQ(Fajlok(d), 1U);
     }
     chmod(d.c_str(), 0755);
