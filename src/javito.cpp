@@ -638,7 +638,8 @@ bool ReszAlaku(const std::string& x)
 // workbook's sheets (reszek), or NAME where it had one heat, each
 // -javitott.txt a table korido reads or -nevek.lst a names file, and
 // none the mend of another input beside it (NAME-PART.csv): never a file
-// the teacher made.
+// the teacher made. Beside another input of the workbook's name
+// (NAME.csv, NAME.ods) nothing is removed, as its outputs are named alike.
 void Regiek(const std::string& nev, const std::vector<std::string>& reszek,
             const std::vector<std::string>& maradnak, bool felulir)
 {
@@ -656,13 +657,25 @@ void Regiek(const std::string& nev, const std::vector<std::string>& reszek,
     }
     std::sort(bejegyzesek.begin(), bejegyzesek.end());
     const std::string sajat = nev.substr(std::min(nev.size(), mappa.size()));
+    // Another input NAME-PART.x, whose mend the file may be, or NAME.x
+    // beside the workbook (futamok.ods by futamok.xlsx), whose outputs
+    // begin as this one's do.
+    std::string tars;
     const auto masik = [&](const std::string& kozep) {
-        // Another input NAME-PART.x (or NAME.x beside the workbook itself).
         const std::string bemenet = tor + kozep + ".";
-        return std::any_of(bejegyzesek.begin(), bejegyzesek.end(), [&](const std::string& b) {
+        const auto i = std::find_if(bejegyzesek.begin(), bejegyzesek.end(), [&](const std::string& b) {
             return b != sajat && b.compare(0, bemenet.size(), bemenet) == 0;
         });
+        tars = i != bejegyzesek.end() ? *i : std::string();
+        return i != bejegyzesek.end();
     };
+    if (masik("")) {
+        if (felulir) {
+            std::cout << nev << ": a korabbi kimenetek maradnak: mellette all a(z) " << mappa + tars
+                      << " is, amelynek kimenetei ugyanigy kezdodnek\n";
+        }
+        return;
+    }
     for (const std::string& b : bejegyzesek) {
         bool tabla = false;
         bool vegzodik = false;

@@ -557,6 +557,15 @@ TEST(Munkafuzet, RewritingAWorkbookRemovesWhatNoSheetGivesNow)
               "f.ods: 2 futam mentve, nem mentett: 4. futam; javitsa ki, es futtassa ujra (--felulir): a "
               "felev rangsoranak parancsa minden futammal keszul\n")
         << f.ki;
+    // Beside another input of its name, whose outputs begin alike, nothing
+    // is removed, and that is said.
+    std::ofstream(d + "/f.csv") << "85\n";
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(OdsLap("1. futam", "85") + OdsLap("Harmadik", "88"));
+    const Futas tars = Fut(d, kJavito + " --felulir f.ods");
+    EXPECT_EQ(tars.kod, 0) << tars.ki;
+    EXPECT_TRUE(std::filesystem::exists(d + "/f-02-M\xC3\xA1sodik-javitott.txt")) << tars.ki;
+    EXPECT_NE(tars.ki.find("f.ods: a korabbi kimenetek maradnak: mellette all a(z) f.csv is"), string::npos)
+        << tars.ki;
 }
 
 // A workbook in a folder the user may not write, and on a read-only file
