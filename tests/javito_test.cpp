@@ -499,11 +499,12 @@ TEST(Javito, APipeGivesWhatAFileGives)
 // pipe without -o has no folder to write beside, and is told so.
 TEST(Javito, APipeWritesBesideItsOutputAlone)
 {
-    string ki;
-    if (!segito::NemRoot(ki)) {
-        GTEST_SKIP() << "the tests run as root, and setpriv cannot make them another user here";
-    }
     const string d = segito::Mappa() + "/cso";
+    string ki;
+    if (!segito::NemRoot(ki, kJavito, segito::Mappa())) {
+        GTEST_SKIP() << "no user who is not root can run the mender in " << segito::Mappa()
+                     << " here (setpriv, or the build's folder)";
+    }
     std::filesystem::remove_all(d);
     for (const char* m : {"", "/be", "/ki", "/zart"}) {
         std::filesystem::create_directory(d + m);

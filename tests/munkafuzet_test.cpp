@@ -574,9 +574,9 @@ TEST(Munkafuzet, RewritingAWorkbookRemovesWhatNoSheetGivesNow)
 // nothing is written.
 TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
 {
-    string ki;
-    const bool nemRoot = segito::NemRoot(ki);
     const string d = Mappa({"futamok.xlsx"});
+    string ki;
+    const bool nemRoot = segito::NemRoot(ki, kJavito, d);
     chmod(d.c_str(), 0555);
     if (nemRoot) {
         const Futas f = Fut(d, ki + kJavito + " futamok.xlsx");
@@ -596,7 +596,7 @@ TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
     const Futas ro =
         Fut(d, "unshare -m sh -c \"mount --bind -o ro . . && cd . && " + kJavito + " futamok.xlsx\"");
     if (ro.hiba.find("unshare") != string::npos || ro.hiba.find("mount") != string::npos) {
-        GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (no setpriv); ")
+        GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (setpriv, or the build's folder); ")
                      << "no read-only mount can be made here: " << ro.hiba;
     }
     EXPECT_EQ(ro.kod, 1) << ro.ki << ro.hiba;
@@ -606,7 +606,9 @@ TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
     EXPECT_EQ(ro.ki.find("sincs tablazat"), string::npos) << ro.ki;
     EXPECT_EQ(Fajlok(d), 1U);
     if (!nemRoot) {
-        GTEST_SKIP() << "not as a user who is not root: setpriv cannot make the tests another user here";
+        GTEST_SKIP()
+            << "not as a user who is not root: none can run the mender here (setpriv, or the build's "
+               "folder)";
     }
 }
 

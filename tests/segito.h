@@ -96,16 +96,15 @@ template <class Eset> std::string EsetNev(const ::testing::TestParamInfo<Eset>& 
 #if defined(__unix__) || defined(__APPLE__)
 // The prefix that runs a shell command as a user who is not root: none
 // where the tests run as one already, setpriv to nobody where they run as
-// root; false where root has no setpriv (what a user may not write is
-// then written anyway).
-inline bool NemRoot(std::string& elotag)
+// root; false where root has no setpriv, or nobody cannot run the program
+// in the folder (a build in a private home), so that what a user may not
+// write would be written anyway.
+inline bool NemRoot(std::string& elotag, const std::string& program, const std::string& mappa)
 {
-    if (geteuid() != 0) {
-        elotag.clear();
-        return true;
-    }
-    elotag = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    return std::system((elotag + "true >/dev/null 2>&1").c_str()) == 0;
+    elotag = geteuid() != 0 ? "" : "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return std::system(
+               (elotag + "sh -c \"cd '" + mappa + "' && " + program + " --help\" >/dev/null 2>&1").c_str()) ==
+           0;
 }
 #endif
 
