@@ -592,19 +592,24 @@ TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
         EXPECT_EQ(Fajlok(d), 1U);
     }
     chmod(d.c_str(), 0755);
-    // A mount of its own, read-only, where root may make one.
-    const Futas ro =
-        Fut(d, "unshare -m sh -c \"mount --bind -o ro . . && cd . && " + kJavito + " futamok.xlsx\"");
+    // A mount of its own, read-only, where root may make one; an export
+    // in it and one piped from it, the same.
+    std::ofstream(d + "/x.csv") << "Nev;1. kor\nAnna;85\n";
+    const Futas ro = Fut(d, "unshare -m sh -c \"mount --bind -o ro . . && cd . && " + kJavito +
+                                " futamok.xlsx x.csv; cat x.csv | " + kJavito + " -o y.txt /dev/stdin\"");
     if (ro.hiba.find("unshare") != string::npos || ro.hiba.find("mount") != string::npos) {
         GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (setpriv, or the build's folder); ")
                      << "no read-only mount can be made here: " << ro.hiba;
     }
     EXPECT_EQ(ro.kod, 1) << ro.ki << ro.hiba;
-    EXPECT_NE(ro.hiba.find("futamok-01-1_futam-javitott.txt: nem irhato: csak olvashato a fajlrendszer"),
-              string::npos)
-        << ro.hiba;
+    for (const char* kimenet : {"futamok-01-1_futam-javitott.txt", "x-javitott.txt", "y.txt"}) {
+        EXPECT_NE(ro.hiba.find(string(kimenet) + ": nem irhato: csak olvashato a fajlrendszer"), string::npos)
+            << kimenet << '\n'
+            << ro.hiba;
+    }
     EXPECT_EQ(ro.ki.find("sincs tablazat"), string::npos) << ro.ki;
-    EXPECT_EQ(Fajlok(d), 1U);
+    EXPECT_EQ(ro.ki.find("masolhato"), string::npos) << ro.ki;
+    EXPECT_EQ(Fajlok(d), 2U);
     if (!nemRoot) {
         GTEST_SKIP()
             << "not as a user who is not root: none can run the mender here (setpriv, or the build's "
