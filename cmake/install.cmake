@@ -27,14 +27,19 @@ else()
 endif()
 
 # korido.html is built by emscripten in a tree of its own (cmake/web.cmake);
-# given here, the install and the Windows zip carry it as it is, beside the
-# notes.
+# given here, the install and the Windows zip carry it as it is: in the zip
+# beside the programs, elsewhere in share/korido/, with the program's data
+# rather than its notes, which a system may leave out.
 set(KORIDO_WEB_OLDAL "" CACHE FILEPATH "korido.html from emcmake cmake -S . -B build-web, for the install and the zip to carry")
 if(KORIDO_WEB_OLDAL)
   if(NOT EXISTS "${KORIDO_WEB_OLDAL}")
     message(FATAL_ERROR "KORIDO_WEB_OLDAL: no ${KORIDO_WEB_OLDAL} (cmake --build build-web first)")
   endif()
-  install(FILES "${KORIDO_WEB_OLDAL}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(WIN32)
+    install(FILES "${KORIDO_WEB_OLDAL}" DESTINATION .)
+  else()
+    install(FILES "${KORIDO_WEB_OLDAL}" DESTINATION ${CMAKE_INSTALL_DATADIR}/korido)
+  endif()
 endif()
 
 # The manual names the folder of the examples and notes, and the notes link

@@ -1,8 +1,8 @@
 # korido.html: the mender and the ranking compiled to WebAssembly by
 # emscripten (emcmake cmake -S . -B build-web), one script embedded in one
 # page that asks no address for anything (web/korido.html, web/web.cpp).
-# The browser's inflate stands for zlib (src/bongeszo.h, web/bongeszo.js);
-# the ranking's workbook is stored.
+# The browser's inflate and deflate stand for zlib (src/bongeszo.h,
+# web/bongeszo.js).
 set(korido_web_forras web/web.cpp src/javito.cpp src/rangsor.cpp src/fuggvenyek.cpp)
 # Each program's main under a name of its own, for the entry to call.
 set_source_files_properties(src/javito.cpp PROPERTIES COMPILE_DEFINITIONS "main=korido_javito_main;KORIDO_ZLIB")
@@ -17,7 +17,7 @@ target_link_options(korido-web-js PRIVATE
   -fexceptions -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=Korido -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -sASYNCIFY=1 -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_korido_web -sEXPORTED_RUNTIME_METHODS=ccall,FS
-  -sFILESYSTEM=1 -sASYNCIFY_IMPORTS=korido_kibont_olvas --js-library ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
+  -sFILESYSTEM=1 -sASYNCIFY_IMPORTS=korido_kibont_olvas,korido_tomorit_ir,korido_tomorit_vege --js-library ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 set_property(TARGET korido-web-js APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/bongeszo.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/korido.html
   COMMAND ${CMAKE_COMMAND} -DOLDAL=${CMAKE_SOURCE_DIR}/web/korido.html -DSZKRIPT=$<TARGET_FILE:korido-web-js>

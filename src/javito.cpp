@@ -961,12 +961,14 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
             << "; javitsa ki, es futtassa ujra (--felulir): a felev rangsoranak parancsa minden futammal "
                "keszul\n";
     } else if (mentve.size() > 1) {
+        // The ranking reads the workbook itself, its sheets in its order
+        // under their names: the term is one command from it.
         std::cout << nev << ": " << mentve.size()
                   << " futam mentve; a felev rangsora: korido-rangsor --osszesen";
-        for (const std::string& c : mentve) {
-            std::cout << ' ' << tars::Parancsban(c);
+        for (const std::string& v : valasztott) {
+            std::cout << " --lap " << tars::Parancsban(v);
         }
-        std::cout << '\n';
+        std::cout << (nev.size() > 1 && nev[0] == '-' ? " -- " : " ") << tars::Parancsban(nev) << '\n';
     }
     return mind;
 }

@@ -33,6 +33,8 @@ struct Resz {
     int ind;
     const std::vector<std::string>* nevek = nullptr;        // the racers' names, where there are
     const std::vector<rangsor::Oszlop>* oszlopok = nullptr; // the season's: its heats
+    std::string masolatja =
+        std::string(); // the title of the heat this one repeats, counted once in the season
 };
 
 // Text for HTML: the five characters that could end or open markup.
@@ -151,8 +153,13 @@ inline std::string Fejlec(const Resz& r, int /*hatar*/)
         return "\xC3\x96sszesen: " + std::to_string(r.oszlopok->size()) + " futam, " + std::to_string(r.n) +
                " versenyz\xC5\x91";
     }
+    // A heat given twice counts once, and says so where it shows.
     return Cim(r.nev) + ": " + std::to_string(r.n) + " versenyz\xC5\x91, " + std::to_string(r.m) +
-           " k\xC3\xB6r";
+           " k\xC3\xB6r" +
+           (r.masolatja.empty()
+                ? std::string()
+                : " (ugyanaz, mint " + r.masolatja +
+                      ": az \xC3\xB6sszes\xC3\xADt\xC3\xA9sben egyszer sz\xC3\xA1m\xC3\xADt)");
 }
 
 // What a ranking holds, in words: the limit, and whom korido names, by

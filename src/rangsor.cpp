@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -31,15 +32,20 @@
 #include "rangsor.h"
 #include "szam.h"
 #include "tars.h"
+#if defined(KORIDO_ZLIB)
+#include "munkalap.h"
+#endif
 
 namespace {
 
 const char* const kHasznalat =
     "Hasznalat: korido-rangsor [--hatar N] [--nevek NEVEK] [--osszesen | --csak-osszesen]\n"
     "                          [--tsv | --csv] [-o FAJL] [--html OLDAL] [--xlsx | --ods MUNKAFUZET]\n"
-    "                          [--cim SZOVEG] [FAJL]...\n"
+    "                          [--cim SZOVEG] [--lap LAP]... [FAJL]...\n"
     "Minden adatfajl minden versenyzojet rangsorolja a 90 alatti (--hatar N: az N alatti)\n"
-    "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4).\n"
+    "korok szama szerint; a holtversenyben levok helyezese azonos (1 2 2 4). Egy munkafuzet\n"
+    "(.xlsx, .ods) minden tablazatot tarto lapja egy futam, a munkafuzet rendjeben, a lap\n"
+    "nevevel, ahogy korido-javito olvassa.\n"
     "  --hatar N      az N-nel kisebb koridok szamitanak gyorsnak (alapertelmezes: 90)\n"
     "  --nevek NEVEK  a versenyzok nevei, soronkent egy, a sorok rendjeben\n"
     "  --osszesen     a futamok (FAJL-ok) gyors koreinek osszege szerinti rangsor is\n"
@@ -53,6 +59,8 @@ const char* const kHasznalat =
     "  --xlsx MUNKAFUZET  a rangsorok egy munkafuzet lapjaikent (Excel, LibreOffice)\n"
     "  --ods MUNKAFUZET   ugyanez OpenDocument munkafuzetkent (LibreOffice)\n"
     "  --cim SZOVEG   az oldal es a munkafuzet cime (pl. az osztaly es a felev)\n"
+    "  --lap LAP      a munkafuzetbol csak ezt a lapot (nevvel vagy 1-tol szamolt\n"
+    "                 sorszammal; tobbszor is megadhato); alapertelmezes: minden lap\n"
     "Fajlnev nelkul a standard bemenet elso sorabol veszi a neveket.\n"
     "Kilepesi kod: 0 ha minden fajl jo, 1 ha valamelyik nem, 2 ha hibas a hivas.\n";
 
@@ -259,7 +267,10 @@ private:
 
 // One heat as read: every racer's fast laps and korido's own answer.
 struct Futam {
-    std::string nev;
+    std::string nev;       // where it was read, as messages name it
+    std::string lap;       // the workbook's sheet it was read from, its title; empty for a table's file
+    std::string fajl;      // the file it was read from: the table's, or the workbook's
+    std::string masolatja; // the title of the heat it repeats, where the season counts it once
     size_t m = 0;
     std::vector<int> gyors;
     bool van = false; // korido names a racer
@@ -269,6 +280,20 @@ struct Futam {
     int lenyomat = 0;                          // its table's fingerprint: 0 not asked, 1 read, -1 unreadable
     uint64_t hash = 0;
 };
+
+// A heat's title on the page, in a spreadsheet's lines and in the term's
+// workbook: its sheet's name, or its file's.
+const std::string& Cime(const Futam& f)
+{
+    return f.lap.empty() ? f.nev : f.lap;
+}
+
+// Whether two heats are one heat read twice: the same file by any of its
+// names, and the same sheet of it.
+bool UgyanazAFutam(const Futam& a, const Futam& b)
+{
+    return a.lap == b.lap && mentes::EgyNev(a.fajl, b.fajl);
+}
 
 // Whether two heats name the same students row by row, as the teacher
 // sees the names (or neither has names).
@@ -725,25 +750,15 @@ void EgyKulcs(const std::string& nev, const Nevlista& lista)
     }
 }
 
-// The names file: one name a line, in row order; CR LF accepted, blank
-// lines at its end ignored, a UTF-8 BOM dropped.
-bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
+// The names in f, one name a line, in row order, nev their place in
+// messages; CR LF accepted, blank lines at its end ignored, a UTF-8 BOM
+// dropped.
+bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba)
 {
     std::vector<std::string>& nevek = lista.nevek;
-    if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
-        hiba =
-            nev +
-            ": a nevek fajlja nem kozonseges fajl (mappa?): a nevek szoveges fajlja kell, soronkent egy nev";
-        return false;
-    }
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
-        return false;
-    }
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
     // and a Windows code page's bytes, which become UTF-8.
-    javito::Bemenet be(f.get());
+    javito::Bemenet be(f);
     // Room for as many names as the file can hold (a byte and its line's
     // end each), as address space: a list grown by doubling took fresh
     // pages twice over and copied every name it held, a third of the time
@@ -751,7 +766,7 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     // each asked of the memory question as before.
     uint64_t meret = 0;
     bool ismert = false;
-    if (fuggvenyek::rendszer::Meret(f.get(), meret, ismert) && ismert) {
+    if (fuggvenyek::rendszer::Meret(f, meret, ismert) && ismert) {
         fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
     }
     std::string sor;
@@ -819,6 +834,23 @@ bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
     return true;
 }
 
+// The names file nev.
+bool NevekOlvas(const std::string& nev, Nevlista& lista, std::string& hiba)
+{
+    if (mentes::Van(nev) == 0 && !mentes::Kozonseges(nev)) {
+        hiba =
+            nev +
+            ": a nevek fajlja nem kozonseges fajl (mappa?): a nevek szoveges fajlja kell, soronkent egy nev";
+        return false;
+    }
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    if (!f) {
+        hiba = nev + ": a nevek fajlja nem nyithato meg: " + ellenor::RendszerOk(errno);
+        return false;
+    }
+    return NevekOlvas(nev, f.get(), lista, hiba);
+}
+
 // The names file beside a heat: the one the mender wrote beside a heat it
 // mended (X-javitott.txt: X-nevek.lst, or an earlier version's
 // X-nevek.txt), and korido-bevitel's or the teacher's beside X.txt alike;
@@ -865,37 +897,97 @@ bool Fer(const std::string& nev, size_t n)
     return false;
 }
 
-// Where a heat has its own names file beside it and --nevek gives it one
-// as well, the two must name the same students row by row (as the teacher
-// sees the names): one list applied to a heat whose rows were sorted
-// otherwise would give every student another's laps. False with the
-// first difference where they do not, or the one beside cannot be read.
+// Where a heat has its own names (a names file beside it, its sheet's
+// names column) and --nevek gives it a list as well, the two must name
+// the same students row by row (as the teacher sees the names): one list
+// applied to a heat whose rows were sorted otherwise would give every
+// student another's laps. False with the first difference where they do
+// not. sajat: the heat's own, read from honnan (the names file beside
+// it, or its sheet: lapon).
+bool Egyeznek(const std::string& nev, const Nevlista& sajat, const std::string& honnan, bool lapon,
+              size_t sorszam, const Beallitas& b, std::string& hiba)
+{
+    if (b.nevek.empty() || (b.nevek.size() > 1 && sorszam >= b.nevek.size())) {
+        return true;
+    }
+    const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
+    const std::vector<std::string>& adott = b.nevek[j].nevek;
+    const std::string fej =
+        nev + ": a --nevek fajlja (" + b.nevekFajlok[j] +
+        (lapon ? ") es a futam lapjan allo nevek" : ") es a futam melletti (" + honnan + ")") +
+        " nem ugyanazokat a neveket adja: ";
+    const std::string vege = std::string("; a futam ") + (lapon ? "lapjan" : "mellett") +
+                             " allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy javitsa az egyiket";
+    for (size_t i = 0; i < std::min(adott.size(), sajat.nevek.size()); ++i) {
+        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(sajat.nevek[i])) {
+            hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
+                   sajat.nevek[i] + vege;
+            return false;
+        }
+    }
+    if (adott.size() != sajat.nevek.size()) {
+        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(sajat.nevek.size()) + vege;
+        return false;
+    }
+    return true;
+}
+
+// The names file beside the table nev against --nevek; false also where
+// it cannot be read.
 bool Egyezik(const std::string& nev, size_t sorszam, const Beallitas& b, std::string& hiba)
 {
     const std::string fajl = Mellette(nev);
     if (b.nevek.empty() || fajl.empty() || (b.nevek.size() > 1 && sorszam >= b.nevek.size())) {
         return true;
     }
-    const size_t j = b.nevek.size() == 1 ? 0 : sorszam;
-    const std::vector<std::string>& adott = b.nevek[j].nevek;
     Nevlista lista;
-    if (!NevekOlvas(fajl, lista, hiba)) {
+    return NevekOlvas(fajl, lista, hiba) && Egyeznek(nev, lista, fajl, false, sorszam, b, hiba);
+}
+
+// A heat read, o, ranked and kept for the season, the page and the
+// workbook: f its name and place, lista its own names (or none: those
+// --nevek gives it), read from nevekFajl.
+bool Rangsorolt(Futam f, rangsor::Olvasas& o, Nevlista* lista, std::string nevekFajl, Beallitas& b,
+                std::vector<Futam>& futamok, size_t sorszam)
+{
+    const std::string& nev = f.nev;
+    const size_t n = o.gyors.size();
+    if (lista == nullptr && (b.nevek.size() == 1 || sorszam < b.nevek.size())) {
+        lista = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
+        nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
+    } else if (lista == nullptr && !b.nevek.empty()) {
+        std::cout.flush();
+        std::cerr << nev
+                  << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
+                  << "adhato meg): nem rangsorolom\n";
         return false;
     }
-    const std::string fej = nev + ": a --nevek fajlja (" + b.nevekFajlok[j] + ") es a futam melletti (" +
-                            fajl + ") nem ugyanazokat a neveket adja: ";
-    const std::string vege = "; a futam mellett allo nevek a futam sajatjai: hagyja el a --nevek-et, vagy "
-                             "javitsa az egyiket";
-    for (size_t i = 0; i < std::min(adott.size(), lista.nevek.size()); ++i) {
-        if (nevkulcs::Kulcs(adott[i]) != nevkulcs::Kulcs(lista.nevek[i])) {
-            hiba = fej + "a(z) " + std::to_string(i + 1) + ". sorban " + adott[i] + ", ott " +
-                   lista.nevek[i] + vege;
-            return false;
-        }
-    }
-    if (adott.size() != lista.nevek.size()) {
-        hiba = fej + std::to_string(adott.size()) + " nev, ott " + std::to_string(lista.nevek.size()) + vege;
+    std::vector<std::string>* const nevek = lista != nullptr ? &lista->nevek : nullptr;
+    if (nevek != nullptr && nevek->size() != n) {
+        std::cout.flush();
+        std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
+                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
         return false;
+    }
+    if (!Fer(nev, n)) {
+        return false;
+    }
+    f.m = static_cast<size_t>(o.m);
+    f.gyors.swap(o.gyors);
+    f.van = o.van;
+    f.ind = o.ind;
+    f.nevek = nevek;
+    f.lista = lista;
+    if ((b.csv && b.osszesen) || b.csakOsszesen) {
+        // The season's one table stands for the heats.
+    } else if (b.tsv || b.csv) {
+        Sorok(Cime(f), f.gyors, b, nevek);
+    } else {
+        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
+                 b, true, f.van, f.ind, nevek);
+    }
+    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
+        futamok.push_back(std::move(f));
     }
     return true;
 }
@@ -918,6 +1010,11 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
                       << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad\n";
         } else if (!olvashato) {
             std::cerr << "Hibas fajl!\n";
+        } else if (mentes::Eleje(nev, 8) == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
+            // A compound file: an old Excel workbook, or a password-protected
+            // .xlsx, which is such a file around the workbook.
+            std::cerr << "regi Excel munkafuzet (.xls) vagy jelszoval vedett munkafuzet, nem tablazat: a "
+                         "tablazatkezeloben mentse .xlsx munkafuzetkent, jelszo nelkul, es azt rangsorolja\n";
         } else {
             std::cerr << (e == fuggvenyek::Eredmeny::Ures ? "Ures fajl!" : "Hibas fajl!")
                       << " (hol es miert: korido-ellenor " << (nev.size() > 1 && nev[0] == '-' ? "-- " : "")
@@ -925,7 +1022,6 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
         }
         return false;
     }
-    const size_t n = o.gyors.size();
     std::string hiba;
     if (!b.egyeztetve && !Egyezik(nev, sorszam, b, hiba)) {
         std::cout.flush();
@@ -946,46 +1042,282 @@ bool Rangsorol(const std::string& nev, bool olvashato, Beallitas& b, std::vector
             return false;
         }
         lista = &mellette.back();
-    } else if (b.nevek.size() == 1 || sorszam < b.nevek.size()) {
-        lista = &b.nevek[b.nevek.size() == 1 ? 0 : sorszam];
-        nevekFajl = b.nevekFajlok[b.nevek.size() == 1 ? 0 : sorszam];
-    } else if (!b.nevek.empty()) {
-        std::cout.flush();
-        std::cerr << nev
-                  << ": ehhez a futamhoz nincs nevek fajlja (a --nevek egyszer, vagy futamonkent egyszer "
-                  << "adhato meg): nem rangsorolom\n";
-        return false;
-    }
-    std::vector<std::string>* const nevek = lista != nullptr ? &lista->nevek : nullptr;
-    if (nevek != nullptr && nevek->size() != n) {
-        std::cout.flush();
-        std::cerr << nev << ": a nevek fajljaban (" << nevekFajl << ") " << nevek->size()
-                  << " nev all, a tablazatban " << n << " versenyzo: nem rangsorolom\n";
-        return false;
-    }
-    if (!Fer(nev, n)) {
-        return false;
     }
     Futam f;
     f.nev = nev;
-    f.m = static_cast<size_t>(o.m);
-    f.gyors.swap(o.gyors);
-    f.van = o.van;
-    f.ind = o.ind;
-    f.nevek = nevek;
-    f.lista = lista;
-    if ((b.csv && b.osszesen) || b.csakOsszesen) {
-        // The season's one table stands for the heats.
-    } else if (b.tsv || b.csv) {
-        Sorok(nev, f.gyors, b, nevek);
-    } else {
-        Jelentes(nev + ": " + std::to_string(n) + " versenyzo, " + std::to_string(f.m) + " korido", f.gyors,
-                 b, true, f.van, f.ind, nevek);
+    f.fajl = nev;
+    return Rangsorolt(std::move(f), o, lista, nevekFajl, b, futamok, sorszam);
+}
+
+// A heat read from a workbook's sheet: its table as the mender's decision
+// stage makes it, held as the ranking holds a table, its counts and its
+// names.
+struct Lapfutam {
+    std::string lap;  // the sheet's name, the heat's title
+    std::string hely; // the workbook and the sheet, as the mender names it
+    rangsor::Olvasas o;
+    bool vanNev = false;
+    Nevlista nevek;
+    bool lenyomat = false; // its table's fingerprint was made
+    uint64_t hash = 0;
+};
+
+// Whether nev is a workbook (.xlsx, .ods): a regular file that begins as
+// a zip does. A pipe gives its bytes once, and is read as a table.
+bool Munkafuzetnek(const std::string& nev)
+{
+    return mentes::Eleje(nev, 4) == std::string("PK\x03\x04", 4);
+}
+
+// Says mit on standard error, after what the report has written.
+void Mond(const std::string& mit)
+{
+    std::cout.flush();
+    std::cerr << mit << '\n';
+}
+
+#if defined(KORIDO_ZLIB)
+// The stage's warnings of a sheet (a lap of 0, which korido counts as a
+// fast lap; one below 10 s or above an hour; a row of 0 in every lap),
+// said as the mender says them: the teacher sees no mend of the sheet,
+// and a term counts those laps as typed. Its mends are not said again.
+void Figyelmeztet(const dontes::Dontes& d)
+{
+    std::ostringstream jelentes;
+    {
+        // The stage says its decisions on standard output: caught here,
+        // and the report's stream given back however it ends.
+        struct Vissza {
+            std::streambuf* regi;
+            ~Vissza() { std::cout.rdbuf(regi); }
+        } vissza{std::cout.rdbuf(jelentes.rdbuf())};
+        d.Jelent(std::string(), [] {});
     }
-    if (b.osszesen || !b.html.empty() || !b.xlsx.empty()) {
-        futamok.push_back(std::move(f));
+    std::istringstream be(jelentes.str());
+    for (std::string sor; std::getline(be, sor);) {
+        // The kind follows the place: a mend's text may hold any words.
+        const size_t figyelem = sor.find(": figyelem: ");
+        if (figyelem != std::string::npos && figyelem < sor.find(": javitva: ")) {
+            Mond(sor);
+        }
     }
-    return true;
+}
+
+// The workbook nev's sheets that hold a table, each a heat, in the
+// workbook's order, through the mender's own reading of a sheet and its
+// decision stage: a hidden sheet left out and said, --lap's choice
+// (valasztott) as the mender takes it. A sheet the mender would refuse is
+// told with its place. Nothing is written but scratch files of this
+// process, which go as they are closed. False where the workbook or one
+// of its sheets cannot be used; lapok then holds the sheets that can.
+bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valasztott, int hatar,
+                std::vector<Lapfutam>& lapok)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    uint64_t meret = 0;
+    bool ismert = false;
+    if (!f || !fuggvenyek::rendszer::Meret(f.get(), meret, ismert) || !ismert) {
+        Mond(nev + ": nem olvashato: " + ellenor::RendszerOk(errno));
+        return false;
+    }
+    munkafuzet::Munkafuzet w;
+    if (!w.Nyit(f.get(), meret)) {
+        Mond(nev + ": hiba: " + w.hiba() + "; nem rangsorolom");
+        return false;
+    }
+    struct Lap {
+        std::string nev;
+        fuggvenyek::Fajl cellak;
+        std::unique_ptr<munkalap::Munkalap> m;
+    };
+    std::vector<Lap> olvasott;
+    std::vector<bool> megvan(valasztott.size(), false);
+    std::vector<std::string> kihagyott;
+    std::string osszes; // every sheet's name, for a --lap that names none
+    bool irasHiba = false;
+    struct Latogato {
+        std::function<bool(const std::string&, bool)> lap;
+        std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
+        bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
+        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) const { return sor(s, c, db); }
+        static bool LapVege() { return true; }
+    } l;
+    size_t sorszam = 0;
+    l.lap = [&](const std::string& n, bool rejtett) {
+        ++sorszam;
+        osszes += (osszes.empty() ? "" : ", ") + javito::Idez(n);
+        bool kell = valasztott.empty() && !rejtett;
+        for (size_t i = 0; i < valasztott.size(); ++i) {
+            if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
+                kell = true;
+                megvan[i] = true;
+            }
+        }
+        if (!kell) {
+            if (rejtett && valasztott.empty()) {
+                kihagyott.push_back(nev + ":" + javito::Idez(n) +
+                                    ": rejtett lap, kihagyva (--lap valasztja)");
+            }
+            return false;
+        }
+        Lap x;
+        x.nev = n;
+        x.cellak.reset(fuggvenyek::rendszer::Ideiglenes());
+        if (!x.cellak) {
+            irasHiba = true;
+            return false;
+        }
+        // NOLINTNEXTLINE(modernize-make-unique): the programs build as C++11
+        x.m.reset(new munkalap::Munkalap(nev + ":" + javito::Idez(n), x.cellak.get()));
+        olvasott.push_back(std::move(x));
+        return true;
+    };
+    l.sor = [&](uint32_t s, const munkafuzet::Cella* c, size_t db) {
+        if (!olvasott.back().m->Sor(s, c, db)) {
+            irasHiba = true;
+            return false;
+        }
+        return true;
+    };
+    if (!w.Olvas(l)) {
+        Mond(irasHiba ? nev + ": a munkafuzet cellai nem irhatok at atmeneti fajlba: " +
+                            uzenet::IrasiOk(errno) + "; nem rangsorolom"
+                      : (olvasott.empty() ? nev : olvasott.back().m->hely()) + ": hiba: " + w.hiba() +
+                            "; nem rangsorolom");
+        return false;
+    }
+    for (size_t i = 0; i < valasztott.size(); ++i) {
+        if (!megvan[i]) {
+            Mond(nev + ": hiba: nincs ilyen lap: " + javito::Idez(valasztott[i]) + " (a lapok: " + osszes +
+                 "); nem rangsorolom");
+            return false;
+        }
+    }
+    for (const std::string& k : kihagyott) {
+        Mond(k);
+    }
+    bool jo = true;
+    bool van = false; // a sheet holds a table
+    for (Lap& x : olvasott) {
+        munkalap::Munkalap& m = *x.m;
+        if (!m.vanSzam()) {
+            Mond(m.hely() + ": " + (m.ures() ? "ures lap" : "nincs rajta beirt szam, nem tablazat") +
+                 ", kihagyva");
+            continue;
+        }
+        van = true;
+        // The stage's rows and names, and its table whole, as the mender
+        // writes them.
+        const fuggvenyek::Fajl sorok(fuggvenyek::rendszer::Ideiglenes());
+        const fuggvenyek::Fajl nevek(fuggvenyek::rendszer::Ideiglenes());
+        const fuggvenyek::Fajl tabla(fuggvenyek::rendszer::Ideiglenes());
+        if (!sorok || !nevek || !tabla) {
+            Mond(m.hely() + ": nem keszitheto atmeneti fajl: " + uzenet::RendszerOk(errno) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        dontes::Dontes d([&m](uint64_t sor, uint64_t oszlop) { return m.Hely(sor, oszlop); }, sorok.get(),
+                         nevek.get());
+        if (!m.Dont(d)) {
+            Mond(d.Hely(d.hiba().sor, d.hiba().oszlop) + ": hiba: " + d.hiba().ok + "; nem rangsorolom");
+            jo = false;
+            x.cellak.reset();
+            continue;
+        }
+        x.cellak.reset();
+        Figyelmeztet(d);
+        if (!d.Kiir(tabla.get()) || std::fflush(tabla.get()) != 0 || std::fflush(nevek.get()) != 0) {
+            Mond(m.hely() + ": a tablazat nem irhato at atmeneti fajlba: " + uzenet::IrasiOk(errno) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        Lapfutam h;
+        h.lap = x.nev;
+        h.hely = m.hely();
+        std::rewind(tabla.get());
+        const fuggvenyek::Eredmeny e = rangsor::Olvas(tabla.get(), hatar, h.o);
+        if (e != fuggvenyek::Eredmeny::Jo || h.o.gyors.size() != d.n()) {
+            Mond(h.hely + ": " +
+                 (h.o.memoria ? "nem fer a memoriaba: a rangsorhoz kb. " +
+                                    std::to_string(
+                                        (static_cast<uint64_t>(d.n()) * (sizeof(int) + Sajat()) >> 20) + 1) +
+                                    " MiB kell, " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) +
+                                    " MiB szabad"
+                              : std::string("a lap tablazata nem olvashato vissza")) +
+                 "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        std::rewind(tabla.get());
+        h.lenyomat = rangsor::Lenyomat(tabla.get(), h.hash);
+        h.vanNev = d.vanNev();
+        std::string hiba;
+        std::rewind(nevek.get());
+        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba)) {
+            Mond(hiba + "; nem rangsorolom");
+            jo = false;
+            continue;
+        }
+        lapok.push_back(std::move(h));
+    }
+    if (!van) {
+        Mond(nev + ": hiba: egyik lapjan sincs tablazat; nem rangsorolom");
+        return false;
+    }
+    return jo;
+}
+#endif
+
+// The workbook nev's heats into lapok; false, said, where it or a sheet
+// cannot be used, or where this build reads no workbook.
+bool Munkafuzet(const std::string& nev, const std::vector<std::string>& valasztott, int hatar,
+                std::vector<Lapfutam>& lapok)
+{
+#if defined(KORIDO_ZLIB)
+    try {
+        return LapokOlvas(nev, valasztott, hatar, lapok);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::vector<Lapfutam>().swap(lapok);
+    Mond(nev + ": nem fer a memoriaba: a munkafuzet olvasasa tobbet kert, mint a szabad " +
+         std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB; nem rangsorolom");
+#else
+    static_cast<void>(valasztott);
+    static_cast<void>(hatar);
+    static_cast<void>(lapok);
+    Mond(nev + ": munkafuzet (.xlsx vagy .ods), es ez a korido-rangsor zlib nelkul keszult: a "
+               "tablazatkezeloben mentse minden lapjat kulon CSV fajlba, javitsa oket (korido-javito), es "
+               "azokat rangsorolja");
+#endif
+    return false;
+}
+
+// A sheet's heat ranked as a table's is, with its own names where it has
+// them: these and --nevek must agree.
+bool RangsorolLap(Lapfutam& l, const std::string& fajl, Beallitas& b, std::vector<Futam>& futamok,
+                  size_t sorszam, std::deque<Nevlista>& mellette)
+{
+    std::string hiba;
+    if (l.vanNev && !b.egyeztetve && !Egyeznek(l.hely, l.nevek, std::string(), true, sorszam, b, hiba)) {
+        Mond(hiba + ": nem rangsorolok");
+        b.elutasitva = true;
+        return false;
+    }
+    Nevlista* lista = nullptr;
+    if (l.vanNev) {
+        mellette.push_back(std::move(l.nevek));
+        lista = &mellette.back();
+    }
+    Futam f;
+    f.nev = l.hely;
+    f.lap = l.lap;
+    f.fajl = fajl;
+    f.lenyomat = l.lenyomat ? 1 : -1;
+    f.hash = l.hash;
+    return Rangsorolt(std::move(f), l.o, lista, std::string(), b, futamok, sorszam);
 }
 
 // Up to ten names of a list, for a message, and how many it had.
@@ -1246,16 +1578,18 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
     std::vector<Futam*> szamolt;
     for (Futam& f : futamok) {
         const auto ugyanaz = std::find_if(szamolt.begin(), szamolt.end(),
-                                          [&f](const Futam* g) { return mentes::EgyNev(f.nev, g->nev); });
+                                          [&f](const Futam* g) { return UgyanazAFutam(f, *g); });
         const auto masolat =
             ugyanaz != szamolt.end()
                 ? ugyanaz
                 : std::find_if(szamolt.begin(), szamolt.end(), [&f](Futam* g) { return Masolat(*g, f); });
         if (ugyanaz != szamolt.end()) {
             mond(f.nev + ": ugyanaz a futam, mint " + (*ugyanaz)->nev + ": az osszesitesben egyszer szamit");
+            f.masolatja = Cime(**ugyanaz);
         } else if (masolat != szamolt.end()) {
             mond(f.nev + ": ugyanaz a tablazat" + (f.nevek != nullptr ? " es ugyanazok a nevek" : "") +
                  ", mint " + (*masolat)->nev + " (masolat?): az osszesitesben egyszer szamit");
+            f.masolatja = Cime(**masolat);
         } else {
             szamolt.push_back(&f);
         }
@@ -1281,7 +1615,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                      "csak a sorrendjuk szerint parosithatok)");
                 jo = false;
             } else {
-                oszlopok.push_back({f->nev, f->gyors});
+                oszlopok.push_back({Cime(*f), f->gyors});
             }
         }
         return jo;
@@ -1303,7 +1637,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             jo = false;
             continue;
         }
-        Oszlop o{f->nev, std::vector<int>(ns.Db(), -1)};
+        Oszlop o{Cime(*f), std::vector<int>(ns.Db(), -1)};
         Lista ujak;
         Lista ketszer;                 // namesakes matched by their order
         Lista irasuk;                  // namesakes told apart by how each is written
@@ -1578,8 +1912,13 @@ bool SzamSzerint(const std::string& a, const std::string& b)
 // they ran the first heats: said with the first heat out of place.
 void Sorrend(const std::vector<Futam>& futamok)
 {
-    std::vector<std::string> adott(futamok.size());
-    std::transform(futamok.begin(), futamok.end(), adott.begin(), [](const Futam& f) { return f.nev; });
+    // A workbook's sheets come in its own order.
+    std::vector<std::string> adott;
+    for (const Futam& f : futamok) {
+        if (f.lap.empty()) {
+            adott.push_back(f.nev);
+        }
+    }
     if (!std::is_sorted(adott.begin(), adott.end())) {
         return;
     }
@@ -1677,6 +2016,7 @@ int Fut(int argc, char** argv)
                       {"--xlsx", nullptr, "a munkafuzet fajlneve"},
                       {"--ods", nullptr, "a munkafuzet fajlneve"},
                       {"--cim", nullptr, "a cim szovege"},
+                      {"--lap", nullptr, "egy lap neve vagy sorszama"},
                       {"-o", nullptr, "a tablazat fajlneve"}})) {
         return p.Kod();
     }
@@ -1774,22 +2114,57 @@ int Fut(int argc, char** argv)
             return tars::kHibas;
         }
     }
-    // Named as arguments, every heat's names beside it are checked against
-    // --nevek before a line is written: a refused run writes nothing.
-    if (p.Parameterek() && !b.nevek.empty()) {
+    const std::vector<std::string> lapok = p.Ertekek("--lap");
+    // Named as arguments, the workbooks are read and every heat's own
+    // names (beside it, on its sheet) checked against --nevek before a
+    // line is written: a refused run writes nothing, and a term that lacks
+    // a heat (a sheet refused) ranks nothing.
+    std::map<size_t, std::pair<bool, std::vector<Lapfutam>>> fuzetek; // by argument: read whole, its heats
+    bool voltFuzet = false;                                           // a workbook was given
+    bool vanLapNeve = false;                                          // and a sheet of it had names
+    if (p.Parameterek()) {
+        size_t sorszam = 0; // the heat's, as --nevek gives each its own
         for (size_t i = 0; i < p.Nevek().size(); ++i) {
+            const std::string& nev = p.Nevek()[i];
             std::string hiba;
-            if (!Egyezik(p.Nevek()[i], i, b, hiba)) {
-                p.Uzenet(hiba + ": nem rangsorolok");
+            if (!Munkafuzetnek(nev)) {
+                if (!b.nevek.empty() && !Egyezik(nev, sorszam, b, hiba)) {
+                    p.Uzenet(hiba + ": nem rangsorolok");
+                    return tars::kHibas;
+                }
+                ++sorszam;
+                continue;
+            }
+            voltFuzet = true;
+            std::pair<bool, std::vector<Lapfutam>>& x = fuzetek[i];
+            x.first = Munkafuzet(nev, lapok, b.hatar, x.second);
+            if (!x.first && b.osszesen) {
+                p.Uzenet(
+                    "osszesen: a(z) " + nev +
+                    " munkafuzet egy futama sem hianyozhat a felev rangsorabol: nem rangsorolok; javitsa "
+                    "ki, es futtassa ujra");
                 return tars::kHibas;
             }
+            for (const Lapfutam& l : x.second) {
+                vanLapNeve = vanLapNeve || l.vanNev;
+                if (l.vanNev && !Egyeznek(l.hely, l.nevek, std::string(), true, sorszam, b, hiba)) {
+                    p.Uzenet(hiba + ": nem rangsorolok");
+                    return tars::kHibas;
+                }
+                ++sorszam;
+            }
         }
-        b.egyeztetve = true;
+        b.egyeztetve = !b.nevek.empty();
+        if (!lapok.empty() && !voltFuzet) {
+            p.Hiba("a --lap munkafuzet lapjat valasztja, es egyik FAJL sem munkafuzet");
+            return p.Kod();
+        }
     }
     // The spreadsheet's lines have a names column where a heat has names:
-    // given, or the mender's beside a heat named as an argument.
-    b.vanNevek = !b.nevek.empty() || std::any_of(p.Nevek().begin(), p.Nevek().end(),
-                                                 [](const std::string& n) { return !Mellette(n).empty(); });
+    // given, the mender's beside a heat named as an argument, or a sheet's.
+    b.vanNevek = !b.nevek.empty() || vanLapNeve ||
+                 std::any_of(p.Nevek().begin(), p.Nevek().end(),
+                             [](const std::string& n) { return !Mellette(n).empty(); });
     // -o: the lines into a file that takes its name only once whole.
     std::unique_ptr<mentes::Mentes> mentes;
     std::unique_ptr<FajlKimenet> fajlKi;
@@ -1823,6 +2198,7 @@ int Fut(int argc, char** argv)
     bool mind = true;
     size_t rangsorolt = 0; // the heats ranked
     bool csonka = false;   // a ranking stopped part-written, where memory ran out
+    size_t hanyadik = 0;   // the name's place among those given
     // A name too long to open is told on standard error, as it goes.
     const size_t db = p.Mindegyik(
         [&](const std::string& nev, bool hosszu) {
@@ -1832,7 +2208,42 @@ int Fut(int argc, char** argv)
             if (b.elutasitva) {
                 return;
             }
+            const size_t i = hanyadik++;
             try {
+                // A workbook's sheets, each a heat: read before the run
+                // where named as arguments, else here.
+                std::vector<Lapfutam> helyben;
+                std::vector<Lapfutam>* lapfutamok = nullptr;
+                bool olvasva = true;
+                const auto x = fuzetek.find(i);
+                if (x != fuzetek.end()) {
+                    olvasva = x->second.first;
+                    lapfutamok = &x->second.second;
+                } else if (!p.Parameterek() && !hosszu && Munkafuzetnek(nev)) {
+                    voltFuzet = true;
+                    olvasva = Munkafuzet(nev, lapok, b.hatar, helyben);
+                    lapfutamok = &helyben;
+                    if (!olvasva && b.osszesen) {
+                        Mond("osszesen: a(z) " + nev +
+                             " munkafuzet egy futama sem hianyozhat a felev rangsorabol: nem rangsorolok; "
+                             "javitsa ki, es futtassa ujra");
+                        b.elutasitva = true;
+                        return;
+                    }
+                }
+                if (lapfutamok != nullptr) {
+                    mind = olvasva && mind;
+                    for (Lapfutam& l : *lapfutamok) {
+                        if (b.elutasitva) {
+                            return;
+                        }
+                        const bool jo = RangsorolLap(l, nev, b, futamok, sorszam++, mellette);
+                        rangsorolt += jo ? 1 : 0;
+                        mind = jo && mind;
+                    }
+                    std::vector<Lapfutam>().swap(*lapfutamok);
+                    return;
+                }
                 const bool jo = Rangsorol(nev, !hosszu, b, futamok, sorszam++, mellette);
                 rangsorolt += jo ? 1 : 0;
                 mind = jo && mind;
@@ -1844,6 +2255,10 @@ int Fut(int argc, char** argv)
             }
         },
         std::cerr);
+    if (!lapok.empty() && !voltFuzet && !p.Parameterek()) {
+        Mond("korido-rangsor: a --lap munkafuzet lapjat valasztja, es egyik fajl sem volt munkafuzet");
+        mind = false;
+    }
     if (b.elutasitva) {
         // Nothing of a refused run is saved: no season, page, workbook or
         // table.
@@ -1877,11 +2292,14 @@ int Fut(int argc, char** argv)
         std::vector<oldal::Resz> reszek;
         if (b.osszesen && !csonka) {
             reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
-                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok});
+                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok, std::string()});
         }
         if (!b.csakOsszesen) {
             std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-                return oldal::Resz{f.nev, f.gyors.size(), f.m, &f.gyors, f.van, f.ind, f.nevek, nullptr};
+                return oldal::Resz{
+                    Cime(f),  f.gyors.size(), f.m,
+                    &f.gyors, f.van,          f.ind,
+                    f.nevek,  nullptr,        f.masolatja.empty() ? f.masolatja : oldal::Cim(f.masolatja)};
             });
         }
         // Each part is ranked again as the page is written, one at a time.

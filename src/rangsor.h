@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -223,18 +224,14 @@ private:
     int legtobb_ = 0;
 };
 
-// Reads the heat nev into ki: Jo, Ures, or Hibas (also where it cannot be
-// opened, and where ki.memoria says the counts did not fit), as korido's
-// reader has it. The file is read once, so a pipe or a FIFO is read as a
-// file is.
-inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki)
+// Reads the heat in f (or named nev) into ki: Jo, Ures, or Hibas (also
+// where it cannot be opened, and where ki.memoria says the counts did not
+// fit), as korido's reader has it. The file is read once, so a pipe or a
+// FIFO is read as a file is.
+inline fuggvenyek::Eredmeny Olvas(std::FILE* f, int hatar, Olvasas& ki)
 {
     using fuggvenyek::Eredmeny;
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        return Eredmeny::Hibas;
-    }
-    fuggvenyek::Olvaso o(f.get());
+    fuggvenyek::Olvaso o(f);
     try {
         Eredmeny e = fuggvenyek::Fejsor(o, ki.n, ki.m);
         if (e == Eredmeny::Jo) {
@@ -255,11 +252,18 @@ inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki
     return Eredmeny::Hibas;
 }
 
+inline fuggvenyek::Eredmeny Olvas(const std::string& nev, int hatar, Olvasas& ki)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    return f ? Olvas(f.get(), hatar, ki) : fuggvenyek::Eredmeny::Hibas;
+}
+
 // A table's fingerprint: a hash of every lap time in row order, read by
 // the module's own reader as Olvas reads it, keeping nothing. Asked only
 // of heats whose counts already agree with another's, so a season pays a
 // second read only where a copy is likely. False where the file cannot be
-// read again as a table (a pipe read once).
+// read again as a table (a pipe read once). A sheet's table, which has no
+// file to read again, has it made as it is ranked.
 class Lenyomo : public fuggvenyek::Tampon<Lenyomo> {
 public:
     Lenyomo(size_t m, uint64_t& h) : Tampon(m), h_(h) {}
@@ -294,13 +298,9 @@ private:
     uint64_t& h_;
 };
 
-inline bool Lenyomat(const std::string& nev, uint64_t& h)
+inline bool Lenyomat(std::FILE* f, uint64_t& h)
 {
-    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
-    if (!f) {
-        return false;
-    }
-    fuggvenyek::Olvaso o(f.get());
+    fuggvenyek::Olvaso o(f);
     try {
         int n = 0;
         int m = 0;
@@ -318,6 +318,12 @@ inline bool Lenyomat(const std::string& nev, uint64_t& h)
     } catch (const std::length_error&) {
     }
     return false;
+}
+
+inline bool Lenyomat(const std::string& nev, uint64_t& h)
+{
+    const fuggvenyek::Fajl f(fuggvenyek::rendszer::Megnyit(nev));
+    return f && Lenyomat(f.get(), h);
 }
 
 } // namespace rangsor

@@ -193,6 +193,30 @@ inline std::FILE* Megnyit(const std::string& nev)
 #endif
 }
 
+// A scratch file of this process alone, gone once closed or when the
+// process ends; null where none can be made. On Windows in the user's
+// folder for them: the C runtime's tmpfile writes in the drive's root,
+// which a user may not write to.
+inline std::FILE* Ideiglenes()
+{
+#if defined(KORIDO_WINDOWS)
+    wchar_t mappa[MAX_PATH + 1];
+    wchar_t nev[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, mappa);
+    if (n == 0 || n > MAX_PATH || GetTempFileNameW(mappa, L"kor", 0, nev) == 0) {
+        return nullptr;
+    }
+    // T: kept in memory where it can be; D: deleted when closed.
+    std::FILE* const f = _wfopen(nev, L"w+bTD");
+    if (f == nullptr) {
+        DeleteFileW(nev);
+    }
+    return f;
+#else
+    return std::tmpfile();
+#endif
+}
+
 // The size of f when it is a regular file (ismert). Pipes and terminals
 // have none and are read to their end. False when the stream can no longer
 // be read from its start.

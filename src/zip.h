@@ -9,6 +9,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include "bongeszo.h"
+#include "zipiro.h" // the CRC
 #else
 #include <zlib.h>
 #endif

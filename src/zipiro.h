@@ -1,15 +1,18 @@
 // A zip file written entry by entry, the container of a workbook: an
-// entry's bytes deflated through zlib as they come (stored, with a CRC of
-// our own, where the build has no zlib), its sizes and CRC put into its
-// header when it ends, and the directory after the last. The subset every
-// reader takes: stored and deflated entries, no zip64, no encryption.
-// The file must be one that can be sought back into (the safe save's).
+// entry's bytes deflated as they come, through zlib or in the browser by
+// its own deflate (src/bongeszo.h), with the same parameters and so the
+// same bytes where the browser's deflate is zlib's; stored, with a CRC of
+// our own, where the build has no zlib or the browser no deflate. Its
+// sizes and CRC go into its header when it ends, the directory after the
+// last. The subset every reader takes: stored and deflated entries, no
+// zip64, no encryption. The file must be one that can be sought back into
+// (the safe save's).
 #ifndef KORIDO_ZIPIRO_H
 #define KORIDO_ZIPIRO_H
 
-// In the browser the workbook's reader has the door of its own, and the
-// writer stores.
-#if defined(KORIDO_ZLIB) && !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include "bongeszo.h"
+#elif defined(KORIDO_ZLIB)
 #define KORIDO_DEFLATE 1
 #include <zlib.h>
 #endif
@@ -79,6 +82,8 @@ public:
         b.hely = hely_;
 #if defined(KORIDO_DEFLATE)
         b.modszer = tomorit ? 8 : 0;
+#elif defined(__EMSCRIPTEN__)
+        b.modszer = tomorit && bongeszo_.Nyit() ? 8 : 0;
 #else
         b.modszer = 0;
         static_cast<void>(tomorit);
@@ -114,6 +119,10 @@ public:
         if (nyitva_) {
             return Tomorit(p, n, Z_NO_FLUSH);
         }
+#elif defined(__EMSCRIPTEN__)
+        if (bongeszo_.nyitva()) {
+            return n == 0 || Atvesz(bongeszo_.Ir(p, n));
+        }
 #endif
         tomoritett_ += n;
         return Kiir(p, n);
@@ -132,6 +141,14 @@ public:
             const bool jo = Tomorit(nullptr, 0, Z_FINISH);
             deflateEnd(&z_);
             nyitva_ = false;
+            if (!jo) {
+                return false;
+            }
+        }
+#elif defined(__EMSCRIPTEN__)
+        if (bongeszo_.nyitva()) {
+            const bool jo = Atvesz(bongeszo_.Vege());
+            bongeszo_.Zar();
             if (!jo) {
                 return false;
             }
@@ -262,6 +279,28 @@ private:
             }
         }
     }
+#elif defined(__EMSCRIPTEN__)
+    // What the browser's stream has made so far, van bytes, into the file.
+    bool Atvesz(int van)
+    {
+        if (van < 0) {
+            return Hiba("a tomorites nem sikerult");
+        }
+        if (van == 0) {
+            return true;
+        }
+        std::string b(kBlokk, '\0');
+        for (;;) {
+            const int db = bongeszo_.Vesz(&b[0], b.size());
+            if (db <= 0) {
+                return true;
+            }
+            tomoritett_ += static_cast<size_t>(db);
+            if (!Kiir(b.data(), static_cast<size_t>(db))) {
+                return false;
+            }
+        }
+    }
 #endif
 
     bool Kiir(const char* p, size_t n)
@@ -299,6 +338,8 @@ private:
 #if defined(KORIDO_DEFLATE)
     z_stream z_{};
     bool nyitva_ = false;
+#elif defined(__EMSCRIPTEN__)
+    bongeszo::Tomorites bongeszo_;
 #endif
     std::string hiba_;
 };

@@ -1,7 +1,8 @@
 # The install into a scratch prefix, as a user's into $HOME/.local: the
 # manual names the folders of that prefix, each of which exists; the
 # installed notes link only to installed files; and the uninstall step
-# removes every file again. Installs only the default component, so that
+# removes every file again; the page, where the build has one, is installed
+# as it was built. Installs only the default component, so that
 # the build's own install_manifest.txt (what "uninstall" removes) is left
 # alone. Run by CTest with KORIDO_BUILD_DIR, KORIDO_SOURCE_DIR and
 # KORIDO_PREFIX.
@@ -57,6 +58,20 @@ else()
       message(FATAL_ERROR "the installed manual names ${p}, which was not installed")
     endif()
   endforeach()
+endif()
+
+# The page, where the build was given one, as it was given: beside the
+# programs on Windows, elsewhere with the programs' data.
+if(KORIDO_WEB_OLDAL)
+  if(KORIDO_WINDOWS)
+    set(oldal "${KORIDO_PREFIX}/korido.html")
+  else()
+    set(oldal "${KORIDO_PREFIX}/share/korido/korido.html")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${KORIDO_WEB_OLDAL}" "${oldal}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the page ${KORIDO_WEB_OLDAL} was not installed as ${oldal}")
+  endif()
 endif()
 
 # On Windows the README is README.txt, which Notepad opens.

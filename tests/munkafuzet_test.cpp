@@ -3,6 +3,8 @@
 // sheet the very table and names its CSV export gives, and the term's
 // ranking follows from the command the mender prints; each refusal names
 // its sheet and cell; hostile zips are refused with their reason, bounded.
+// korido-rangsor reads the workbook itself, and ranks what the mender's
+// tables rank.
 #include "segito.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <utility>
 #include <vector>
+
+#include "zip.h"
 
 namespace {
 
@@ -381,6 +386,12 @@ TEST(Munkafuzet, HostileWorkbooksAreRefusedBounded)
         EXPECT_NE(f.ki.find(e.ok), string::npos) << e.nev << '\n' << f.ki << f.hiba;
         EXPECT_EQ(f.ki.find("Mentve"), string::npos) << e.nev;
         EXPECT_EQ(Fajlok(d), 1U) << e.nev;
+        // The ranking reads it as the mender does, in the same bounds.
+        const Futas r = Fut(d, korlat + kRangsor + " --osszesen f.xlsx");
+        EXPECT_EQ(r.kod, 1) << e.nev << '\n' << r.ki << r.hiba;
+        EXPECT_NE(r.hiba.find(e.ok), string::npos) << e.nev << '\n' << r.hiba;
+        EXPECT_EQ(r.ki, "") << e.nev;
+        EXPECT_EQ(Fajlok(d), 1U) << e.nev;
     }
 }
 
@@ -459,7 +470,7 @@ const char* const kRejtoStilus = R"(<style:style style:name="ta2" style:family="
 
 // Twelve heats: the README's wildcard gives them in the workbook's order
 // (a name holds its sheet's place, zero-padded: f-01-1_futam before
-// f-10-10_futam), and so does the term's command.
+// f-10-10_futam), ranked as the workbook is.
 TEST(Munkafuzet, TheWildcardGivesTheHeatsInTheWorkbooksOrder)
 {
     string lapok;
@@ -480,15 +491,24 @@ TEST(Munkafuzet, TheWildcardGivesTheHeatsInTheWorkbooksOrder)
                   "1 1\n" + std::to_string(80 + i) + "\n")
             << i;
     }
-    const size_t p = f.ki.find("korido-rangsor --osszesen");
-    ASSERT_NE(p, string::npos) << f.ki;
-    string sorban = f.ki.substr(p, f.ki.find('\n', p) - p);
-    for (int i = 1; i <= 12; ++i) {
-        const string n = std::to_string(i);
-        const size_t q = sorban.find("f-" + string(i < 10 ? "0" : "") + n + "-");
-        ASSERT_NE(q, string::npos) << i << ": " << sorban;
-        sorban.erase(0, q + 1);
-    }
+    EXPECT_NE(f.ki.find("\nf.ods: 12 futam mentve; a felev rangsora: korido-rangsor --osszesen f.ods\n"),
+              string::npos)
+        << f.ki;
+    // The wildcard's heats ranked are the workbook's, in its order.
+    const Futas fajlok = Fut(d, kRangsor + " --osszesen --tsv f-*-javitott.txt");
+    const Futas fuzet = Fut(d, kRangsor + " --osszesen --tsv f.ods");
+    ASSERT_EQ(fajlok.kod, 0) << fajlok.hiba;
+    ASSERT_EQ(fuzet.kod, 0) << fuzet.hiba;
+    EXPECT_EQ(fajlok.hiba.find("sorrend"), string::npos) << fajlok.hiba;
+    // Each row less its heat's title, which is the file's or the sheet's.
+    const auto pontok = [](const string& tsv) {
+        string ki;
+        for (size_t i = tsv.find('\n') + 1; i < tsv.size(); i = tsv.find('\n', i) + 1) {
+            ki += tsv.substr(tsv.find('\t', i), tsv.find('\n', i) + 1 - tsv.find('\t', i));
+        }
+        return ki;
+    };
+    EXPECT_EQ(pontok(fajlok.ki), pontok(fuzet.ki)) << fajlok.ki << fuzet.ki;
 }
 
 // After the workbook was edited, --felulir removes the outputs of its
@@ -734,6 +754,280 @@ TEST(Munkafuzet, StrangeLapsAreSaidAtTheirCells)
         const bool sajat = string(e.csv).find("export.csv") != string::npos;
         EXPECT_NE((sajat ? c.ki : x.ki).find(e.csv), string::npos) << e.csv << '\n' << c.ki;
     }
+    // The ranking, reading the workbook itself, says them too.
+    const Futas r = Fut(d, kRangsor + " furcsa.xlsx");
+    ASSERT_EQ(r.kod, 0) << r.hiba;
+    for (const auto& e : esetek) {
+        EXPECT_NE(r.hiba.find(e.xlsx), string::npos) << e.xlsx << '\n' << r.hiba;
+    }
+    EXPECT_EQ(r.hiba.find("javitva"), string::npos) << r.hiba;
+}
+
+// Lines without their first field (a heat's title: its sheet's name or
+// its file's), and the report's lines without their headings.
+string Torzs(const string& ki, bool tsv)
+{
+    std::istringstream be(ki);
+    string t;
+    for (string sor; std::getline(be, sor);) {
+        if (tsv) {
+            t += sor.substr(sor.find('\t')) + '\n';
+        } else if (sor.rfind("  ", 0) == 0) {
+            t += sor + '\n';
+        }
+    }
+    return t;
+}
+
+// The first field of each line, once each in the order they come.
+std::vector<string> Cimek(const string& tsv)
+{
+    std::vector<string> c;
+    std::istringstream be(tsv);
+    for (string sor; std::getline(be, sor);) {
+        const string x = sor.substr(0, sor.find('\t'));
+        if (c.empty() || c.back() != x) {
+            c.push_back(x);
+        }
+    }
+    return c;
+}
+
+// What a zip's entries hold, one after another, read by the mender's own
+// reader.
+string Kibont(const string& nev)
+{
+    const string z = segito::Olvas(nev);
+    std::FILE* f = std::fopen(nev.c_str(), "rb");
+    EXPECT_NE(f, nullptr) << nev;
+    if (f == nullptr) {
+        return {};
+    }
+    zip::Konyvtar k;
+    string s;
+    if (k.Olvas(f, z.size())) {
+        for (const char* r :
+             {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml",
+              "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml", "content.xml"}) {
+            const zip::Bejegyzes* b = k.Keres(r);
+            zip::Tartalom t;
+            if (b != nullptr && t.Nyit(f, *b)) {
+                char buf[4096];
+                for (size_t n = t.Olvas(buf, sizeof buf); n != 0; n = t.Olvas(buf, sizeof buf)) {
+                    s.append(buf, n);
+                }
+            }
+        }
+    }
+    std::fclose(f);
+    return s;
+}
+
+// The ranking given the workbook itself (LibreOffice's .xlsx and .ods,
+// xlsxwriter's, openpyxl's with a hidden sheet, row and column) ranks
+// what the mender's tables of its sheets rank: the same marks, the same
+// season, the heats in the sheets' order under their names, and writes
+// nothing; the mender's closing line is that one command.
+TEST(Munkafuzet, TheRankingReadsTheWorkbookAsTheMenderMendsIt)
+{
+    const struct {
+        const char* fuzet;
+        std::vector<string> lapok;
+    } esetek[] = {
+        {"futamok.xlsx", {"1. futam", "2. futam", "3. futam", "osszesen"}},
+        {"futamok.ods", {"1. futam", "2. futam", "3. futam", "osszesen"}},
+        {"futamok-xlsxwriter.xlsx", {"1. futam", "2. futam", "3. futam", "osszesen"}},
+        {"rejtett-openpyxl.xlsx", {"Futam", "osszesen"}},
+        {"rejtett-lo.ods", {"Futam", "osszesen"}},
+    };
+    for (const auto& e : esetek) {
+        const string fuzet = e.fuzet;
+        const string d = Mappa({fuzet});
+        const Futas tsv = Fut(d, kRangsor + " --tsv --osszesen " + fuzet);
+        ASSERT_EQ(tsv.kod, 0) << fuzet << '\n' << tsv.ki << tsv.hiba;
+        const Futas jelentes = Fut(d, kRangsor + " --osszesen " + fuzet);
+        ASSERT_EQ(jelentes.kod, 0) << jelentes.hiba;
+        EXPECT_EQ(Fajlok(d), 1U) << fuzet;
+        std::vector<string> vart = {"fajl"};
+        vart.insert(vart.end(), e.lapok.begin(), e.lapok.end());
+        EXPECT_EQ(Cimek(tsv.ki), vart) << tsv.ki;
+        if (e.lapok.size() == 2) {
+            EXPECT_NE(tsv.hiba.find(fuzet + ":Regi: rejtett lap, kihagyva (--lap valasztja)"), string::npos)
+                << tsv.hiba;
+        }
+        // The mender's tables, in the order it saved them.
+        const Futas j = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(j.kod, 0) << j.ki;
+        string fajlok;
+        for (size_t p = j.ki.find("Mentve: "); p != string::npos; p = j.ki.find("Mentve: ", p + 1)) {
+            const string nev = j.ki.substr(p + 8, j.ki.find(' ', p + 8) - p - 8);
+            if (nev.find("-javitott.txt") != string::npos) {
+                fajlok += " " + nev;
+            }
+        }
+        const Futas tablak = Fut(d, kRangsor + " --tsv --osszesen" + fajlok);
+        ASSERT_EQ(tablak.kod, 0) << tablak.hiba;
+        EXPECT_EQ(Torzs(tsv.ki, true), Torzs(tablak.ki, true)) << fuzet;
+        EXPECT_EQ(Torzs(jelentes.ki, false), Torzs(Fut(d, kRangsor + " --osszesen" + fajlok).ki, false))
+            << fuzet;
+        if (e.lapok.size() > 2) {
+            EXPECT_NE(j.ki.find(fuzet + ": 3 futam mentve; a felev rangsora: korido-rangsor --osszesen " +
+                                fuzet + "\n"),
+                      string::npos)
+                << j.ki;
+        }
+    }
+}
+
+// Twelve sheets, a heat each: the README's command ranks them in the
+// workbook's order (not 10, 11, 12, 1, ...) under their names, a late
+// joiner's heats the last two, and writes the page alone; the mender's
+// closing line names the workbook, quoted for the shell.
+TEST(Munkafuzet, TwelveSheetsThroughTheReadmeCommand)
+{
+    const auto cella = [](const string& x) {
+        return x[0] >= '0' && x[0] <= '9' ? R"(<table:table-cell office:value-type="float" office:value=")" +
+                                                x + "\"><text:p>" + x + "</text:p></table:table-cell>"
+                                          : R"(<table:table-cell office:value-type="string"><text:p>)" + x +
+                                                "</text:p></table:table-cell>";
+    };
+    string tablak;
+    for (int i = 1; i <= 12; ++i) {
+        const auto sor = [&](const std::vector<string>& c) {
+            string s = "<table:table-row>";
+            for (const string& x : c) {
+                s += cella(x);
+            }
+            return s + "</table:table-row>";
+        };
+        tablak += "<table:table table:name=\"" + std::to_string(i) + ". futam\">" +
+                  sor({"Név", "1. kör", "2. kör"}) + sor({"Kovács Anna", "85", i % 2 == 0 ? "95" : "88"}) +
+                  sor({"Kiss Ábel", "92", std::to_string(90 + i)});
+        if (i > 10) {
+            tablak += sor({"Új Ödön", "80", "81"});
+        }
+        tablak += "</table:table>";
+    }
+    const string d = Mappa();
+    std::ofstream(d + "/8a futamok.ods", std::ios::binary) << Ods(tablak);
+    const Futas f = Fut(d, kRangsor + " --osszesen --html rangsor.html '8a futamok.ods'");
+    ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
+    EXPECT_EQ(f.hiba.find("sorrend"), string::npos) << f.hiba;
+    EXPECT_NE(f.ki.find("osszesen: 12 futam, 3 versenyzo"), string::npos) << f.ki;
+    EXPECT_NE(f.ki.find("Kovács Anna 18 (2 1 2 1 2 1 2 1 2 1 2 1) "), string::npos) << f.ki;
+    EXPECT_NE(f.ki.find("Új Ödön      4 (- - - - - - - - - - 2 2) 2/12 futam "), string::npos) << f.ki;
+    EXPECT_NE(f.hiba.find("8a futamok.ods:11. futam: uj versenyzo a korabbi futamokhoz kepest: Új Ödön"),
+              string::npos)
+        << f.hiba;
+    const string oldal = segito::Olvas(d + "/rangsor.html");
+    size_t elozo = oldal.find("<h2");
+    ASSERT_NE(elozo, string::npos);
+    for (int i = 1; i <= 12; ++i) {
+        const size_t p = oldal.find(">" + std::to_string(i) + ". futam: ", elozo);
+        ASSERT_NE(p, string::npos) << i;
+        EXPECT_EQ(oldal.find('>', oldal.rfind("<h2", p)), p) << i; // the heading itself
+        EXPECT_GT(p, elozo) << i;
+        elozo = p;
+    }
+    EXPECT_EQ(Fajlok(d), 2U);
+    const Futas j = Fut(d, kJavito + " '8a futamok.ods'");
+    ASSERT_EQ(j.kod, 0) << j.ki;
+    EXPECT_NE(j.ki.find("8a futamok.ods: 12 futam mentve; a felev rangsora: korido-rangsor --osszesen '8a "
+                        "futamok.ods'\n"),
+              string::npos)
+        << j.ki;
+}
+
+// A sheet the mender refuses is told at its cell: without the season the
+// other sheets are ranked, with it nothing is, and nothing is written, by
+// arguments or names on standard input alike.
+TEST(Munkafuzet, ARefusedSheetGivesNoTerm)
+{
+    for (const string fuzet : {"hibak.xlsx", "hibak.ods"}) {
+        const string d = Mappa({fuzet, "futamok.ods"});
+        const Futas heti = Fut(d, kRangsor + " --tsv " + fuzet);
+        EXPECT_EQ(heti.kod, 1);
+        EXPECT_NE(heti.hiba.find(fuzet + ":tizedes!C3: hiba: tizedes szam (85,5): "), string::npos)
+            << heti.hiba;
+        EXPECT_NE(heti.hiba.find(fuzet + ":logikai!B2: hiba: logikai ertek ("), string::npos) << heti.hiba;
+        EXPECT_EQ(Cimek(heti.ki), (std::vector<string>{"fajl", "keplet", "kepletsor"})) << heti.ki;
+        const string parancsok[] = {
+            kRangsor + " --osszesen --tsv -o t.tsv --html t.html futamok.ods " + fuzet,
+            "(echo futamok.ods " + fuzet + " | " + kRangsor + " --osszesen --html t.html)",
+        };
+        for (const string& be : parancsok) {
+            const Futas f = Fut(d, be);
+            EXPECT_EQ(f.kod, 1) << be;
+            EXPECT_NE(f.hiba.find(fuzet + ":datum!C2: hiba: datum ("), string::npos) << f.hiba;
+            EXPECT_NE(
+                f.hiba.find("osszesen: a(z) " + fuzet +
+                            " munkafuzet egy futama sem hianyozhat a felev rangsorabol: nem rangsorolok"),
+                string::npos)
+                << f.hiba;
+            EXPECT_EQ(f.ki.find("osszesen"), string::npos) << f.ki;
+            EXPECT_EQ(Fajlok(d), 2U) << be;
+        }
+    }
+}
+
+// --lap chooses sheets as the mender does, by name or number, in the
+// workbook's order; one that names none is told with the sheets there;
+// without a workbook it is a wrong call. A sheet's names are its own, as
+// a names file beside a table is.
+TEST(Munkafuzet, TheRankingsLapChoosesSheets)
+{
+    const string d = Mappa({"futamok.ods", "futamok-1.csv"});
+    const Futas f = Fut(d, kRangsor + " --tsv --osszesen --lap 3 --lap '1. futam' futamok.ods");
+    ASSERT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_EQ(Cimek(f.ki), (std::vector<string>{"fajl", "1. futam", "3. futam", "osszesen"})) << f.ki;
+    const Futas nincs = Fut(d, kRangsor + " --osszesen --lap 4 futamok.ods");
+    EXPECT_EQ(nincs.kod, 1);
+    EXPECT_NE(
+        nincs.hiba.find("futamok.ods: hiba: nincs ilyen lap: 4 (a lapok: 1. futam, 2. futam, 3. futam)"),
+        string::npos)
+        << nincs.hiba;
+    EXPECT_EQ(nincs.ki, "");
+    EXPECT_EQ(Fut(d, kRangsor + " --lap 1 futamok-1.csv").kod, 2);
+    // A class list in another order than the sheet's own names refuses the
+    // run before a line is written.
+    std::ofstream(d + "/osztaly.txt") << "Kiss Ábel\nKovács Anna\nNagy Péter\nSzabó Ödön\nTóth Éva\n";
+    const Futas lista = Fut(d, kRangsor + " --osszesen --nevek osztaly.txt futamok.ods");
+    EXPECT_EQ(lista.kod, 1);
+    EXPECT_NE(
+        lista.hiba.find("futamok.ods:1. futam: a --nevek fajlja (osztaly.txt) es a futam lapjan allo nevek "
+                        "nem ugyanazokat a neveket adja: a(z) 1. sorban Kiss Ábel, ott Kovács Anna"),
+        string::npos)
+        << lista.hiba;
+    EXPECT_EQ(lista.ki, "");
+}
+
+// A heat given twice (the workbook again, or a sheet beside its mended
+// table) counts once in the season, and the page and the term's workbook
+// show it as such.
+TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
+{
+    const string d = Mappa({"futamok.ods"});
+    ASSERT_EQ(Fut(d, kJavito + " futamok.ods").kod, 0);
+    const Futas f =
+        Fut(d, kRangsor + " --osszesen --html p.html --xlsx t.xlsx futamok.ods futamok-01-1_futam-javitott.txt");
+    ASSERT_EQ(f.kod, 0) << f.hiba;
+    EXPECT_NE(f.hiba.find("futamok-01-1_futam-javitott.txt: ugyanaz a tablazat es ugyanazok a nevek, mint "
+                          "futamok.ods:1. futam (masolat?): az osszesitesben egyszer szamit"),
+              string::npos)
+        << f.hiba;
+    EXPECT_NE(f.ki.find("osszesen: 3 futam, 5 versenyzo"), string::npos) << f.ki;
+    const string jel =
+        "futamok-01-1_futam: 5 versenyző, 3 kör (ugyanaz, mint 1. futam: az összesítésben egyszer "
+        "számít)";
+    EXPECT_NE(segito::Olvas(d + "/p.html").find(jel), string::npos);
+    EXPECT_NE(Kibont(d + "/t.xlsx").find(jel), string::npos);
+    const Futas ketszer = Fut(d, kRangsor + " --osszesen --ods t.ods futamok.ods ./futamok.ods");
+    ASSERT_EQ(ketszer.kod, 0) << ketszer.hiba;
+    EXPECT_NE(ketszer.hiba.find("./futamok.ods:2. futam: ugyanaz a futam, mint futamok.ods:2. futam"),
+              string::npos)
+        << ketszer.hiba;
+    EXPECT_NE(Kibont(d + "/t.ods").find("2. futam: 4 versenyző, 3 kör (ugyanaz, mint 2. futam: "),
+              string::npos);
 }
 
 } // namespace

@@ -16,12 +16,14 @@ const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // Each case: its name and its files, as a teacher drops them together.
 const esetek = [
   ["workbook", ["examples/futamok.xlsx"]],
+  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"]],
   ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"]],
   ["exports", ["tests/munkafuzetek/futamok-1.csv", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/futamok-3.csv"]],
   ["refused cells", ["tests/munkafuzetek/hibak.xlsx"]],
   ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"]],
   ["korido tables", ["examples/verseny.txt", "examples/hibas.txt", "examples/lassu.txt"]],
   ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"]],
+  ["a large heat", ["nagyfutam.txt"]],
 ];
 
 const gyoker = fs.mkdtempSync(path.join(os.tmpdir(), "korido-web-"));
@@ -89,7 +91,7 @@ function Zip(bejegyzesek) {
   return Buffer.concat([...reszek, kd, vege]);
 }
 
-// A workbook of a few MB whose shared strings inflate to 1.5 GB: more than
+// A workbook of over 10 MB whose shared strings inflate to 1.7 GB: more than
 // the page's 1 GiB heap holds, told as the programs tell it. The entry's
 // CRC is not reckoned: the text outgrows the heap long before its end.
 function Nagy(hova) {
@@ -102,7 +104,7 @@ function Nagy(hova) {
   const eleje = Buffer.from('<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">');
   d.write(eleje);
   meret += eleje.length;
-  while (meret < 1500 << 20) {
+  while (meret < 1700 << 20) {
     d.write(blokk);
     meret += blokk.length;
   }
@@ -128,9 +130,26 @@ function Crc(b) {
   return ~c >>> 0;
 }
 
+// A heat of 5000 racers: its workbook's sheet goes to the deflate in many
+// blocks, each taken by the browser's stream in its turn.
+function NagyFutam(hova) {
+  let x = 1;
+  const sorok = ["5000 12"];
+  for (let i = 0; i < 5000; i++) {
+    const k = [];
+    for (let j = 0; j < 12; j++) {
+      x = (x * 1103515245 + 12345) % 2147483648;
+      k.push(70 + (x % 41));
+    }
+    sorok.push(k.join(" "));
+  }
+  fs.writeFileSync(path.join(hova, "nagyfutam.txt"), sorok.join("\n") + "\n");
+}
+
 function Masol(fajlok, hova) {
   fs.mkdirSync(hova, { recursive: true });
   Serultek(hova);
+  NagyFutam(hova);
   return fajlok.map((f) => {
     const cel = path.join(hova, path.basename(f));
     if (!fs.existsSync(cel)) fs.copyFileSync(path.join(forras, f), cel);
@@ -155,8 +174,7 @@ function Futamok(sorok) {
   return f;
 }
 
-// A zip's entries, name and inflated bytes, in order: the page's workbook
-// is stored where the native one is deflated, and their sheets must agree.
+// A zip's entries, name and inflated bytes, in order.
 function Bejegyzesek(b) {
   const ki = [];
   let i = 0;
@@ -179,23 +197,36 @@ function Bejegyzesek(b) {
       }
     }
     const nyers = b.subarray(adat, adat + meret);
-    ki.push([nev, modszer === 8 ? zlib.inflateRawSync(nyers) : Buffer.from(nyers)]);
+    ki.push([nev, modszer === 8 ? zlib.inflateRawSync(nyers) : Buffer.from(nyers), modszer]);
     i = adat + meret;
     if ((jelzok & 8) !== 0) i += b.readUInt32LE(i) === 0x08074b50 ? 16 : 12;
   }
   return ki;
 }
 
-function Egyezik(eset, nev, web, nat) {
+// Every file byte for byte, the workbook too: the browser's deflate is
+// the zlib the native build links (Debian's chromium is built on it). A
+// workbook that differs says whether its sheets do, or only their deflate.
+// A browser without a deflate (tarolva) stores every entry: the same
+// sheets, each entry stored.
+function Egyezik(eset, nev, web, nat, tarolva) {
+  if (tarolva && nev.endsWith(".xlsx")) {
+    const w = Bejegyzesek(web);
+    const n = Bejegyzesek(nat);
+    if (w.length !== n.length || w.some(([wn, wb, wm], i) => wn !== n[i][0] || !wb.equals(n[i][1]) || wm !== 0)) {
+      Hiba(eset, `${nev}: not the native workbook's entries, each stored`);
+    }
+    return;
+  }
+  if (web.equals(nat)) return;
+  let miert = "";
   if (nev.endsWith(".xlsx")) {
     const w = Bejegyzesek(web);
     const n = Bejegyzesek(nat);
-    if (w.length !== n.length || w.some(([wn, wb], i) => wn !== n[i][0] || !wb.equals(n[i][1]))) {
-      Hiba(eset, `${nev}: the workbook's entries differ from the native one's`);
-    }
-  } else if (!web.equals(nat)) {
-    Hiba(eset, `${nev}: ${web.length} bytes from the page, ${nat.length} natively, not the same`);
+    const mas = w.length !== n.length || w.some(([wn, wb], i) => wn !== n[i][0] || !wb.equals(n[i][1]));
+    miert = mas ? ", and its entries differ" : ", its entries the same: the browser deflates otherwise than zlib";
   }
+  Hiba(eset, `${nev}: ${web.length} bytes from the page, ${nat.length} natively, not the same${miert}`);
 }
 
 function Szoveg(pdf) {
@@ -240,7 +271,7 @@ async function Var(feltetel, mp) {
   });
   // One file a teacher carries on a stick, or mails.
   const meret = fs.statSync(oldal).size;
-  if (meret >= 2 << 20) Hiba("size", `korido.html is ${meret} bytes, not under 2 MiB`);
+  if (meret >= 2e6) Hiba("size", `korido.html is ${meret} bytes, not under 2 MB`);
   const betoltes = Date.now();
   await lap.goto("file://" + path.resolve(oldal));
   await lap.waitForFunction(() => document.getElementById("allapot").textContent === "Kész a munkára.");
@@ -268,6 +299,15 @@ async function Var(feltetel, mp) {
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: le, eventsEnabled: true });
     // No status of the case before can pass for this one's.
     await lap.evaluate(() => { document.getElementById("allapot").textContent = ""; });
+    const tarolva = /without CompressionStream/.test(nev);
+    await lap.evaluate((nincs) => {
+      if (nincs) {
+        window.vanCS = window.CompressionStream;
+        delete window.CompressionStream;
+      } else if (window.vanCS) {
+        window.CompressionStream = window.vanCS;
+      }
+    }, tarolva);
     if (/dropped/.test(nev)) {
       // Dragged onto the page as from a file manager.
       const fajl = nevek.map((n) => [n, fs.readFileSync(path.join(be, n)).toString("base64")]);
@@ -320,7 +360,7 @@ async function Var(feltetel, mp) {
         Hiba(nev, `${f} was not saved`);
         continue;
       }
-      Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)));
+      Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)), tarolva);
     }
     // The frame the print button prints holds the wall page.
     if (letolthetok.includes("rangsor.html")) {
@@ -363,10 +403,20 @@ async function Var(feltetel, mp) {
     await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 60000 });
     const sorok = await lap.$eval("#javitas", (e) => e.textContent);
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
-    console.log(`a ${mb} MB workbook of 1.5 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
     if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
+    // The tab lives on: the next drop is the class's term again.
+    await lap.evaluate(() => {
+      document.getElementById("fajlok").value = "";
+      document.getElementById("allapot").textContent = "";
+    });
+    await (await lap.$("#fajlok")).uploadFile(path.join(forras, "examples/futamok.xlsx"));
+    await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 30000 });
+    const utana = await lap.$eval("#allapot", (e) => e.textContent);
+    if (!/^Kész: 3 futam/.test(utana)) Hiba("memory", `the drop after the large workbook: ${utana}`);
   }
   if (kerelmek.length > 0) Hiba("network", `the page asked for ${kerelmek.join(" ")}`);
   if (hibakLapon.length > 0) Hiba("page", `script errors: ${hibakLapon.join("; ")}`);
