@@ -637,6 +637,7 @@ private:
 // the system's temporary folder, so that a folder the user may not write
 // (or a read-only file system) costs only the save, told by its own
 // reason, and a pipe's copy never goes beside the pipe's name (/dev).
+// On Windows the temporary folder is the user's, not the drive's root.
 class Munkafajl {
 public:
     explicit Munkafajl(const std::string& hol) : m_(hol), ideiglenes_(hol.empty()) {}
@@ -657,7 +658,7 @@ public:
             return true;
         }
         const int ok = ideiglenes_ ? 0 : errno;
-        t_ = std::tmpfile();
+        t_ = fuggvenyek::rendszer::Ideiglenes();
         errno = ok;
         return t_ != nullptr;
     }
