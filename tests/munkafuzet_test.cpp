@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -612,10 +613,12 @@ TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
         EXPECT_EQ(Fajlok(d), 1U);
     }
     chmod(d.c_str(), 0755);
-    // A mount of its own, read-only, where root may make one; an export
+    // A mount of its own, read-only, where root may make one (another user
+    // in a namespace of their own, where the system allows one); an export
     // in it and one piped from it, the same.
     std::ofstream(d + "/x.csv") << "Nev;1. kor\nAnna;85\n";
-    const Futas ro = Fut(d, "unshare -m sh -c \"mount --bind -o ro . . && cd . && " + kJavito +
+    const string unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
+    const Futas ro = Fut(d, unshare + " sh -c \"mount --bind -o ro . . && cd . && " + kJavito +
                                 " futamok.xlsx x.csv; cat x.csv | " + kJavito + " -o y.txt /dev/stdin\"");
     if (ro.hiba.find("unshare") != string::npos || ro.hiba.find("mount") != string::npos) {
         GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (setpriv, or the build's folder); ")
