@@ -1011,8 +1011,8 @@ TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
 {
     const string d = Mappa({"futamok.ods"});
     ASSERT_EQ(Fut(d, kJavito + " futamok.ods").kod, 0);
-    const Futas f =
-        Fut(d, kRangsor + " --osszesen --html p.html --xlsx t.xlsx futamok.ods futamok-01-1_futam-javitott.txt");
+    const Futas f = Fut(
+        d, kRangsor + " --osszesen --html p.html --xlsx t.xlsx futamok.ods futamok-01-1_futam-javitott.txt");
     ASSERT_EQ(f.kod, 0) << f.hiba;
     EXPECT_NE(f.hiba.find("futamok-01-1_futam-javitott.txt: ugyanaz a tablazat es ugyanazok a nevek, mint "
                           "futamok.ods:1. futam (masolat?): az osszesitesben egyszer szamit"),
