@@ -6,23 +6,34 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const zlib = require("zlib");
 const { spawnSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
+const { Bejegyzesek, Nagy } = require("./munkafuzet.js");
 
 const [natives, oldal, forras] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 
-// Each case: its name and its files, as a teacher drops them together.
+// Each case: its name and its files, as a teacher drops them together;
+// for a workbook, the headings its term must show: the wall page's (none
+// where a refused sheet leaves no term) and the shown lines' heats.
+const lapok = ["1. futam", "2. futam", "3. futam"];
 const esetek = [
-  ["workbook", ["examples/futamok.xlsx"]],
-  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"]],
-  ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"]],
+  ["workbook", ["examples/futamok.xlsx"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.xlsx:" + l) }],
+  ["workbook, in a browser without CompressionStream", ["examples/futamok.xlsx"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.xlsx:" + l) }],
+  ["OpenDocument, dropped", ["tests/munkafuzetek/futamok.ods"], { fal: ["Összesen", ...lapok], sorok: lapok.map((l) => "futamok.ods:" + l) }],
   ["exports", ["tests/munkafuzetek/futamok-1.csv", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/futamok-3.csv"]],
-  ["refused cells", ["tests/munkafuzetek/hibak.xlsx"]],
-  ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"]],
+  ["refused cells", ["tests/munkafuzetek/hibak.xlsx"], { fal: [], sorok: [] }],
+  ["hidden sheets", ["tests/munkafuzetek/rejtett-lo.xlsx"], { fal: ["Összesen", "Futam"], sorok: ["rejtett-lo.xlsx:Futam"] }],
+  [
+    "workbooks beside an export and a table",
+    ["examples/futamok.xlsx", "tests/munkafuzetek/futamok-2.csv", "tests/munkafuzetek/rejtett-lo.xlsx", "examples/verseny.txt"],
+    {
+      fal: ["Összesen", ...lapok, "futamok-2", "Futam", "verseny"],
+      sorok: [...lapok.map((l) => "futamok.xlsx:" + l), "futamok-2-javitott.txt", "rejtett-lo.xlsx:Futam", "verseny.txt"],
+    },
+  ],
   ["korido tables", ["examples/verseny.txt", "examples/hibas.txt", "examples/lassu.txt"]],
-  ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"]],
+  ["damaged workbooks", ["csonka.xlsx", "serult.xlsx"], { fal: [], sorok: [] }],
   ["a large heat", ["nagyfutam.txt"]],
 ];
 
@@ -54,80 +65,6 @@ function Serultek(hova) {
   }
   for (let i = kezdet + Math.floor(meret / 3); i < kezdet + Math.floor(meret / 3) + 8; i++) s[i] ^= 0x5a;
   fs.writeFileSync(path.join(hova, "serult.xlsx"), s);
-}
-
-// A zip of the entries [name, bytes or deflated stream with its sizes].
-function Zip(bejegyzesek) {
-  const reszek = [];
-  const konyvtar = [];
-  let hely = 0;
-  for (const [nev, adat, meret, crc] of bejegyzesek) {
-    const n = Buffer.from(nev);
-    const fej = Buffer.alloc(30);
-    fej.writeUInt32LE(0x04034b50, 0);
-    fej.writeUInt16LE(20, 4);
-    fej.writeUInt16LE(8, 8);
-    fej.writeUInt32LE(crc, 14);
-    fej.writeUInt32LE(adat.length, 18);
-    fej.writeUInt32LE(meret, 22);
-    fej.writeUInt16LE(n.length, 26);
-    const k = Buffer.alloc(46);
-    k.writeUInt32LE(0x02014b50, 0);
-    k.writeUInt16LE(20, 4);
-    k.writeUInt16LE(20, 6);
-    fej.copy(k, 8, 6, 30);
-    k.writeUInt32LE(hely, 42);
-    konyvtar.push(k, n);
-    reszek.push(fej, n, adat);
-    hely += 30 + n.length + adat.length;
-  }
-  const kd = Buffer.concat(konyvtar);
-  const vege = Buffer.alloc(22);
-  vege.writeUInt32LE(0x06054b50, 0);
-  vege.writeUInt16LE(bejegyzesek.length, 8);
-  vege.writeUInt16LE(bejegyzesek.length, 10);
-  vege.writeUInt32LE(kd.length, 12);
-  vege.writeUInt32LE(hely, 16);
-  return Buffer.concat([...reszek, kd, vege]);
-}
-
-// A workbook of over 10 MB whose shared strings inflate to 1.7 GB: more than
-// the page's 1 GiB heap holds, told as the programs tell it. The entry's
-// CRC is not reckoned: the text outgrows the heap long before its end.
-function Nagy(hova) {
-  const alap = Bejegyzesek(fs.readFileSync(path.join(forras, "tests/munkafuzetek/futamok-xlsxwriter.xlsx")));
-  const d = zlib.createDeflateRaw({ level: 1 });
-  const ki = [];
-  d.on("data", (b) => ki.push(b));
-  const blokk = Buffer.from("<si><t>" + "Kovács Anna ".repeat(80000) + "</t></si>");
-  let meret = 0;
-  const eleje = Buffer.from('<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">');
-  d.write(eleje);
-  meret += eleje.length;
-  while (meret < 1700 << 20) {
-    d.write(blokk);
-    meret += blokk.length;
-  }
-  d.end("</sst>");
-  meret += 6;
-  return new Promise((kesz) =>
-    d.on("end", () => {
-      const bejegyzesek = alap.map(([n, b]) =>
-        n === "xl/sharedStrings.xml" ? [n, Buffer.concat(ki), meret, 0] : [n, zlib.deflateRawSync(b), b.length, Crc(b)],
-      );
-      fs.writeFileSync(path.join(hova, "nagy.xlsx"), Zip(bejegyzesek));
-      kesz();
-    }),
-  );
-}
-
-function Crc(b) {
-  let c = ~0;
-  for (const x of b) {
-    c ^= x;
-    for (let k = 0; k < 8; k++) c = c & 1 ? (c >>> 1) ^ 0xedb88320 : c >>> 1;
-  }
-  return ~c >>> 0;
 }
 
 // A heat of 5000 racers: its workbook's sheet goes to the deflate in many
@@ -162,47 +99,32 @@ function Fut(hol, program, szavak) {
   return { ki: r.stdout, hiba: r.stderr, sorok: (r.stdout + r.stderr).split("\n").filter((s) => s !== "") };
 }
 
-// The heats the page ranks, from the mender's output as the page reads it.
-function Futamok(sorok) {
+// The tables the mender saved, from its output as the page reads it.
+function Mentett(sorok) {
+  return sorok.map((s) => /^Mentve: (.*-javitott\.txt) \(/.exec(s)).filter((t) => t).map((t) => t[1]);
+}
+
+// A workbook as the ranking tells one: a zip, whatever its name.
+const Fuzet = (hol, nev) => fs.readFileSync(path.join(hol, nev)).subarray(0, 4).equals(Buffer.from("PK\x03\x04", "latin1"));
+
+// The heats as the native command takes them, in the order given: a
+// workbook (a zip) itself, its sheets read by the ranking; an export or a
+// table as the mender saved it, or as it is where it needed no mending.
+function Futamok(hol, nevek, sorok) {
+  const mentett = Mentett(sorok);
   const f = [];
-  for (const s of sorok) {
-    let t = /^Mentve: (.*-javitott\.txt) \(/.exec(s);
-    if (t) f.push(t[1]);
-    t = /^(.*): jo: .* nincs mit javitani/.exec(s);
-    if (t) f.push(t[1]);
+  for (const nev of nevek) {
+    const pont = nev.lastIndexOf(".");
+    const javitott = (pont > 0 ? nev.slice(0, pont) : nev) + "-javitott.txt";
+    if (Fuzet(hol, nev)) f.push(nev);
+    else if (mentett.includes(javitott)) f.push(javitott);
+    else if (sorok.some((s) => s.startsWith(nev + ": jo: ") && / nincs mit javitani/.test(s))) f.push(nev);
   }
   return f;
 }
 
-// A zip's entries, name and inflated bytes, in order.
-function Bejegyzesek(b) {
-  const ki = [];
-  let i = 0;
-  while (b.readUInt32LE(i) === 0x04034b50) {
-    const modszer = b.readUInt16LE(i + 8);
-    let meret = b.readUInt32LE(i + 18);
-    const nevHossz = b.readUInt16LE(i + 26);
-    const extra = b.readUInt16LE(i + 28);
-    const nev = b.subarray(i + 30, i + 30 + nevHossz).toString();
-    const adat = i + 30 + nevHossz + extra;
-    const jelzok = b.readUInt16LE(i + 6);
-    if ((jelzok & 8) !== 0) {
-      // Sizes after the data: the directory has them.
-      const k = b.lastIndexOf(Buffer.concat([Buffer.from("PK\x01\x02", "latin1")]), b.length);
-      let j = b.indexOf(Buffer.from("PK\x01\x02", "latin1"));
-      while (j >= 0 && j <= k) {
-        const n = b.subarray(j + 46, j + 46 + b.readUInt16LE(j + 28)).toString();
-        if (n === nev) meret = b.readUInt32LE(j + 20);
-        j = b.indexOf(Buffer.from("PK\x01\x02", "latin1"), j + 4);
-      }
-    }
-    const nyers = b.subarray(adat, adat + meret);
-    ki.push([nev, modszer === 8 ? zlib.inflateRawSync(nyers) : Buffer.from(nyers), modszer]);
-    i = adat + meret;
-    if ((jelzok & 8) !== 0) i += b.readUInt32LE(i) === 0x08074b50 ? 16 : 12;
-  }
-  return ki;
-}
+// A heat's heading line as the ranking shows it, its place before its counts.
+const fejlec = (s) => !/^osszesen: /.test(s) && /^\S.*: \d+ versenyzo, \d+ korido/.test(s);
 
 // Every file byte for byte, the workbook too: the browser's deflate is
 // the zlib the native build links (Debian's chromium is built on it). A
@@ -252,7 +174,9 @@ async function Var(feltetel, mp) {
   await lap.setRequestInterception(true);
   lap.on("request", (r) => {
     const u = r.url();
-    if (/^(file|blob|data|about):/.test(u)) {
+    // The page's own file and what it makes itself, nothing beside it:
+    // its WebAssembly is in it.
+    if (/^(blob|data|about):/.test(u) || u === "file://" + path.resolve(oldal)) {
       r.continue();
     } else {
       kerelmek.push(u);
@@ -277,7 +201,7 @@ async function Var(feltetel, mp) {
   await lap.waitForFunction(() => document.getElementById("allapot").textContent === "Kész a munkára.");
   console.log(`page loaded in ${Date.now() - betoltes} ms`);
   let eset = 0;
-  for (const [nev, fajlok] of esetek) {
+  for (const [nev, fajlok, fejlecek] of esetek) {
     eset++;
     const nat = path.join(gyoker, `${eset}-native`);
     const be = path.join(gyoker, `${eset}-be`);
@@ -286,11 +210,12 @@ async function Var(feltetel, mp) {
     Masol(fajlok, be);
     fs.mkdirSync(le);
     const javitas = Fut(nat, "korido-javito", nevek);
-    const futamok = Futamok(javitas.sorok);
+    const futamok = Futamok(nat, nevek, javitas.sorok);
     let rangsor = { sorok: [] };
     let csv = { sorok: [] };
     if (futamok.length > 0) {
-      const tobb = futamok.length > 1 ? ["--osszesen"] : [];
+      // A workbook is a term, as its one command ranks it.
+      const tobb = futamok.length > 1 || futamok.some((f) => nevek.includes(f) && Fuzet(nat, f)) ? ["--osszesen"] : [];
       rangsor = Fut(nat, "korido-rangsor", [...tobb, "--html", "rangsor.html", "--xlsx", "rangsor.xlsx", ...futamok]);
       csv = Fut(nat, "korido-rangsor", [...tobb, "--csv", "-o", "rangsor.csv", ...futamok]);
     }
@@ -333,11 +258,19 @@ async function Var(feltetel, mp) {
     if (JSON.stringify(lapRangsor.slice().sort()) !== JSON.stringify(mutatott.slice().sort())) {
       Hiba(nev, `the ranking's lines differ:\n page:\n${lapRangsor.join("\n")}\n native:\n${mutatott.join("\n")}`);
     }
+    // A workbook's heats shown under its sheets' names, in its order; a
+    // refused sheet: no term.
+    if (fejlecek) {
+      const lathato = lapRangsor.filter(fejlec).map((s) => s.slice(0, s.search(/: \d+ versenyzo, /)));
+      if (JSON.stringify(lathato) !== JSON.stringify(fejlecek.sorok)) {
+        Hiba(nev, `the shown heats are ${JSON.stringify(lathato)}, expected ${JSON.stringify(fejlecek.sorok)}`);
+      }
+      if (fejlecek.fal.length === 0 && !/^Nincs/.test(allapot)) Hiba(nev, `no term expected, the page says ${allapot}`);
+    }
     // Every file the page offers, saved as a teacher saves it.
     const letolthetok = await lap.$$eval("a.letolt", (a) => a.map((x) => x.download));
-    const vart = futamok.length === 0 ? [] : ["rangsor.html", "rangsor.xlsx", "rangsor.csv"];
-    for (const f of futamok) {
-      if (nevek.includes(f)) continue;
+    const vart = ["rangsor.html", "rangsor.xlsx", "rangsor.csv"].filter((f) => fs.existsSync(path.join(nat, f)));
+    for (const f of Mentett(javitas.sorok)) {
       vart.push(f);
       const n = f.replace(/-javitott\.txt$/, "-nevek.lst");
       if (fs.existsSync(path.join(nat, n))) vart.push(n);
@@ -362,16 +295,25 @@ async function Var(feltetel, mp) {
       }
       Egyezik(nev, f, fs.readFileSync(hol), fs.readFileSync(path.join(nat, f)), tarolva);
     }
-    // The frame the print button prints holds the wall page.
+    // The frame the print button prints holds the wall page, its tables
+    // headed by the sheets' names.
+    if (fejlecek && fejlecek.fal.length === 0 && letolthetok.includes("rangsor.html")) Hiba(nev, "a term offered where a sheet was refused");
     if (letolthetok.includes("rangsor.html")) {
       const keret = await Var(() => lap.frames().some((f) => f.url().startsWith("blob:")), 5);
-      const szoveg = keret ? await lap.frames().find((f) => f.url().startsWith("blob:")).evaluate(() => document.body.innerText) : "";
+      const fali = keret ? lap.frames().find((f) => f.url().startsWith("blob:")) : null;
+      const szoveg = fali ? await fali.evaluate(() => document.body.innerText) : "";
+      if (fali && fejlecek) {
+        const fal = await fali.evaluate(() => Array.from(document.querySelectorAll("h2"), (h) => h.textContent.split(": ")[0]));
+        if (JSON.stringify(fal) !== JSON.stringify(fejlecek.fal)) {
+          Hiba(nev, `the wall page's headings are ${JSON.stringify(fal)}, expected ${JSON.stringify(fejlecek.fal)}`);
+        }
+      }
       const elso = rangsor.sorok.find((s) => / 1\. +\d+\. versenyzo /.test(s));
       const nevKi = elso && /versenyzo (.*?) +\d+ /.exec(elso);
       if (!keret || (nevKi && !szoveg.includes(nevKi[1]))) Hiba(nev, "the frame to print does not show the wall page");
     }
     // The wall page as it prints, from the page's and from the native file.
-    if (letolthetok.includes("rangsor.html") && fs.existsSync(path.join(le, "rangsor.html"))) {
+    if (letolthetok.includes("rangsor.html") && fs.existsSync(path.join(le, "rangsor.html")) && fs.existsSync(path.join(nat, "rangsor.html"))) {
       const nyomtat = await bongeszo.newPage();
       await nyomtat.setOfflineMode(true);
       const pdf = {};
@@ -396,15 +338,20 @@ async function Var(feltetel, mp) {
   {
     const be = path.join(gyoker, "nagy");
     fs.mkdirSync(be);
-    await Nagy(be);
+    await Nagy(be, forras);
     await lap.evaluate(() => { document.getElementById("fajlok").value = ""; });
     const kezdet = Date.now();
     await (await lap.$("#fajlok")).uploadFile(path.join(be, "nagy.xlsx"));
     await lap.waitForFunction(() => /^(Kész:|Nincs)/.test(document.getElementById("allapot").textContent), { timeout: 60000 });
     const sorok = await lap.$eval("#javitas", (e) => e.textContent);
+    const rangsorSorok = await lap.$eval("#rangsor", (e) => e.textContent);
     const mb = (fs.statSync(path.join(be, "nagy.xlsx")).size / 1e6).toFixed(1);
-    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}`);
+    console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}; ${rangsorSorok.trim().split("\n").join("; ")}`);
     if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
+    // The ranking reads it itself, and refuses it so too: no term.
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem rangsorolom$/m.test(rangsorSorok)) {
+      Hiba("memory", `the ranking did not refuse the workbook larger than the heap for its memory:\n${rangsorSorok}`);
+    }
     if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
