@@ -248,6 +248,29 @@ inline void Munkalap(Iras& o, const oldal::Resz& r, const Terv& t, const std::st
     }
 }
 
+// The notice in place of the season's sheet where the season was asked
+// for and did not fit: a workbook of the heats alone is never taken for
+// the term.
+constexpr const char* kNemFert =
+    "Az \xC3\xB6sszes\xC3\xADtett rangsor nem k\xC3\xA9sz\xC3\xBClt el: nem f\xC3\xA9rt a "
+    "mem\xC3\xB3ri\xC3\xA1"
+    "ba. Ez a munkaf\xC3\xBCzet csak az egyes futamokat tartalmazza, a "
+    "f\xC3\xA9l\xC3\xA9v \xC3\xB6sszes\xC3\xADt\xC3\xA9s\xC3\xA9t nem.";
+
+// That sheet: the title, and the notice.
+inline void Hianylap(Iras& o, const std::string& cim, int hatar)
+{
+    o.Sor(1);
+    o.Szoveg(0, cim.empty() ? oldal::Felirat(hatar) : cim, 2);
+    o.SorVege();
+    o.Sor(2);
+    o.Szoveg(0, kNemFert, 0);
+    o.SorVege();
+}
+
+// The notice sheet's one column, in characters.
+constexpr size_t kHianySzeles = 100;
+
 // A part's XML, gathered in a block and given to the zip as it fills.
 class Blokk {
 public:
@@ -317,9 +340,10 @@ constexpr const char* kStilusok =
     "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
     "</styleSheet>\n";
 
-// The whole workbook into z.
+// The whole workbook into z; nemFert: the season was asked for and did
+// not fit, and a sheet in its place says so.
 inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std::string& cim, int hatar,
-                 std::string& hiba)
+                 std::string& hiba, bool nemFert = false)
 {
     const auto resz = [&z](const std::string& nev, const std::string& xml) {
         return z.Kezd(nev) && z.Ir(xml) && z.Zar();
@@ -332,11 +356,11 @@ inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std:
         hiba = z.hiba();
         return false;
     }
-    for (size_t i = 0; i < reszek.size(); ++i) {
-        const oldal::Resz& r = reszek[i];
-        const std::string n = std::to_string(i + 1);
-        const std::string lapnev =
-            Lapnev(r.oszlopok != nullptr ? std::string("\xC3\x96sszesen") : oldal::Cim(r.nev), foglalt);
+    size_t db = 0; // the sheets so far
+    // A sheet of that title and its columns' widths, its rows by ir.
+    const auto lap = [&](const std::string& cimke, const std::vector<size_t>& szelessegek, const auto& ir) {
+        const std::string n = std::to_string(++db);
+        const std::string lapnev = Lapnev(cimke, foglalt);
         lapok += "<sheet name=\"" + xml::Szoveg(lapnev) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         kapcsolatok +=
             "<Relationship Id=\"rId" + n +
@@ -347,10 +371,6 @@ inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std:
             "<Override PartName=\"/xl/worksheets/sheet" + n +
             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+"
             "xml\"/>";
-        Terv t;
-        if (!Tervez(r, hatar, t, hiba)) {
-            return false;
-        }
         if (!z.Kezd("xl/worksheets/sheet" + n + ".xml")) {
             hiba = z.hiba();
             return false;
@@ -360,22 +380,34 @@ inline bool Irja(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std:
              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
              "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"3\" topLeftCell=\"A4\" "
              "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews><cols>";
-        for (size_t k = 0; k < t.szelessegek.size(); ++k) {
+        for (size_t k = 0; k < szelessegek.size(); ++k) {
             const std::string hanyadik = std::to_string(k + 1);
             b += "<col min=\"" + hanyadik + "\" max=\"" + hanyadik + "\" width=\"" +
-                 std::to_string(t.szelessegek[k]) + R"(" customWidth="1"/>)";
+                 std::to_string(szelessegek[k]) + R"(" customWidth="1"/>)";
         }
         b += "</cols><sheetData>";
         XlsxLap o(b);
-        Munkalap(o, r, t, cim, hatar);
+        ir(o);
         b += "</sheetData></worksheet>\n";
         if (!b.Urit() || !z.Zar()) {
             hiba = z.hiba();
             return false;
         }
+        return true;
+    };
+    if (nemFert && !lap("\xC3\x96sszesen", {kHianySzeles}, [&](Iras& o) { Hianylap(o, cim, hatar); })) {
+        return false;
+    }
+    for (const oldal::Resz& r : reszek) {
+        Terv t;
+        if (!Tervez(r, hatar, t, hiba) ||
+            !lap(r.oszlopok != nullptr ? std::string("\xC3\x96sszesen") : oldal::Cim(r.nev), t.szelessegek,
+                 [&](Iras& o) { Munkalap(o, r, t, cim, hatar); })) {
+            return false;
+        }
     }
     const std::string fej = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    const std::string stilus = std::to_string(reszek.size() + 1);
+    const std::string stilus = std::to_string(db + 1);
     const bool jo =
         resz("xl/workbook.xml",
              fej +
@@ -517,10 +549,13 @@ constexpr const char* kOdsMeta =
 // The whole OpenDocument spreadsheet into z: every sheet in content.xml,
 // their columns' widths as its styles.
 inline bool IrjaOds(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const std::string& cim, int hatar,
-                    std::string& hiba)
+                    std::string& hiba, bool nemFert = false)
 {
     std::vector<Terv> tervek(reszek.size());
     std::vector<size_t> szelessegek; // every width once, for its style
+    if (nemFert) {
+        szelessegek.push_back(kHianySzeles);
+    }
     for (size_t i = 0; i < reszek.size(); ++i) {
         if (!Tervez(reszek[i], hatar, tervek[i], hiba)) {
             return false;
@@ -559,6 +594,13 @@ inline bool IrjaOds(zip::Iro& z, const std::vector<oldal::Resz>& reszek, const s
          "fo:font-weight=\"bold\" fo:font-size=\"14pt\"/></style:style>"
          "</office:automatic-styles><office:body><office:spreadsheet>";
     std::vector<std::string> foglalt;
+    if (nemFert) {
+        b += "<table:table table:name=\"" + xml::Szoveg(Lapnev("\xC3\x96sszesen", foglalt)) +
+             "\"><table:table-column table:style-name=\"co" + std::to_string(kHianySzeles) + "\"/>";
+        OdsLap o(b);
+        Hianylap(o, cim, hatar);
+        b += "</table:table>";
+    }
     for (size_t i = 0; i < reszek.size(); ++i) {
         const oldal::Resz& r = reszek[i];
         const std::string lapnev =
@@ -613,8 +655,9 @@ inline bool Sajat(const std::string& nev)
 
 // The workbook saved as nev, whole or not at all; an earlier workbook of
 // ours by that name is replaced, nothing else is. False with the reason.
+// nemFert: the season was asked for and did not fit (Irja).
 inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek, const std::string& cim,
-                 int hatar, std::string& hiba, bool ods = false)
+                 int hatar, std::string& hiba, bool ods = false, bool nemFert = false)
 {
     bool (*const sajat)(const std::string&) = ods ? SajatOds : Sajat;
     const int van = mentes::Van(nev);
@@ -639,7 +682,7 @@ inline bool Ment(const std::string& nev, const std::vector<oldal::Resz>& reszek,
     zip::Iro z(m.f());
     std::string ok;
     errno = 0;
-    if (!(ods ? IrjaOds(z, reszek, cim, hatar, ok) : Irja(z, reszek, cim, hatar, ok))) {
+    if (!(ods ? IrjaOds(z, reszek, cim, hatar, ok, nemFert) : Irja(z, reszek, cim, hatar, ok, nemFert))) {
         hiba = ok == "irasi hiba" && errno != 0 && errno != EIO
                    ? "a munkafuzet nem irhato: " + uzenet::RendszerOk(errno)
                    : "a munkafuzet nem irhato: " + ok;

@@ -452,6 +452,24 @@ inline uint64_t Szabad()
     return std::min(SzabadMemoria(), SzabadCim());
 }
 
+// The memory the machine gives, and under an address-space limit
+// (ulimit -v) no more than the address space it leaves: what a companion
+// that holds no table asks, as there the machine's memory is no bound and
+// an allocation it allowed would fail instead of being refused with its
+// figures. The limit is looked up once; without one this is Memoria.
+class MemoriaEsCim {
+public:
+    uint64_t Szabad()
+    {
+        const uint64_t m = gep_.Szabad();
+        return cim_ ? std::min(m, SzabadCim()) : m;
+    }
+
+private:
+    Memoria gep_;
+    const bool cim_ = CimKorlat();
+};
+
 // Rows of a large table in shared huge pages. glibc maps each block above
 // its mmap threshold (128 KiB at first) on its own, so the rows of a wide
 // table (200 KB each) lie apart, each in 4 KiB pages, and on a virtual

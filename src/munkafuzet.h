@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "memoria.h"
+#include "soriro.h"
 #include "xml.h"
 #include "zip.h"
 
@@ -358,18 +359,36 @@ private:
         return Hiba(!r.t.hiba().empty() ? r.t.hiba() : x.hiba() + " (" + resz_ + ")");
     }
 
-    // The memory left asked as a store grows by another MiB: what grows
-    // unasked is what a small limit (a cgroup of 12 MiB) kills for, and a
-    // question costs a few reads of small system files. szabad: its answer.
-    static bool Fer(uint64_t meret, uint64_t& kerdezve, uint64_t& szabad)
+    // Room for db more of v's items, asked of the memory question before
+    // it is taken, the new block beside the old while they move: a
+    // workbook's strings (a class's names, 200,000 of them 7 MB) were
+    // once taken unasked up to 16 MiB, and a small cgroup killed the run.
+    template <class V> bool Helyet(V& v, size_t db)
     {
-        if (meret < kerdezve + (uint64_t{1} << 20)) {
+        const size_t kell = v.size() + db;
+        if (kell <= v.capacity()) {
             return true;
         }
-        kerdezve = meret;
-        szabad = fuggvenyek::rendszer::Szabad();
-        return szabad > fuggvenyek::rendszer::kTartalek &&
-               meret < (szabad - fuggvenyek::rendszer::kTartalek) / 2;
+        const size_t uj = std::max(kell, 2 * v.capacity());
+        constexpr uint64_t kElem = sizeof(typename V::value_type);
+        if (!keret_.Kell(uint64_t{uj} * kElem)) {
+            kellett_ =
+                szovegek_.capacity() + szovegKezdet_.capacity() * sizeof(uint64_t) + uint64_t{uj} * kElem;
+            return false;
+        }
+        const size_t regi = v.capacity();
+        v.reserve(uj);
+        keret_.Vissza(uint64_t{regi} * kElem);
+        return true;
+    }
+
+    // The strings' refusal with its figures: what they would take with
+    // the block refused, and what is free.
+    bool SzovegNemFer()
+    {
+        return Hiba("nem fer a memoriaba: a munkafuzet szovegeihez kb. " +
+                    std::to_string((kellett_ >> 20) + 1) + " MiB kell, " +
+                    std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad");
     }
 
     // Every tag and text of the part nev to f(e, x), which returns false
@@ -443,14 +462,15 @@ private:
 
     bool Szovegek()
     {
-        uint64_t kerdezve = 0;
-        uint64_t szabad = 0;
         size_t fonetikus = 0; // inside a phonetic run, which is not shown
         bool t = false;
         const bool jo = Bejar("xl/sharedStrings.xml", [&](xml::Esemeny e, const xml::Olvaso<Resz>& x) {
             const char* helyi = Helyi(x.nev());
             if (e == xml::Esemeny::Nyito) {
                 if (std::strcmp(helyi, "si") == 0) {
+                    if (!Helyet(szovegKezdet_, 1)) {
+                        return SzovegNemFer();
+                    }
                     szovegKezdet_.push_back(szovegek_.size());
                 } else if (std::strcmp(helyi, "rPh") == 0) {
                     ++fonetikus;
@@ -464,19 +484,16 @@ private:
                     t = false;
                 }
             } else if (t && fonetikus == 0 && !szovegKezdet_.empty()) {
-                szovegek_ += x.szoveg();
-                const uint64_t meret = szovegek_.size() + szovegKezdet_.size() * sizeof(uint64_t);
-                if (!Fer(meret, kerdezve, szabad)) {
-                    // Twice the store, as it doubles while it moves, and
-                    // the margin a question keeps.
-                    const uint64_t kell = 2 * meret + fuggvenyek::rendszer::kTartalek;
-                    return Hiba("nem fer a memoriaba: a munkafuzet szovegei (" + std::to_string(meret >> 20) +
-                                " MiB) legalabb " + std::to_string((kell >> 20) + 1) +
-                                " MiB memoriat kivannak, " + std::to_string(szabad >> 20) + " MiB szabad");
+                if (!Helyet(szovegek_, x.szoveg().size())) {
+                    return SzovegNemFer();
                 }
+                szovegek_ += x.szoveg();
             }
             return true;
         });
+        if (jo && !Helyet(szovegKezdet_, 1)) {
+            return SzovegNemFer();
+        }
         szovegKezdet_.push_back(szovegek_.size());
         return jo;
     }
@@ -1050,8 +1067,12 @@ private:
     zip::Konyvtar k_;
     Fajta fajta_ = Fajta::Xlsx;
     std::vector<XlsxLap> lapok_;
-    std::string szovegek_;                // the shared strings, one after another
-    std::vector<uint64_t> szovegKezdet_;  // each one's start, and the end
+    std::string szovegek_;               // the shared strings, one after another
+    std::vector<uint64_t> szovegKezdet_; // each one's start, and the end
+    // What the strings take, asked as the module asks for a table's rows
+    // (under an address-space limit, of the address space left too).
+    fuggvenyek::Keretes<fuggvenyek::rendszer::MemoriaEsCim> keret_;
+    uint64_t kellett_ = 0;                // what the strings would have taken, refused
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
     uint64_t ismetelt_ = 0;           // cells the sheet's repetitions made

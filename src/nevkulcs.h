@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -502,39 +501,148 @@ inline std::string Laza(const std::string& kulcs)
     return ki;
 }
 
-// A hash (FNV-1a) of Laza(kulcs)'s bytes, made without a copy where the
-// key is its own (every letter below U+0300), through a table of those
-// letters made once.
+// A hash of text given a byte or eight at a time, the same either way:
+// its bytes as 64-bit words (the first byte the lowest), each mixed in by
+// one multiply, then its length. A multiply a byte, as FNV-1a takes them,
+// was most of the time a million names' hint took.
+class Hasito {
+public:
+    void Bajt(uint32_t c)
+    {
+        w_ |= uint64_t{c & 0xFFU} << (8U * n_);
+        ++hossz_;
+        if (++n_ == 8) {
+            Kever(w_);
+            w_ = 0;
+            n_ = 0;
+        }
+    }
+
+    // The next eight bytes, the first in the low byte.
+    void Nyolc(uint64_t w)
+    {
+        hossz_ += 8;
+        if (n_ == 0) {
+            Kever(w);
+            return;
+        }
+        Kever(w_ | (w << (8U * n_)));
+        w_ = w >> (64U - 8U * n_);
+    }
+
+    // n bytes from p, eight at a time where there are.
+    void Bajtok(const unsigned char* p, size_t n)
+    {
+        for (; n >= 8; p += 8, n -= 8) {
+            Nyolc(Szo(p));
+        }
+        for (; n != 0; ++p, --n) {
+            Bajt(*p);
+        }
+    }
+
+    // The eight bytes from p as a word, the first the lowest, whatever the
+    // machine's byte order.
+    static uint64_t Szo(const unsigned char* p)
+    {
+        uint64_t w = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            w |= uint64_t{p[j]} << (8U * j);
+        }
+        return w;
+    }
+
+    uint64_t Vege()
+    {
+        if (n_ != 0) {
+            Kever(w_);
+        }
+        const uint64_t h = (h_ ^ hossz_) * 0xC4CEB9FE1A85EC53ULL;
+        return h ^ (h >> 29U);
+    }
+
+private:
+    void Kever(uint64_t w)
+    {
+        h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDULL;
+        h_ ^= h_ >> 32U;
+    }
+
+    uint64_t h_ = 0x9E3779B97F4A7C15ULL;
+    uint64_t w_ = 0; // the bytes of a word not yet whole
+    unsigned n_ = 0; // how many
+    uint64_t hossz_ = 0;
+};
+
+// The hash of a text's bytes.
+inline uint64_t SzovegHash(const std::string& s)
+{
+    Hasito h;
+    h.Bajtok(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    return h.Vege();
+}
+
+// A hash of Laza(kulcs) (SzovegHash of its bytes), made without a copy
+// where every letter of the text lies below U+0300 (most names of a
+// class), which is told as it is read: ASCII in small case eight letters
+// at a time, the other letters through a table of their bytes made once.
+// Anything else (a mark, another script, a zero byte, bytes that are no
+// UTF-8) takes Laza's own way.
 inline uint64_t LazaHash(const std::string& kulcs)
 {
-    const auto fnv = [](uint64_t h, const std::string& s) {
-        return std::accumulate(s.begin(), s.end(), h, [](uint64_t a, char c) {
-            return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        });
-    };
-    const uint64_t alap = 14695981039346656037ULL;
-    if (!Sajat(kulcs)) {
-        return fnv(alap, Laza(kulcs));
-    }
-    static const std::vector<std::string> kBetuk = [] {
-        std::vector<std::string> t(0x300);
-        for (uint32_t x = 0; x < 0x300; ++x) {
-            const uint32_t b = LazaBetu(x);
-            if (b != 0) {
-                Utf8(b, t[x]);
+    // Each letter from U+0080 to U+02FF as Laza writes it: none, one or
+    // two bytes (what it becomes lies below U+0300 too), their count in
+    // the low byte.
+    static const std::vector<uint32_t> kBetuk = [] {
+        std::vector<uint32_t> t(0x300 - 0x80);
+        for (uint32_t x = 0x80; x < 0x300; ++x) {
+            std::string b;
+            const uint32_t l = LazaBetu(x);
+            if (l != 0) {
+                Utf8(l, b);
             }
+            auto v = static_cast<uint32_t>(b.size());
+            for (size_t j = 0; j < b.size(); ++j) {
+                v |= static_cast<uint32_t>(static_cast<unsigned char>(b[j])) << (8U * (j + 1));
+            }
+            t[x - 0x80] = v;
         }
         return t;
     }();
-    uint64_t h = alap;
-    for (size_t i = 0; i < kulcs.size(); ++i) {
-        auto x = static_cast<uint32_t>(static_cast<unsigned char>(kulcs[i]));
-        if (x >= 0x80) {
-            x = ((x & 0x1FU) << 6U) | (static_cast<unsigned char>(kulcs[++i]) & 0x3FU);
+    Hasito h;
+    const auto* const p = reinterpret_cast<const unsigned char*>(kulcs.data());
+    const size_t n = kulcs.size();
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            const uint64_t w = Hasito::Szo(p + i);
+            constexpr uint64_t kFelso = 0x8080808080808080ULL;
+            const uint64_t nulla = (w - 0x0101010101010101ULL) & ~w & kFelso;
+            if ((w & kFelso) == 0 && nulla == 0) {
+                // Eight ASCII letters: A to Z made small by their bytes
+                // at or above A (0x41) and not above Z (0x5A).
+                const uint64_t nagy = (w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kFelso;
+                h.Nyolc(w | (nagy >> 2U));
+                i += 8;
+                continue;
+            }
         }
-        h = fnv(h, kBetuk[x]);
+        const uint32_t c = p[i];
+        if (c == 0 || (c >= 0x80 && (c < 0xC2 || c > 0xCB || i + 1 >= n || (p[i + 1] & 0xC0U) != 0x80U))) {
+            return SzovegHash(Laza(kulcs));
+        }
+        if (c < 0x80) {
+            h.Bajt(c - 'A' < 26U ? c + 0x20U : c);
+            ++i;
+            continue;
+        }
+        const uint32_t v = kBetuk[(((c & 0x1FU) << 6U) | (p[i + 1] & 0x3FU)) - 0x80];
+        for (uint32_t j = 1; j <= (v & 0xFFU); ++j) {
+            h.Bajt(v >> (8U * j));
+        }
+        i += 2;
     }
-    return h;
+    return h.Vege();
 }
 
 } // namespace nevkulcs

@@ -404,8 +404,12 @@ inline void Tablazat(Lap& o, const Resz& r, int hatar, size_t sorszam, int betu)
     o += "</section>\n";
 }
 
-// The whole page, into o: cim its title, or what it ranks by.
-inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std::string& cim = std::string())
+// The whole page, into o: cim its title, or what it ranks by. nemFert:
+// the season was asked for and did not fit, which the page says at its
+// top, framed, on screen and on paper: a printed wall of the heats alone
+// is never taken for the term.
+inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std::string& cim = std::string(),
+                  bool nemFert = false)
 {
     const std::string felirat = Html(cim.empty() ? Felirat(hatar) : cim);
     o += std::string(kKezdet) +
@@ -434,6 +438,8 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
          "tr.korido{font-weight:bold}tr.korido "
          "rect{fill:#c8641e}.jel{color:#c8641e;display:block;font-size:.85em}\n"
          ".rejtett{position:absolute;left:-9999px}\n"
+         ".hiany{border:2pt solid #b00000;color:#b00000;font-weight:bold;padding:.3em .5em;margin:.4em 0;"
+         "max-width:56em}\n"
          "@media (max-width:30em){body{margin:.5em}td.nev{min-width:min(var(--nev),11em)}"
          "th{white-space:normal}}\n"
          /* On paper: the season alone on its page, in type as large as
@@ -464,10 +470,17 @@ inline void Oldal(Lap& o, const std::vector<Resz>& reszek, int hatar, const std:
     // season seen from afar.
     const bool ideny = !reszek.empty() && reszek[0].oszlopok != nullptr;
     const int elso = ideny ? Betu(reszek[0], cim.empty() ? Felirat(hatar) : cim, true) : futamBetu;
-    o += "<header style=\"--b:" + std::to_string(elso / 10) + "." + std::to_string(elso % 10) +
-         "pt\">\n<h1>" + felirat +
-         "</h1>\n<p>Az azonos helyez&eacute;s&#369;ek holtversenyben vannak (=). A kiemelt "
-         "versenyz&#337;t nevezi meg a korido program.</p>\n</header>\n";
+    o +=
+        "<header style=\"--b:" + std::to_string(elso / 10) + "." + std::to_string(elso % 10) + "pt\">\n<h1>" +
+        felirat +
+        "</h1>\n<p>Az azonos helyez&eacute;s&#369;ek holtversenyben vannak (=). A kiemelt "
+        "versenyz&#337;t nevezi meg a korido program.</p>\n" +
+        (nemFert
+             ? "<p class=\"hiany\" role=\"alert\">Az &ouml;sszes&iacute;tett rangsor nem k&eacute;sz&uuml;lt "
+               "el: nem f&eacute;rt a mem&oacute;ri&aacute;ba. Ez az oldal csak az egyes futamokat "
+               "mutatja, a f&eacute;l&eacute;v &ouml;sszes&iacute;t&eacute;s&eacute;t nem.</p>\n"
+             : "") +
+        "</header>\n";
     for (size_t i = 0; i < reszek.size(); ++i) {
         Tablazat(o, reszek[i], hatar, i, reszek[i].oszlopok != nullptr ? elso : futamBetu);
     }
@@ -485,7 +498,7 @@ inline bool Sajat(const std::string& nev)
 // The page saved as nev, whole or not at all; an earlier page of that name
 // is replaced, nothing else is. False with the reason in hiba.
 inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int hatar, std::string& hiba,
-                 const std::string& cim = std::string())
+                 const std::string& cim = std::string(), bool nemFert = false)
 {
     const int van = mentes::Van(nev);
     if (van != 0 && van != ENOENT) {
@@ -507,7 +520,7 @@ inline bool Ment(const std::string& nev, const std::vector<Resz>& reszek, int ha
         return false;
     }
     Lap o(m.f());
-    Oldal(o, reszek, hatar, cim);
+    Oldal(o, reszek, hatar, cim, nemFert);
     if (!o.Vege()) {
         hiba = "az oldal nem irhato: " +
                (errno == 0 || errno == EIO ? std::string("irasi hiba") : uzenet::RendszerOk(errno));

@@ -337,12 +337,27 @@ using rangsor::Oszlop;
 size_t Szelesseg(const std::string& s)
 {
     // The ASCII a name begins with, a column a byte, told eight bytes at a
-    // time: most names are nothing else.
+    // time, the last eight (or a shorter name whole) at once: most names
+    // are nothing else.
+    constexpr uint64_t kFelso = 0x8080808080808080ULL;
+    uint64_t w = 0;
+    if (s.size() < 8) {
+        std::memcpy(&w, s.data(), s.size());
+        if ((w & kFelso) == 0) {
+            return s.size();
+        }
+    }
     size_t i = 0;
-    for (uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+    for (; i + 8 <= s.size(); i += 8) {
         std::memcpy(&w, s.data() + i, 8);
-        if ((w & 0x8080808080808080ULL) != 0) {
+        if ((w & kFelso) != 0) {
             break;
+        }
+    }
+    if (i + 8 > s.size() && i >= 8) {
+        std::memcpy(&w, s.data() + s.size() - 8, 8);
+        if ((w & kFelso) == 0) {
+            return s.size();
         }
     }
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
@@ -404,7 +419,11 @@ unsigned Elore(const std::vector<rangsor::Helyezett>& r, size_t i, const std::ve
         const auto v = static_cast<size_t>(r[j].versenyzo);
 #ifdef KORIDO_BEEPITETT
         if (nevek != nullptr) {
-            __builtin_prefetch(&(*nevek)[v]);
+            // Both ends: half of the names lie across two cache lines, a
+            // short one's text in the second.
+            const char* const n = reinterpret_cast<const char*>(&(*nevek)[v]);
+            __builtin_prefetch(n);
+            __builtin_prefetch(n + sizeof(std::string) - 1);
         }
         for (const Oszlop& o : oszlopok) {
             __builtin_prefetch(&o.gyors[v]);
@@ -464,14 +483,26 @@ void Jelentes(const std::string& fej, const std::vector<int>& gyors, const Beall
     const size_t hossz = 2 * JobbraHossz(szeles) + JobbraHossz(gyorsSzeles) + 2 * kRovidNev + 64 + 128;
     volatile unsigned erintve = 0; // what the lines ahead read, kept so that the reads are made
     const bool elore = nevek != nullptr || !oszlopok.empty();
+    // A rank is the same for every racer of its count: its column is
+    // written once (its digits had been a tenth of a line's time).
+    char helyezes[64] = {};
+    size_t helyezesHossz = 0;
+    int utolso = -1;
     for (size_t i = 0; i < r.size(); ++i) {
         if (elore && i % kSorElore == 0) {
             erintve = erintve + Elore(r, i + kSorElore, nevek, oszlopok);
         }
         const rangsor::Helyezett& h = r[i];
+        if (h.helyezes != utolso) {
+            utolso = h.helyezes;
+            helyezesHossz =
+                static_cast<size_t>(Jobbra(helyezes, static_cast<uint64_t>(h.helyezes), szeles) - helyezes);
+        }
         char* p = ki.Ho(hossz);
         p = Szo(p, "  ");
-        p = Jobbra(p, static_cast<uint64_t>(h.helyezes), szeles);
+        // The whole block (the line's room holds it), not its length.
+        std::memcpy(p, helyezes, sizeof helyezes);
+        p += helyezesHossz;
         p = Szo(p, ".  ");
         p = Jobbra(p, static_cast<uint64_t>(h.versenyzo), szeles);
         p = Szo(p, ". versenyzo ");
@@ -752,8 +783,9 @@ void EgyKulcs(const std::string& nev, const Nevlista& lista)
 
 // The names in f, one name a line, in row order, nev their place in
 // messages; CR LF accepted, blank lines at its end ignored, a UTF-8 BOM
-// dropped.
-bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba)
+// dropped. lapon: they are a sheet's names column, written out by the
+// decision stage, and said as the sheet's.
+bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::string& hiba, bool lapon = false)
 {
     std::vector<std::string>& nevek = lista.nevek;
     // Read as the mender reads a spreadsheet's text: a BOM, UTF-16, CR LF,
@@ -763,16 +795,20 @@ bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::stri
     // end each), as address space: a list grown by doubling took fresh
     // pages twice over and copied every name it held, a third of the time
     // a million names took to read. The pages are backed as names come,
-    // each asked of the memory question as before.
+    // each asked of the memory question as before. Not under an
+    // address-space limit, where the room for names a file of that size
+    // could hold would take what the names themselves and the season need.
     uint64_t meret = 0;
     bool ismert = false;
-    if (fuggvenyek::rendszer::Meret(f, meret, ismert) && ismert) {
+    // From the standard library alone there is never such a limit.
+    // cppcheck-suppress knownConditionTrueFalse
+    if (!fuggvenyek::rendszer::CimKorlat() && fuggvenyek::rendszer::Meret(f, meret, ismert) && ismert) {
         fuggvenyek::Foglal(nevek, static_cast<size_t>(std::min<uint64_t>(meret / 2 + 1, SIZE_MAX)));
     }
     std::string sor;
     uint64_t hanyadik = 0;
     uint64_t uresek = 0; // blank lines since the last name
-    fuggvenyek::Keret keret;
+    rangsor::Keret keret;
     while (be.Sor(sor)) {
         ++hanyadik;
         if (be.rossz != 0) {
@@ -811,8 +847,11 @@ bool NevekOlvas(const std::string& nev, std::FILE* f, Nevlista& lista, std::stri
         };
         const uint64_t kell = szoveg(sor) + (sajat ? 0 : 2 * (szoveg(kulcs) + sizeof(size_t)));
         if (!keret.Kell(koltozes + kell)) {
-            hiba = nev + ": a nevek fajlja nem fer a memoriaba: " + std::to_string(nevek.size()) +
-                   " nev utan " + std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
+            hiba = nev +
+                   (lapon ? ": nem fer a memoriaba: a lap nevei kozul "
+                          : ": a nevek fajlja nem fer a memoriaba: ") +
+                   std::to_string(nevek.size()) + (lapon ? " utan " : " nev utan ") +
+                   std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB szabad";
             return false;
         }
         nevek.push_back(sor);
@@ -1255,7 +1294,7 @@ bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valaszto
         h.vanNev = d.vanNev();
         std::string hiba;
         std::rewind(nevek.get());
-        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba)) {
+        if (h.vanNev && !NevekOlvas(h.hely, nevek.get(), h.nevek, hiba, true)) {
             Mond(hiba + "; nem rangsorolom");
             jo = false;
             continue;
@@ -1354,25 +1393,41 @@ class Nevsor {
 public:
     static constexpr uint32_t kNincs = UINT32_MAX;
 
-    // Room for db racers in all without the table growing.
-    void Helyet(size_t db)
+    // A slot of the table: a racer and its key's hash.
+    struct Hely {
+        uint32_t versenyzo; // racer + 1, 0 for an empty slot
+        uint32_t hash;
+    };
+
+    // Room for db racers in all without the table or the racers' list
+    // growing, in huge pages: a million racers' 40 MB in fresh 4 KiB pages,
+    // and the list's moves as it doubled, were a fifth of the season's page
+    // faults. False where the machine has no room for the table.
+    bool Helyet(size_t db, rangsor::Keret& keret)
     {
         size_t kell = 1024;
         while (kell < 2 * db) {
             kell *= 2;
         }
-        if (kell > hely_.size()) {
-            Atrak(kell);
+        if (kell > hely_.size() && !Atrak(kell, keret)) {
+            return false;
         }
+        if (db > v_.capacity()) {
+            // Address space: each racer's part is asked as it comes (Uj).
+            fuggvenyek::Foglal(v_, db);
+            fuggvenyek::rendszer::HugePages(v_.data(), v_.capacity() * sizeof(Versenyzo));
+        }
+        return true;
     }
 
-    // The racer of key kulcs's k-th occurrence (from 0), or kNincs.
-    uint32_t Keres(const std::string& kulcs, uint32_t k) const
+    // The racer of key kulcs's k-th occurrence (from 0), or kNincs; h is
+    // their Hash.
+    uint32_t Keres(const std::string& kulcs, uint32_t k) const { return Keres(kulcs, k, Hash(kulcs, k)); }
+    uint32_t Keres(const std::string& kulcs, uint32_t k, uint32_t h) const
     {
         if (hely_.empty()) {
             return kNincs;
         }
-        const uint32_t h = Hash(kulcs, k);
         const size_t maszk = hely_.size() - 1;
         for (size_t i = h & maszk;; i = (i + 1) & maszk) {
             const Hely& x = hely_[i];
@@ -1386,54 +1441,106 @@ public:
         }
     }
 
-    // A new racer, the k-th of its key; false where the machine has no
-    // room for it.
-    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, size_t futamok, fuggvenyek::Keret& keret)
+    // What a racer takes in all, in a season of that many heats with names.
+    static constexpr uint64_t Versenyzonkent(size_t futamok)
     {
-        // The racer, its slots at half load, its column in each heat, its
-        // name's place in the season's list and the heat's map; twice what
-        // grows by moving.
-        const uint64_t kell =
-            2 * (sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t)) +
-            sizeof(std::string);
+        return sizeof(Versenyzo) + 2 * sizeof(Hely) + futamok * sizeof(int) + sizeof(uint32_t) +
+               sizeof(std::string);
+    }
+
+    // A new racer, the k-th of its key (h their Hash); false where the
+    // machine has no room for it.
+    bool Uj(std::string& nev, const std::string& kulcs, uint32_t k, uint32_t h, size_t futamok,
+            rangsor::Keret& keret)
+    {
+        // The racer, its column in each heat, its name's place in the
+        // season's list and the heat's map; twice what grows by moving
+        // (the racers' list only where it was not reserved). The table's
+        // slots are asked as it grows.
+        const uint64_t kell = (v_.size() < v_.capacity() ? 1 : 2) * sizeof(Versenyzo) +
+                              2 * (futamok * sizeof(int) + sizeof(uint32_t)) + sizeof(std::string);
         if (v_.size() >= kNincs - 1 || !keret.Kell(kell)) {
             return false;
         }
-        if ((v_.size() + 1) * 2 > hely_.size()) {
-            Atrak(std::max<size_t>(1024, hely_.size() * 2));
+        if ((v_.size() + 1) * 2 > hely_.size() && !Atrak(std::max<size_t>(1024, hely_.size() * 2), keret)) {
+            return false;
         }
         if (k != 0) {
             v_[Keres(kulcs, k - 1)].tobb = true;
         }
         v_.push_back({&nev, &kulcs, k, false});
-        Betesz(static_cast<uint32_t>(v_.size() - 1), Hash(kulcs, k));
+        Betesz(static_cast<uint32_t>(v_.size() - 1), h);
         return true;
     }
 
-    // The slots the first occurrences of kulcsok[0, db) look up, read ahead
-    // of them all at once: they lie anywhere in a table larger than the
-    // cache, and a name's look waiting for its slot alone took most of the
-    // season's matching time.
-    void Elore(const std::string* const* kulcsok, size_t db)
+    // The slots of the hashes h[0, db) asked for ahead of their looks:
+    // they lie anywhere in a table larger than the cache, and a name's
+    // look waiting for its slot alone took most of the season's matching
+    // time. Where the compiler has a prefetch, without waiting for it, so
+    // that the rows before are matched meanwhile; elsewhere read, all at
+    // once, so that the waits overlap.
+    void Elore(const uint32_t* h, size_t db)
     {
         if (hely_.empty()) {
             return;
         }
         const size_t maszk = hely_.size() - 1;
+#ifdef KORIDO_BEEPITETT
+        for (size_t i = 0; i < db; ++i) {
+            __builtin_prefetch(&hely_[h[i] & maszk]);
+        }
+#else
         uint32_t x = 0;
         for (size_t i = 0; i < db; ++i) {
-            x += hely_[Hash(*kulcsok[i], 0) & maszk].hash;
+            x += hely_[h[i] & maszk].hash;
         }
         erintve_ += x;
+#endif
     }
 
-    size_t Db() const { return v_.size(); }
-    uint32_t K(size_t i) const { return v_[i].k; }
+    // The hash of key kulcs's k-th occurrence: its bytes eight at a time
+    // (a byte at a time, as FNV-1a takes them, the hashes had been a tenth
+    // of the season's time).
+    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    {
+        nevkulcs::Hasito h;
+        h.Nyolc(k);
+        h.Bajtok(reinterpret_cast<const unsigned char*>(kulcs.data()), kulcs.size());
+        const uint64_t x = h.Vege();
+        return static_cast<uint32_t>(x ^ (x >> 32U));
+    }
+
+    // The table's block, once the heats are matched and no racer is looked
+    // up again: its memory is used again for the season's hint.
+    std::vector<Hely> Tabla()
+    {
+        std::vector<Hely> t;
+        t.swap(hely_);
+        return t;
+    }
+
+    size_t Db() const
+    {
+        return v_.size();
+    }
+    uint32_t K(size_t i) const
+    {
+        return v_[i].k;
+    }
     // Whether a racer of the same key comes after it.
-    bool Tobb(size_t i) const { return v_[i].tobb; }
+    bool Tobb(size_t i) const
+    {
+        return v_[i].tobb;
+    }
     // Racer i's name as first written, and its key.
-    const std::string& Irva(size_t i) const { return *v_[i].nev; }
-    const std::string& Kulcs(size_t i) const { return *v_[i].kulcs; }
+    const std::string& Irva(size_t i) const
+    {
+        return *v_[i].nev;
+    }
+    const std::string& Kulcs(size_t i) const
+    {
+        return *v_[i].kulcs;
+    }
 
     // Racer i as shown: "Kiss Anna (2.)" for the second of a name in a
     // class.
@@ -1443,12 +1550,27 @@ public:
         return v.k == 0 ? *v.nev : *v.nev + " (" + std::to_string(v.k + 1) + ".)";
     }
 
-    // The season's names, as each racer is shown; the heats' names are
-    // taken, not copied, where nothing needs them after.
-    void Nevek(std::vector<std::string>& nevek, bool elvihet) const
+    // The season's names, as each racer is shown. Where nothing needs the
+    // heats' names after (elvihet), the heats' names are taken, not
+    // copied, and the list of the heat whose rows are the first racers
+    // (elso) becomes the season's list itself: a namesake's number is
+    // written into its row and the later heats' racers are added, so a
+    // class of a million names takes no fresh page for them (a third of
+    // the season's page faults had been its list built anew).
+    void Nevek(std::vector<std::string>& nevek, bool elvihet, std::vector<std::string>* elso) const
     {
-        nevek.reserve(v_.size());
-        for (size_t i = 0; i < v_.size(); ++i) {
+        size_t i = 0;
+        if (elvihet && elso != nullptr && elso->size() <= v_.size()) {
+            nevek.swap(*elso);
+            for (; i < nevek.size(); ++i) {
+                if (v_[i].k != 0) {
+                    nevek[i] = Nev(i);
+                }
+            }
+        }
+        // The rows' names held in the list's old block are read no more.
+        rangsor::Fenntart(nevek, v_.size());
+        for (; i < v_.size(); ++i) {
             if (elvihet && v_[i].k == 0) {
                 nevek.push_back(std::move(*v_[i].nev));
             } else {
@@ -1464,30 +1586,26 @@ private:
         uint32_t k;
         bool tobb;
     };
-    struct Hely {
-        uint32_t versenyzo; // racer + 1, 0 for an empty slot
-        uint32_t hash;
-    };
 
-    static uint32_t Hash(const std::string& kulcs, uint32_t k)
+    // The table at meret slots, asked first: the new one beside the old
+    // while the slots move.
+    bool Atrak(size_t meret, rangsor::Keret& keret)
     {
-        // FNV-1a over the key's bytes, from the occurrence.
-        const uint64_t h =
-            std::accumulate(kulcs.begin(), kulcs.end(), 14695981039346656037ULL ^ k, [](uint64_t a, char c) {
-                return (a ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-            });
-        return static_cast<uint32_t>(h ^ (h >> 32));
-    }
-
-    void Atrak(size_t meret)
-    {
-        std::vector<Hely> regi(meret, Hely{0, 0});
+        const uint64_t uj = static_cast<uint64_t>(meret) * sizeof(Hely);
+        if (!keret.Kell(uj)) {
+            keret.Vissza(uj);
+            return false;
+        }
+        std::vector<Hely> regi;
+        rangsor::Meretez(regi, meret);
         regi.swap(hely_);
         for (const Hely& x : regi) {
             if (x.versenyzo != 0) {
                 Betesz(x.versenyzo - 1, x.hash);
             }
         }
+        keret.Vissza(static_cast<uint64_t>(regi.size()) * sizeof(Hely));
+        return true;
     }
 
     void Betesz(uint32_t j, uint32_t h)
@@ -1502,33 +1620,53 @@ private:
 
     std::vector<Versenyzo> v_;
     std::vector<Hely> hely_;
+#ifndef KORIDO_BEEPITETT
     uint32_t erintve_ = 0; // what Elore read, kept so that its reads are made
+#endif
 };
 
 // Names of the season that differ only by letter case or accents
 // (Kovács Anna, Kovacs Anna): two students to the ranking, as a class may
 // have both, but said side by side, as they may be one child written two
-// ways. Found by a hash of what is left of each key, sorted, so that a
-// class of a million names needs no table of strings; where the machine
-// has no room for that, the season is ranked without the hint.
-template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, const Mond& mond)
+// ways, in the order of their first racers. Found by a hash of what is
+// left of each key, sorted, so that a class of a million names needs no
+// table of strings; the hashes lie in the block of the matching's table,
+// which has a slot for every two racers at least and is needed no more,
+// so the hint takes no memory of its own.
+template <class Mond> void Rokonok(Nevsor& ns, const Mond& mond)
 {
-    std::vector<std::pair<uint64_t, uint32_t>> h;
-    const uint64_t kell = 2 * static_cast<uint64_t>(ns.Db()) * sizeof(h[0]);
-    if (!keret.Kell(kell)) {
-        return;
-    }
-    h.reserve(ns.Db());
+    std::vector<Nevsor::Hely> t = ns.Tabla();
+    t.clear();
     for (size_t i = 0; i < ns.Db(); ++i) {
         // Namesakes of one key are one name here.
         if (ns.K(i) == 0) {
-            h.emplace_back(nevkulcs::LazaHash(ns.Kulcs(i)), static_cast<uint32_t>(i));
+            const uint64_t x = nevkulcs::LazaHash(ns.Kulcs(i));
+            t.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(x ^ (x >> 32U))});
         }
     }
-    std::sort(h.begin(), h.end());
-    for (size_t i = 0; i < h.size();) {
+    // Sorted by hash, each hash's racers in their order, by three stable
+    // passes of eleven bits between the block's two halves (the table had
+    // two slots a racer, so the second half takes no memory more): a
+    // third of the time a comparison sort took.
+    const size_t n = t.size();
+    t.resize(2 * n);
+    Nevsor::Hely* h = t.data();
+    Nevsor::Hely* masik = h + n;
+    for (unsigned lepes = 0; lepes < 33; lepes += 11) {
+        std::vector<size_t> hol(2049, 0);
+        for (size_t i = 0; i < n; ++i) {
+            ++hol[((h[i].hash >> lepes) & 0x7FFU) + 1];
+        }
+        std::partial_sum(hol.begin(), hol.end(), hol.begin());
+        for (size_t i = 0; i < n; ++i) {
+            masik[hol[(h[i].hash >> lepes) & 0x7FFU]++] = h[i];
+        }
+        std::swap(h, masik);
+    }
+    std::vector<std::pair<uint32_t, std::string>> mondani; // by the first racer of each
+    for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < h.size() && h[j].first == h[i].first) {
+        while (j < n && h[j].hash == h[i].hash) {
             ++j;
         }
         // The hash's group, checked by the text itself: a name alone in it
@@ -1538,23 +1676,41 @@ template <class Mond> void Rokonok(const Nevsor& ns, fuggvenyek::Keret& keret, c
             if (kesz[a - i]) {
                 continue;
             }
-            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].second));
-            std::string sor = ns.Irva(h[a].second);
+            const std::string la = nevkulcs::Laza(ns.Kulcs(h[a].versenyzo));
+            std::string sor = ns.Irva(h[a].versenyzo);
             bool tobb = false;
             for (size_t b = a + 1; b < j; ++b) {
-                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].second)) == la) {
+                if (!kesz[b - i] && nevkulcs::Laza(ns.Kulcs(h[b].versenyzo)) == la) {
                     kesz[b - i] = true;
-                    sor += " / " + ns.Irva(h[b].second);
+                    sor += " / " + ns.Irva(h[b].versenyzo);
                     tobb = true;
                 }
             }
             if (tobb) {
-                mond(sor + ": egy tanulo?");
+                mondani.emplace_back(h[a].versenyzo, sor + ": egy tanulo?");
             }
         }
         i = j;
     }
-    keret.Vissza(kell);
+    std::sort(mondani.begin(), mondani.end());
+    for (const auto& m : mondani) {
+        mond(m.second);
+    }
+}
+
+// A season that does not fit, refused: about what it takes in all (kell
+// bytes for its racers, their totals and their order, and the margin a
+// question keeps), beside what the machine has once the season's part is
+// given back, and where it stopped (utan: "N versenyzo", "N futam").
+// False.
+bool IdenyNemFer(uint64_t versenyzok, uint64_t kell, const std::string& utan, std::vector<Oszlop>& oszlopok)
+{
+    std::vector<Oszlop>().swap(oszlopok);
+    kell += versenyzok * (sizeof(int) + Sajat()) + fuggvenyek::rendszer::kTartalek;
+    std::cout.flush();
+    std::cerr << "osszesen: nem fer a memoriaba: az osszesiteshez kb. " << (kell >> 20) + 1 << " MiB kell, "
+              << (fuggvenyek::rendszer::Szabad() >> 20) << " MiB szabad (" << utan << " utan)\n";
+    return false;
 }
 
 // The season's racers and, for each heat counted, their fast laps (-1
@@ -1598,15 +1754,12 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::any_of(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; });
     if (!nevvel) {
         const size_t n = szamolt.empty() ? 0 : szamolt[0]->gyors.size();
-        fuggvenyek::Keret keret;
+        rangsor::Keret keret;
         for (const Futam* f : szamolt) {
             // Each heat's column, a count a racer, asked before it is kept.
             if (f->gyors.size() == n && !keret.Kell(static_cast<uint64_t>(n) * sizeof(int))) {
-                mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(oszlopok.size()) +
-                     " futam utan tobbet kerne, mint a szabad " +
-                     std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                oszlopok.clear();
-                return false;
+                return IdenyNemFer(n, static_cast<uint64_t>(n) * sizeof(int) * szamolt.size(),
+                                   std::to_string(oszlopok.size()) + " futam", oszlopok);
             }
             if (f->gyors.size() != n) {
                 mond(f->nev + ": " + std::to_string(f->gyors.size()) + " versenyzo, a(z) " + szamolt[0]->nev +
@@ -1624,11 +1777,28 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         std::count_if(szamolt.begin(), szamolt.end(), [](const Futam* f) { return f->nevek != nullptr; }));
     oszlopok.reserve(nevesek);
     Nevsor ns;
-    fuggvenyek::Keret keret;
+    rangsor::Keret keret;
     // Each names list's rows as the season's racers: a list given for
     // several heats (one --nevek for all) is matched once, and its later
     // heats take the same racers row by row.
     std::vector<std::pair<const std::vector<std::string>*, std::vector<uint32_t>>> kiosztva;
+    // The season at most: every row of each list a racer of its own.
+    uint64_t legfeljebb = 0;
+    for (size_t i = 0; i < szamolt.size(); ++i) {
+        const std::vector<std::string>* const l = szamolt[i]->nevek;
+        if (l != nullptr && std::none_of(szamolt.begin(), szamolt.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [l](const Futam* g) { return g->nevek == l; })) {
+            legfeljebb += l->size();
+        }
+    }
+    const auto nemFer = [&] {
+        const size_t db = ns.Db();
+        ns = Nevsor();
+        kiosztva.clear();
+        return IdenyNemFer(legfeljebb, legfeljebb * Nevsor::Versenyzonkent(nevesek),
+                           std::to_string(db) + " versenyzo", oszlopok);
+    };
+    std::vector<std::string>* elsoLista = nullptr; // the list whose rows are the first racers
     for (Futam* f : szamolt) {
         if (f->nevek == nullptr) {
             mond(f->nev +
@@ -1665,13 +1835,17 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
             }
         } else {
             if (ns.Db() == 0) {
-                ns.Helyet(f->nevek->size());
+                // The first heat's racers are its rows, in order: their
+                // column and the racers come to its size.
+                if (!ns.Helyet(f->nevek->size(), keret)) {
+                    return nemFer();
+                }
+                elsoLista = f->nevek;
+                rangsor::Fenntart(o.gyors, f->nevek->size());
             }
             kiosztva.emplace_back(f->nevek, std::vector<uint32_t>());
             std::vector<uint32_t>& sorok = kiosztva.back().second;
-            sorok.reserve(f->nevek->size());
-            constexpr size_t kElore = 16;
-            const std::string* elore[kElore];
+            rangsor::Fenntart(sorok, f->nevek->size());
             // The rows whose key is not their text, in row order.
             auto mas = f->lista->kulcsok.cbegin();
             auto masElore = mas;
@@ -1680,14 +1854,26 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                     std::vector<std::pair<size_t, std::string>>::const_iterator& m) -> const std::string& {
                 return m != f->lista->kulcsok.cend() && m->first == i ? (m++)->second : (*f->nevek)[i];
             };
-            for (size_t i = 0; i < f->nevek->size(); ++i) {
-                if (i % kElore == 0) {
-                    const size_t db = std::min(kElore, f->nevek->size() - i);
-                    for (size_t j = 0; j < db; ++j) {
-                        elore[j] = &kulcsa(i + j, masElore);
-                    }
-                    ns.Elore(elore, db);
+            // The hashes of the rows' keys sixteen at a time, made a batch
+            // ahead: the next batch's slots are asked for while this one
+            // is matched.
+            constexpr size_t kElore = 16;
+            uint32_t hashek[2 * kElore];
+            const size_t sorDb = f->nevek->size();
+            const auto elore = [&](size_t tol) {
+                uint32_t* const h = hashek + tol / kElore % 2 * kElore;
+                const size_t db = tol < sorDb ? std::min(kElore, sorDb - tol) : 0;
+                for (size_t j = 0; j < db; ++j) {
+                    h[j] = Nevsor::Hash(kulcsa(tol + j, masElore), 0);
                 }
+                ns.Elore(h, db);
+            };
+            elore(0);
+            for (size_t i = 0; i < sorDb; ++i) {
+                if (i % kElore == 0) {
+                    elore(i + kElore);
+                }
+                const uint32_t hash = hashek[i / kElore % 2 * kElore + i % kElore];
                 std::string& nev = (*f->nevek)[i];
                 const std::string& kulcs = kulcsa(i, mas);
                 // The racers of this key not yet in this heat's column: the
@@ -1697,7 +1883,7 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 uint32_t szabad = Nevsor::kNincs;
                 uint32_t irva = Nevsor::kNincs;
                 uint32_t db = 0; // the key's racers looked at
-                for (uint32_t x = ns.Keres(kulcs, 0); x != Nevsor::kNincs;) {
+                for (uint32_t x = ns.Keres(kulcs, 0, hash); x != Nevsor::kNincs;) {
                     ++db;
                     if (o.gyors[x] < 0) {
                         szabad = szabad == Nevsor::kNincs ? x : szabad;
@@ -1710,12 +1896,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
                 }
                 uint32_t x = irva != Nevsor::kNincs ? irva : szabad;
                 if (x == Nevsor::kNincs) {
-                    if (!ns.Uj(nev, kulcs, db, nevesek, keret)) {
-                        mond("osszesen: nem fer a memoriaba: az osszesites " + std::to_string(ns.Db()) +
-                             " versenyzo utan tobbet kerne, mint a szabad " +
-                             std::to_string(fuggvenyek::rendszer::Szabad() >> 20) + " MiB");
-                        oszlopok.clear();
-                        return false;
+                    if (!ns.Uj(nev, kulcs, db, db == 0 ? hash : Nevsor::Hash(kulcs, db), nevesek, keret)) {
+                        return nemFer();
                     }
                     x = static_cast<uint32_t>(ns.Db() - 1);
                     o.gyors.push_back(-1);
@@ -1760,8 +1942,8 @@ bool Ideny(std::vector<Futam>& futamok, std::vector<std::string>& nevek, std::ve
         }
         oszlopok.push_back(std::move(o));
     }
-    Rokonok(ns, keret, mond);
-    ns.Nevek(nevek, elvihet);
+    Rokonok(ns, mond);
+    ns.Nevek(nevek, elvihet, elsoLista);
     for (const Futam* f : szamolt) {
         if (elvihet && f->nevek != nullptr) {
             std::vector<std::string>().swap(*f->nevek);
@@ -2284,24 +2466,49 @@ int Fut(int argc, char** argv)
         }
         // A season that did not fit is a ranking not whole.
         csonka = csonka || (!futamok.empty() && oszlopok.empty());
+        if ((b.tsv || b.csv) && !futamok.empty() && oszlopok.empty()) {
+            // Where the season's rows would stand, a row that says why
+            // there are none: a sheet of the heats alone (or of nothing)
+            // is never taken for the term.
+            const char* const miert = "nem keszult el: nem fert a memoriaba";
+            if (b.csv) {
+                std::cout << "helyezes;versenyzo;" << (b.vanNevek ? "nev;" : "") << "osszesen;futamok\r\n;;"
+                          << (b.vanNevek ? ";" : "") << miert << ";\r\n";
+            } else {
+                std::cout << "osszesen\t\t\t" << (b.vanNevek ? "\t" : "") << miert << '\n';
+            }
+        }
     }
     // A page and a workbook only where a heat was ranked: a run that
     // ranks nothing (a wrong names file) leaves the ones before standing.
-    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
-        // The season first, as the term is what the class looks for.
-        std::vector<oldal::Resz> reszek;
-        if (b.osszesen && !csonka) {
-            reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
-                              idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok, std::string()});
+    // The season first, as the term is what the class looks for; where it
+    // was asked for and did not fit, the page and the workbook say so in
+    // its place.
+    std::vector<oldal::Resz> reszek;
+    const bool nemFert = b.osszesen && csonka;
+    if (b.osszesen && !csonka) {
+        reszek.push_back({"osszesen", osszes.size(), 0, &osszes, false, 0,
+                          idenyNevek.empty() ? nullptr : &idenyNevek, &oszlopok, std::string()});
+    }
+    if (!b.csakOsszesen) {
+        std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
+            return oldal::Resz{
+                Cime(f),  f.gyors.size(), f.m,
+                &f.gyors, f.van,          f.ind,
+                f.nevek,  nullptr,        f.masolatja.empty() ? f.masolatja : oldal::Cim(f.masolatja)};
+        });
+    }
+    if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty() && reszek.empty()) {
+        // The season alone was asked for, and it did not fit: a page or a
+        // workbook of no table would replace the earlier one for nothing.
+        for (const std::string& nev : {b.html, b.xlsx}) {
+            if (!nev.empty()) {
+                p.Uzenet(nev + ": az osszesites nem fert a memoriaba, nem irtam " +
+                         (mentes::Van(nev) == 0 ? "felul: a korabbi maradt" : "fajlt"));
+            }
         }
-        if (!b.csakOsszesen) {
-            std::transform(futamok.begin(), futamok.end(), std::back_inserter(reszek), [](const Futam& f) {
-                return oldal::Resz{
-                    Cime(f),  f.gyors.size(), f.m,
-                    &f.gyors, f.van,          f.ind,
-                    f.nevek,  nullptr,        f.masolatja.empty() ? f.masolatja : oldal::Cim(f.masolatja)};
-            });
-        }
+        mind = false;
+    } else if ((!b.html.empty() || !b.xlsx.empty()) && !futamok.empty()) {
         // Each part is ranked again as the page is written, one at a time.
         size_t legtobb = 0;
         for (const oldal::Resz& r : reszek) {
@@ -2310,11 +2517,11 @@ int Fut(int argc, char** argv)
         std::string hiba;
         if (!Fer(b.html.empty() ? b.xlsx : b.html, legtobb)) {
             mind = false;
-        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim)) {
+        } else if (!b.html.empty() && !oldal::Ment(b.html, reszek, b.hatar, hiba, b.cim, nemFert)) {
             p.Uzenet(b.html + ": " + hiba);
             mind = false;
         }
-        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods)) {
+        if (!b.xlsx.empty() && !fuzet::Ment(b.xlsx, reszek, b.cim, b.hatar, hiba, b.ods, nemFert)) {
             p.Uzenet(b.xlsx + ": " + hiba);
             mind = false;
         }

@@ -26,6 +26,10 @@ namespace rangsor {
 // The limit below which korido counts a lap as fast (Hany's own).
 constexpr int kAlapHatar = 90;
 
+// The ranking's memory question: the module's, with the address space
+// an address-space limit leaves beside the machine's memory.
+using Keret = fuggvenyek::Keretes<fuggvenyek::rendszer::MemoriaEsCim>;
+
 // A season's column: a heat's count for each racer of the season, -1
 // where the racer did not run it.
 struct Oszlop {
@@ -39,13 +43,19 @@ struct Helyezett {
     int gyors; // laps below the limit
 };
 
-// v sized to n items, its storage advised for huge pages first: a million
-// racers' counts and ranks took 3,700 page faults of 4 KiB, which on a
-// virtual machine cost a fifth of the ranking's time.
-template <class T> void Meretez(std::vector<T>& v, size_t n)
+// Room for n items in v, its storage advised for huge pages before any is
+// touched: a million racers' counts and ranks took 3,700 page faults of
+// 4 KiB, which on a virtual machine cost a fifth of the ranking's time.
+template <class T> void Fenntart(std::vector<T>& v, size_t n)
 {
     v.reserve(n);
-    fuggvenyek::rendszer::HugePages(v.data(), n * sizeof(T));
+    fuggvenyek::rendszer::HugePages(v.data(), v.capacity() * sizeof(T));
+}
+
+// v sized to n items, in huge pages.
+template <class T> void Meretez(std::vector<T>& v, size_t n)
+{
+    Fenntart(v, n);
     v.resize(n);
 }
 
@@ -151,8 +161,7 @@ inline int Alatta(const int* a, const int* b, int hatar)
 // module's cadence.
 class Szamolo : public fuggvenyek::Tampon<Szamolo> {
 public:
-    Szamolo(size_t m, int hatar, Olvasas& ki, fuggvenyek::Keret& keret)
-        : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
+    Szamolo(size_t m, int hatar, Olvasas& ki, Keret& keret) : Tampon(m), hatar_(hatar), ki_(ki), keret_(keret)
     {
     }
 
@@ -218,7 +227,7 @@ private:
 
     const int hatar_;
     Olvasas& ki_;
-    fuggvenyek::Keret& keret_;
+    Keret& keret_;
     int db_ = 0;   // the row's laps below hatar_ so far
     int db90_ = 0; // and below 90, where the limit is another
     int legtobb_ = 0;
@@ -236,9 +245,11 @@ inline fuggvenyek::Eredmeny Olvas(std::FILE* f, int hatar, Olvasas& ki)
         Eredmeny e = fuggvenyek::Fejsor(o, ki.n, ki.m);
         if (e == Eredmeny::Jo) {
             // A row takes at least a byte: room for what the file can hold
-            // is address space only until the counts come.
+            // is address space only until the counts come, in huge pages
+            // (a million counts are just below the module's threshold).
             fuggvenyek::Foglal(ki.gyors, o.Fer(ki.n, 1));
-            fuggvenyek::Keret keret;
+            fuggvenyek::rendszer::HugePages(ki.gyors.data(), ki.gyors.capacity() * sizeof(int));
+            Keret keret;
             e = fuggvenyek::Sorolvaso<Szamolo>(o, ki.n, ki.m, fuggvenyek::ablak::Valasztott(),
                                                Szamolo(static_cast<size_t>(ki.m), hatar, ki, keret))
                     .Olvas();

@@ -74,8 +74,9 @@ constexpr uint64_t kKerdesLepes = uint64_t{16} << 20;
 // comes once half of what is left of that is spent: far from the limit
 // rarely (yet at least every kKerdesLepes), near it more often, so that
 // what the counts miss is corrected before it adds up. A table's first MiB
-// is spent unasked, so small files ask nothing.
-class Keret {
+// is spent unasked, so small files ask nothing. Gep is what is asked: the
+// machine's memory (Keret), or a companion's choice.
+template <class Gep> class Keretes {
 public:
     // Before bajt more bytes are put in use: false when the machine has
     // not that much and its margin left.
@@ -117,8 +118,10 @@ private:
     uint64_t hasznalt_ = 0;
     uint64_t kerdesIg_ = kKeretLepes;
     uint64_t hatar_ = rendszer::kKorlatlan;
-    rendszer::Memoria gep_;
+    Gep gep_;
 };
+
+using Keret = Keretes<rendszer::Memoria>;
 
 // The block the reader writes a row's numbers into, 16 KiB that stay in
 // the cache. The kernels store whole vectors past the numbers they give (a

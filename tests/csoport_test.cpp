@@ -5,7 +5,9 @@
 // controller; elsewhere the tests say why they skipped.
 #include "segito.h"
 #if defined(KORIDO_ZLIB)
+#include "zip.h"
 #include "zipiro.h"
+#include "zipkeszit.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -802,8 +804,13 @@ Csoport::Futas Sh(const string& parancs)
 
 // Under address-space limits from too small to ample, the season by name
 // saved with -o (where a bad_alloc once unwound past the file's stream and
-// crashed the run): it saves a whole table or says what did not fit, and
-// no partial table is left; never a signal.
+// crashed the run) and written to standard output: it saves a whole table
+// or says what did not fit with its figures, what it needs and what is
+// free (the memory question once saw only the machine's memory, and an
+// allocation it allowed failed unexplained), and no partial table is left;
+// once a limit ranked the season, every larger one does (the names file's
+// room, reserved as address space, once made 96 MiB refuse what 64 MiB
+// ranked); never a signal.
 TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
 {
     if (kNincs != nullptr) {
@@ -814,30 +821,253 @@ TEST(Csoport, TheSeasonUnderAnAddressSpaceLimit)
         Futamot("cim" + std::to_string(k) + ".txt", 200000, k);
     }
     Nevek("cim.lst", 200000);
-    bool mentette = false;
-    for (const char* forma : {"--tsv", "--csv"}) {
+    for (const char* forma : {"--tsv -o cim.tab", "--csv -o cim.tab", "", "--html cim.html"}) {
+        bool mentette = false;
         for (const int mib : {16, 24, 32, 40, 48, 64, 96, 128, 256}) {
             std::remove((d + "/cim.tab").c_str());
+            std::remove((d + "/cim.html").c_str());
             const Csoport::Futas f = Sh("ulimit -v " + std::to_string(mib << 10) +
                                         " && exec '" KORIDO_RANGSOR_EXE "' --osszesen " + forma +
-                                        " --nevek cim.lst -o cim.tab cim0.txt cim1.txt cim2.txt");
+                                        " --nevek cim.lst cim0.txt cim1.txt cim2.txt >/dev/null");
             const string hol = string(forma) + ", ulimit -v " + std::to_string(mib) + " MiB";
             ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
             if (f.kod == 0) {
-                EXPECT_EQ(f.ki, "Mentve: cim.tab\n") << hol;
+                EXPECT_EQ(std::filesystem::exists(d + "/cim.tab"), string(forma).find("-o") != string::npos)
+                    << hol;
                 mentette = true;
-            } else {
-                EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
-                EXPECT_FALSE(std::filesystem::exists(d + "/cim.tab")) << hol;
+                continue;
+            }
+            EXPECT_FALSE(mentette) << hol << " refused what a smaller limit ranked: " << f.hiba;
+            EXPECT_FALSE(std::filesystem::exists(d + "/cim.tab")) << hol;
+            EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+            std::istringstream sorok(f.hiba);
+            for (string sor; std::getline(sorok, sor);) {
+                if (sor.find("nem fer a memoriaba") != string::npos) {
+                    EXPECT_NE(sor.find(" MiB szabad"), string::npos) << hol << ": no figures: " << sor;
+                    EXPECT_TRUE(sor.find(" MiB kell") != string::npos ||
+                                sor.find(" nev utan") != string::npos)
+                        << hol << ": not what it needs: " << sor;
+                }
             }
         }
+        EXPECT_TRUE(mentette) << forma << ": no limit up to 256 MiB ranked the season";
     }
-    EXPECT_TRUE(mentette) << "no limit up to 256 MiB saved the season";
+    std::remove((d + "/cim.html").c_str());
     for (int k = 0; k < 3; ++k) {
         std::remove((d + "/cim" + std::to_string(k) + ".txt").c_str());
     }
     std::remove((d + "/cim.lst").c_str());
     std::remove((d + "/cim.tab").c_str());
+}
+
+#if defined(KORIDO_ZLIB)
+// A workbook as Calc writes a class's heats: each sheet a header of names
+// and laps, then a row a student, the names among the shared strings,
+// each sheet's rows in an order of its own.
+void Munkafuzet(const string& nev, int futamok, int n)
+{
+    string szovegek = "<sst><si><t>Nev</t></si>";
+    for (int j = 1; j <= 4; ++j) {
+        szovegek += "<si><t>" + std::to_string(j) + ". kor</t></si>";
+    }
+    for (int i = 0; i < n; ++i) {
+        szovegek += "<si><t>Diak Hosszabb Nevvel " + std::to_string(i) + "</t></si>";
+    }
+    szovegek += "</sst>";
+    string lapok;
+    string kapcsolatok;
+    std::vector<zipkeszit::Resz> reszek;
+    unsigned x = 1;
+    for (int k = 1; k <= futamok; ++k) {
+        const string s = std::to_string(k);
+        lapok += "<sheet name=\"" + s + ". futam\" sheetId=\"" + s + "\" r:id=\"rId" + s + "\"/>";
+        kapcsolatok += "<Relationship Id=\"rId" + s + "\" Target=\"worksheets/sheet" + s + ".xml\"/>";
+        string lap = "<worksheet><sheetData><row r=\"1\">";
+        for (int j = 0; j < 5; ++j) {
+            lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + R"(1" t="s"><v>)" + std::to_string(j) +
+                   "</v></c>";
+        }
+        lap += "</row>";
+        for (int i = 0; i < n; ++i) {
+            const string r = std::to_string(i + 2);
+            // 7919 is prime to the class's size: each student once.
+            const auto diak = (static_cast<uint64_t>(i) * 7919U + static_cast<uint64_t>(k) * 12345U) %
+                              static_cast<uint64_t>(n);
+            lap += "<row r=\"" + r + "\"><c r=\"A" + r + R"(" t="s"><v>)" + std::to_string(5 + diak) +
+                   "</v></c>";
+            for (int j = 1; j <= 4; ++j) {
+                x = x * 1103515245U + 12345U;
+                lap += "<c r=\"" + string(1, static_cast<char>('A' + j)) + r + "\"><v>" +
+                       std::to_string(60 + (x >> 16) % 60) + "</v></c>";
+            }
+            lap += "</row>";
+        }
+        reszek.push_back({"xl/worksheets/sheet" + s + ".xml", lap + "</sheetData></worksheet>"});
+    }
+    reszek.push_back(
+        {"xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets>" + lapok + "</sheets></workbook>"});
+    reszek.push_back({"xl/_rels/workbook.xml.rels", "<Relationships>" + kapcsolatok + "</Relationships>"});
+    reszek.push_back({"xl/sharedStrings.xml", szovegek});
+    std::ofstream(segito::Mappa() + "/" + nev, std::ios::binary) << zipkeszit::Zip(reszek);
+}
+
+// The ranking given a workbook itself, 3 sheets of 200,000 named students,
+// in a cgroup and under an address-space limit from far too small to
+// ample: it ranks, or says what did not fit with its figures, never
+// killed (its shared strings, a class's names, were once taken unasked up
+// to 16 MiB, and an 8 MiB group killed it); once a limit ranked the
+// season, every larger one does; -o's table is whole or not there.
+TEST(Csoport, TheWorkbookIsRankedBounded)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    if (!Csoport(kKorlat).Miert().empty()) {
+        GTEST_SKIP() << Csoport(kKorlat).Miert();
+    }
+    const string& d = segito::Mappa();
+    Munkafuzet("osztaly.xlsx", 3, 200000);
+    const struct {
+        const char* korlat;
+        std::vector<int> mib;
+    } korlatok[] = {{"cgroup", {8, 10, 16, 40, 80, 128}}, {"ulimit -v", {16, 32, 64, 128, 256}}};
+    for (const auto& k : korlatok) {
+        for (const char* forma : {"--osszesen", "--csak-osszesen --tsv -o osztaly.tab"}) {
+            bool rangsorolta = false;
+            for (const int mib : k.mib) {
+                std::remove((d + "/osztaly.tab").c_str());
+                const string parancs =
+                    "'" KORIDO_RANGSOR_EXE "' " + string(forma) + " osztaly.xlsx >/dev/null";
+                const string hol = string(k.korlat) + " " + std::to_string(mib) + " MiB, " + forma;
+                Csoport::Futas f;
+                if (k.korlat == string("cgroup")) {
+                    const Csoport c(static_cast<unsigned long long>(mib) << 20);
+                    ASSERT_TRUE(c.Miert().empty()) << c.Miert();
+                    f = c.Futtat(parancs, "");
+                } else {
+                    f = Sh("ulimit -v " + std::to_string(mib << 10) + " && exec " + parancs);
+                }
+                ASSERT_TRUE(f.kod == 0 || f.kod == 1)
+                    << hol << ": exit " << f.kod << " (137: killed) " << f.hiba;
+                if (f.kod == 1) {
+                    EXPECT_NE(f.hiba.find("nem fer a memoriaba"), string::npos) << hol << f.hiba;
+                    EXPECT_NE(f.hiba.find(" MiB szabad"), string::npos) << hol << ": no figures: " << f.hiba;
+                    EXPECT_EQ(f.hiba.find("Hibas fajl"), string::npos) << hol << f.hiba;
+                    EXPECT_FALSE(std::filesystem::exists(d + "/osztaly.tab")) << hol;
+                    EXPECT_FALSE(rangsorolta) << hol << " refused what a smaller limit ranked: " << f.hiba;
+                } else {
+                    EXPECT_EQ(std::filesystem::exists(d + "/osztaly.tab"),
+                              string(forma).find(" -o ") != string::npos)
+                        << hol;
+                }
+                rangsorolta = rangsorolta || f.kod == 0;
+            }
+            EXPECT_TRUE(rangsorolta) << k.korlat << ", " << forma << ": no limit ranked it";
+        }
+    }
+    std::remove((d + "/osztaly.xlsx").c_str());
+    std::remove((d + "/osztaly.tab").c_str());
+}
+#endif
+
+// A season asked for that does not fit, under an address-space limit
+// where the heats still rank: the page says so framed at its top, the
+// workbook in a sheet before the heats', the TSV and the CSV in a row where
+// the season's would stand, so that a printed wall of heats is never
+// taken for the term; where the season fits, none of them says it. The
+// season alone that did not fit leaves the page before as it was.
+TEST(Csoport, ASeasonThatDidNotFitIsSaidOnThePage)
+{
+    if (kNincs != nullptr) {
+        GTEST_SKIP() << kNincs;
+    }
+    const string& d = segito::Mappa();
+    for (int k = 0; k < 3; ++k) {
+        Futamot("hiany" + std::to_string(k) + ".txt", 100000, k);
+    }
+    Nevek("hiany.lst", 100000);
+    const string fajlok = " --nevek hiany.lst hiany0.txt hiany1.txt hiany2.txt";
+    const string hianyzik = "<p class=\"hiany\" role=\"alert\">Az &ouml;sszes&iacute;tett rangsor nem "
+                            "k&eacute;sz&uuml;lt el: nem f&eacute;rt a mem&oacute;ri&aacute;ba.";
+    const string nemFer = "osszesen: nem fer a memoriaba";
+    // Whether each form was seen with the heats ranked and the season
+    // not, and with the season.
+    bool oldalNem = false;
+    bool oldalIgen = false;
+    bool csvNem = false;
+    bool csakNem = false;
+    for (int mib = 24; mib <= 160 && !(oldalNem && oldalIgen && csvNem && csakNem); mib += 4) {
+        std::remove((d + "/hiany.html").c_str());
+        std::remove((d + "/hiany.xlsx").c_str());
+        const string korlat = "ulimit -v " + std::to_string(mib << 10) + " && exec '" KORIDO_RANGSOR_EXE "' ";
+        const string hol = "ulimit -v " + std::to_string(mib) + " MiB";
+        const Csoport::Futas f = Sh(korlat + "--osszesen --tsv --html hiany.html --xlsx hiany.xlsx" + fajlok);
+        ASSERT_TRUE(f.kod == 0 || f.kod == 1) << hol << ": exit " << f.kod << f.hiba;
+        const string oldal = segito::Olvas(d + "/hiany.html");
+        const bool ideny = f.hiba.find(nemFer) == string::npos;
+        if (!oldal.empty()) {
+            (ideny ? oldalIgen : oldalNem) = true;
+            EXPECT_EQ(oldal.find(hianyzik) == string::npos, ideny) << hol << f.hiba;
+            const string sor = "osszesen\t\t\t\tnem keszult el: nem fert a memoriaba\n";
+            EXPECT_EQ(f.ki.size() >= sor.size() &&
+                          f.ki.compare(f.ki.size() - sor.size(), sor.size(), sor) == 0,
+                      !ideny)
+                << hol;
+            EXPECT_EQ(f.ki.find("\nosszesen\t1\t") != string::npos, ideny) << hol;
+#if defined(KORIDO_ZLIB)
+            std::FILE* const x = std::fopen((d + "/hiany.xlsx").c_str(), "rb");
+            ASSERT_NE(x, nullptr) << hol;
+            std::fseek(x, 0, SEEK_END);
+            zip::Konyvtar k;
+            ASSERT_TRUE(k.Olvas(x, static_cast<uint64_t>(std::ftell(x)))) << hol << k.hiba();
+            const zip::Bejegyzes* const b = k.Keres("xl/worksheets/sheet1.xml");
+            ASSERT_NE(b, nullptr) << hol;
+            zip::Tartalom t;
+            ASSERT_TRUE(t.Nyit(x, *b)) << hol << t.hiba();
+            string lap;
+            char buf[4096];
+            for (size_t n = t.Olvas(buf, sizeof buf); n != 0; n = t.Olvas(buf, sizeof buf)) {
+                lap.append(buf, n);
+            }
+            std::fclose(x);
+            EXPECT_EQ(lap.find("nem k\xC3\xA9sz\xC3\xBClt el: nem f\xC3\xA9rt a mem\xC3\xB3ri\xC3\xA1"
+                               "ba") == string::npos,
+                      ideny)
+                << hol;
+#endif
+        }
+        // The CSV, whose one table is the season's.
+        const Csoport::Futas csv = Sh(korlat + "--osszesen --csv" + fajlok);
+        if (csv.hiba.find(nemFer) != string::npos && csv.ki.size() > 3) {
+            csvNem = true;
+            EXPECT_EQ(csv.ki, "\xEF\xBB\xBFhelyezes;versenyzo;nev;osszesen;futamok\r\n;;;nem keszult el: nem "
+                              "fert a memoriaba;\r\n")
+                << hol;
+        } else if (csv.kod == 0) {
+            EXPECT_EQ(csv.ki.find("nem keszult el"), string::npos) << hol;
+        }
+        // The season alone, over a page of ours: kept where the season
+        // did not fit.
+        if (!oldal.empty()) {
+            const Csoport::Futas csak = Sh(korlat + "--csak-osszesen --html hiany.html" + fajlok);
+            if (csak.hiba.find(nemFer) != string::npos && csak.hiba.find("hiany0.txt") == string::npos) {
+                csakNem = true;
+                EXPECT_EQ(csak.kod, 1) << hol;
+                EXPECT_NE(
+                    csak.hiba.find(
+                        "hiany.html: az osszesites nem fert a memoriaba, nem irtam felul: a korabbi maradt"),
+                    string::npos)
+                    << hol << csak.hiba;
+                EXPECT_EQ(segito::Olvas(d + "/hiany.html"), oldal) << hol;
+            }
+        }
+    }
+    EXPECT_TRUE(oldalNem && csvNem && csakNem) << "no limit ranked the heats without the season";
+    EXPECT_TRUE(oldalIgen) << "no limit up to 160 MiB ranked the season";
+    for (const char* n :
+         {"hiany0.txt", "hiany1.txt", "hiany2.txt", "hiany.lst", "hiany.html", "hiany.xlsx"}) {
+        std::remove((d + "/" + n).c_str());
+    }
 }
 
 // A file-size limit (ulimit -f) and a full disk (a small tmpfs): -o and

@@ -71,11 +71,9 @@ TEST(Fuzet, OpenDocumentTextKeepsItsBlanks)
     }
 }
 
-#if defined(KORIDO_ZLIB)
-// The writer's zip as the mender's reader takes it: every part there, in
-// the bytes written (its CRC checked at its end), the first stored so that
-// a workbook of ours is told by its first bytes; a text cell's escapes.
-TEST(Fuzet, TheZipReadsBackWhole)
+// A workbook of one heat written (with the season's notice where it did
+// not fit) and read back.
+void Visszaolvas(bool nemFert)
 {
     std::vector<int> gyors = {3, 0, 5};
     const std::vector<std::string> nevek = {"=1+1", "a<b>&\"c", "_x0041_"};
@@ -84,7 +82,7 @@ TEST(Fuzet, TheZipReadsBackWhole)
     ASSERT_NE(f, nullptr);
     zip::Iro z(f);
     std::string hiba;
-    ASSERT_TRUE(fuzet::Irja(z, reszek, "8.a", 90, hiba)) << hiba;
+    ASSERT_TRUE(fuzet::Irja(z, reszek, "8.a", 90, hiba, nemFert)) << hiba;
     std::fflush(f);
     std::fseek(f, 0, SEEK_END);
     const auto meret = static_cast<uint64_t>(std::ftell(f));
@@ -113,9 +111,23 @@ TEST(Fuzet, TheZipReadsBackWhole)
                           "xl/_rels/workbook.xml.rels", "xl/styles.xml", "docProps/core.xml"}) {
         EXPECT_NE(Resz(r).find("<?xml"), std::string::npos) << r;
     }
-    EXPECT_NE(Resz("xl/workbook.xml").find("<sheet name=\"h1\" sheetId=\"1\" r:id=\"rId1\"/>"),
-              std::string::npos);
-    const std::string lap = Resz("xl/worksheets/sheet1.xml");
+    const std::string h = nemFert ? "2" : "1"; // the heat's sheet
+    EXPECT_NE(
+        Resz("xl/workbook.xml").find("<sheet name=\"h1\" sheetId=\"" + h + "\" r:id=\"rId" + h + "\"/>"),
+        std::string::npos);
+    if (nemFert) {
+        EXPECT_NE(Resz("xl/workbook.xml").find("<sheets><sheet name=\"\xC3\x96sszesen\" sheetId=\"1\""),
+                  std::string::npos);
+        const std::string elso = Resz("xl/worksheets/sheet1.xml");
+        EXPECT_NE(elso.find(">8.a</t>"), std::string::npos) << elso;
+        EXPECT_NE(elso.find(std::string(">") + fuzet::kNemFert + "</t>"), std::string::npos) << elso;
+        EXPECT_NE(Resz("[Content_Types].xml").find("/xl/worksheets/sheet2.xml"), std::string::npos);
+        EXPECT_NE(Resz("xl/_rels/workbook.xml.rels")
+                      .find("Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/styles\""),
+                  std::string::npos);
+    }
+    const std::string lap = Resz("xl/worksheets/sheet" + h + ".xml");
     EXPECT_NE(lap.find("<t xml:space=\"preserve\">=1+1</t>"), std::string::npos) << lap;
     EXPECT_NE(lap.find("<t xml:space=\"preserve\">a&lt;b&gt;&amp;&quot;c</t>"), std::string::npos) << lap;
     EXPECT_NE(lap.find("<t xml:space=\"preserve\">_x005F_x0041_</t>"), std::string::npos) << lap;
@@ -126,9 +138,22 @@ TEST(Fuzet, TheZipReadsBackWhole)
     std::fclose(f);
 }
 
-// The OpenDocument spreadsheet: its type stored first as the format asks,
-// then our meta.xml, the sheets in content.xml.
-TEST(Fuzet, TheOpenDocumentZipReadsBackWhole)
+#if defined(KORIDO_ZLIB)
+// The writer's zip as the mender's reader takes it: every part there, in
+// the bytes written (its CRC checked at its end), the first stored so that
+// a workbook of ours is told by its first bytes; a text cell's escapes.
+// Where the season was asked for and did not fit, its sheet says so, first,
+// and the heat's sheet follows.
+TEST(Fuzet, TheZipReadsBackWhole)
+{
+    for (const bool nemFert : {false, true}) {
+        SCOPED_TRACE(nemFert ? "the season did not fit" : "no season asked for");
+        Visszaolvas(nemFert);
+    }
+}
+
+// The same as OpenDocument.
+void OdsVisszaolvas(bool nemFert)
 {
     std::vector<int> gyors = {3, 0};
     std::vector<oldal::Resz> reszek = {{"h1.txt", 2, 4, &gyors, true, 0, nullptr, nullptr}};
@@ -136,7 +161,7 @@ TEST(Fuzet, TheOpenDocumentZipReadsBackWhole)
     ASSERT_NE(f, nullptr);
     zip::Iro z(f);
     std::string hiba;
-    ASSERT_TRUE(fuzet::IrjaOds(z, reszek, std::string(), 90, hiba)) << hiba;
+    ASSERT_TRUE(fuzet::IrjaOds(z, reszek, std::string(), 90, hiba, nemFert)) << hiba;
     std::fflush(f);
     std::fseek(f, 0, SEEK_END);
     zip::Konyvtar k;
@@ -158,11 +183,30 @@ TEST(Fuzet, TheOpenDocumentZipReadsBackWhole)
         EXPECT_EQ(t.hiba(), "") << r;
         EXPECT_NE(s.find("<?xml"), std::string::npos) << r;
         if (std::string(r) == "content.xml") {
-            EXPECT_NE(s.find("<table:table table:name=\"h1\">"), std::string::npos) << s;
+            const size_t futam = s.find("<table:table table:name=\"h1\">");
+            EXPECT_NE(futam, std::string::npos) << s;
+            const size_t hiany = s.find(std::string("<text:p>") + fuzet::kNemFert + "</text:p>");
+            EXPECT_EQ(hiany != std::string::npos, nemFert) << s;
+            if (nemFert) {
+                EXPECT_LT(s.find("<table:table table:name=\"\xC3\x96sszesen\"><table:table-column"), hiany)
+                    << s;
+                EXPECT_LT(hiany, futam) << s;
+            }
             EXPECT_NE(s.find(R"(office:value-type="float" office:value="3")"), std::string::npos) << s;
         }
     }
     std::fclose(f);
+}
+
+// The OpenDocument spreadsheet: its type stored first as the format asks,
+// then our meta.xml, the sheets in content.xml, the season's notice first
+// where it did not fit.
+TEST(Fuzet, TheOpenDocumentZipReadsBackWhole)
+{
+    for (const bool nemFert : {false, true}) {
+        SCOPED_TRACE(nemFert ? "the season did not fit" : "no season asked for");
+        OdsVisszaolvas(nemFert);
+    }
 }
 #endif
 

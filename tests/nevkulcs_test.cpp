@@ -158,6 +158,27 @@ TEST(Nevkulcs, PairsAsTheTeacherSeesThem)
         EXPECT_EQ(nevkulcs::SajatKulcs(e.a), ka) << e.mi;
         EXPECT_EQ(nevkulcs::SajatKulcs(e.b), kb) << e.mi;
     }
+    // The hash made without a copy is the hash of what is left, for every
+    // letter below U+0300 it reads so (a zero byte too) and the first ones
+    // it leaves to Laza (marks, other scripts), before, inside and after the
+    // eight letters it reads at once; and for bytes that are no UTF-8.
+    for (uint32_t x = 0; x < 0x500; ++x) {
+        for (const char* const elotte : {"", "Ab ", "KOVACS Anna Maria"}) {
+            std::string k = elotte;
+            nevkulcs::Utf8(x, k);
+            k += "Zita Kiss-Nagy";
+            EXPECT_EQ(nevkulcs::LazaHash(k), nevkulcs::SzovegHash(nevkulcs::Laza(k)))
+                << "U+" << std::hex << x << " after " << elotte;
+        }
+    }
+    for (const char* const rossz : {"Kov\xC3",
+                                    "Kov\xC3"
+                                    "A",
+                                    "\xE1"
+                                    "cs",
+                                    "A\xC0\x80"}) {
+        EXPECT_EQ(nevkulcs::LazaHash(rossz), nevkulcs::SzovegHash(nevkulcs::Laza(rossz))) << rossz;
+    }
     // Shown as the teacher wrote it, matched by what is left.
     EXPECT_EQ(nevkulcs::Kulcs("  Kiss \xC2\xA0\xC3\x81"
                               "bel\t"),

@@ -349,10 +349,10 @@ async function Var(feltetel, mp) {
     console.log(`a ${mb} MB workbook of 1.7 GB of text: ${Date.now() - kezdet} ms: ${sorok.trim().split("\n").pop()}; ${rangsorSorok.trim().split("\n").join("; ")}`);
     if (mb < 10) Hiba("memory", `the large workbook is ${mb} MB, not 10`);
     // The ranking reads it itself, and refuses it so too: no term.
-    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem rangsorolom$/m.test(rangsorSorok)) {
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegeihez kb\. \d+ MiB kell, \d+ MiB szabad; nem rangsorolom$/m.test(rangsorSorok)) {
       Hiba("memory", `the ranking did not refuse the workbook larger than the heap for its memory:\n${rangsorSorok}`);
     }
-    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegei \(\d+ MiB\) legalabb \d+ MiB memoriat kivannak, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
+    if (!/^nagy\.xlsx: hiba: nem fer a memoriaba: a munkafuzet szovegeihez kb\. \d+ MiB kell, \d+ MiB szabad; nem irtam fajlt$/m.test(sorok)) {
       Hiba("memory", `the workbook larger than the heap was not refused for its memory:\n${sorok}`);
     }
     // The tab lives on: the next drop is the class's term again.
