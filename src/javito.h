@@ -98,8 +98,11 @@ inline void Kodol(uint32_t u, std::string& s)
     }
 }
 
-// The room a line takes before the memory left is asked.
-constexpr uint64_t kKerdezetlen = uint64_t{16} << 20;
+// The room a line takes before the memory left is asked: small beside
+// the smallest limit the mender meets (a cgroup of 12 MiB holds the
+// program, its buffers and this), since room taken unasked is what a
+// limit kills for.
+constexpr uint64_t kKerdezetlen = uint64_t{1} << 20;
 
 // The input's lines as UTF-8, without their line ends (LF, CR LF or a lone
 // CR), read through one block: memory follows the longest line.
@@ -127,9 +130,11 @@ public:
     size_t rossz = 0;
     unsigned char rosszBajt = 0;
     // A line that grew beyond the memory left (a cgroup's limit, the
-    // machine's), with the bytes it needed: the input ends there.
+    // machine's), with the bytes it needed (its new room and the margin a
+    // question keeps) and the memory left: the input ends there.
     bool memoria = false;
     uint64_t kellett = 0;
+    uint64_t szabad = 0; // what the memory left was then
 
     // The next line into sor, as UTF-8; false at the end of the input.
     bool Sor(std::string& sor)
@@ -161,7 +166,8 @@ private:
     // Whether the line may grow by db bytes. Allocations succeed beyond
     // what a cgroup allows, and touching them then has the process killed:
     // the memory left is asked before the line's room grows past the
-    // first 16 MiB (a question costs a few reads of small system files).
+    // first MiB (a question costs a few reads of small system files, and
+    // the room doubles between questions).
     bool Fer(std::string& sor, size_t db)
     {
         const uint64_t kell = static_cast<uint64_t>(sor.size()) + db;
@@ -173,10 +179,9 @@ private:
         // of that at once where the memory left has it (untouched room
         // costs nothing), where doubling held up to twice the line while
         // it moved.
-        const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-        const auto fer = [szabad](uint64_t bajt) {
-            return szabad >= fuggvenyek::rendszer::kTartalek &&
-                   bajt <= szabad - fuggvenyek::rendszer::kTartalek;
+        const uint64_t van = fuggvenyek::rendszer::Szabad();
+        const auto fer = [van](uint64_t bajt) {
+            return van >= fuggvenyek::rendszer::kTartalek && bajt <= van - fuggvenyek::rendszer::kTartalek;
         };
         if (ismertMeret_ && kodolas != Kodolas::Utf16le && kodolas != Kodolas::Utf16be) {
             const uint64_t hatra = meret_ > olvasva_ ? meret_ - olvasva_ : 0;
@@ -193,7 +198,8 @@ private:
             return true;
         }
         memoria = true;
-        kellett = uj + sor.capacity();
+        kellett = uj + fuggvenyek::rendszer::kTartalek;
+        szabad = van;
         return false;
     }
 

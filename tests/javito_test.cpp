@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -509,6 +511,68 @@ TEST(Javito, APipeGivesWhatAFileGives)
             EXPECT_EQ(p.fajlok, f.fajlok) << e.size() << " bytes in pieces of " << darab;
         }
     }
+}
+
+// A pipe mended by a user who is not root, from a folder they may not
+// write (the README's cat x.csv | korido-javito -o x.txt /dev/stdin): its
+// scratch file and its names go beside the output, never beside the
+// input's name (/dev); an output folder they may not write is told by its
+// own reason, and an input already well-formed is still said to be; a
+// pipe without -o has no folder to write beside, and is told so.
+TEST(Javito, APipeWritesBesideItsOutputAlone)
+{
+    const string d = segito::Mappa() + "/cso";
+    string ki;
+    if (!segito::NemRoot(ki, kJavito, segito::Mappa())) {
+        GTEST_SKIP() << "no user who is not root can run the mender in " << segito::Mappa()
+                     << " here (setpriv, or the build's folder)";
+    }
+    std::filesystem::remove_all(d);
+    for (const char* m : {"", "/be", "/ki", "/zart"}) {
+        std::filesystem::create_directory(d + m);
+    }
+    std::ofstream(d + "/be/x.csv") << "Nev;1. kor\nAnna;85\nBela;92\n";
+    std::ofstream(d + "/be/jo.txt") << "1 1\n85\n";
+    chmod((d + "/be").c_str(), 0555);
+    chmod((d + "/ki").c_str(), 0777);
+    chmod((d + "/zart").c_str(), 0555);
+    const auto fut = [&](const string& parancs) {
+        const int k = std::system(("cd '" + d + "/be' && " + ki + "sh -c \"" + parancs + "\" >'" + d +
+                                   "/../cki' 2>'" + d + "/../chiba' </dev/null")
+                                      .c_str());
+        return std::make_pair(WIFEXITED(k) ? WEXITSTATUS(k) : -1,
+                              segito::Olvas(d + "/../cki") + segito::Olvas(d + "/../chiba"));
+    };
+    const auto mend = fut("cat x.csv | " + kJavito + " -o ../ki/x.txt /dev/stdin");
+    EXPECT_EQ(mend.first, 0) << mend.second;
+    EXPECT_EQ(segito::Olvas(d + "/ki/x.txt"), "2 1\n85\n92\n") << mend.second;
+    EXPECT_EQ(segito::Olvas(d + "/ki/x-nevek.lst"), "Anna\nBela\n") << mend.second;
+    EXPECT_NE(mend.second.find("Mentve: ../ki/x-nevek.lst (2 nev)"), string::npos) << mend.second;
+    size_t db = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d + "/be")) {
+        db += e.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(db, 2U);
+
+    const auto zart = fut("cat x.csv | " + kJavito + " -o ../zart/x.txt /dev/stdin");
+    EXPECT_EQ(zart.first, 1) << zart.second;
+    EXPECT_NE(zart.second.find("../zart/x.txt: nem irhato: nincs hozza jogosultsag"), string::npos)
+        << zart.second;
+    EXPECT_EQ(zart.second.find("masolhato"), string::npos) << zart.second;
+    const auto jo = fut("cat jo.txt | " + kJavito + " -o ../zart/x.txt /dev/stdin");
+    EXPECT_EQ(jo.first, 0) << jo.second;
+    EXPECT_NE(jo.second.find("/dev/stdin: jo: 1 versenyzo, 1 korido"), string::npos) << jo.second;
+    EXPECT_TRUE(std::filesystem::is_empty(d + "/zart"));
+
+    const auto nincs = fut("cat x.csv | " + kJavito + " /dev/stdin");
+    EXPECT_EQ(nincs.first, 1) << nincs.second;
+    EXPECT_NE(
+        nincs.second.find("/dev/stdin: hiba: nem fajl egy mappaban (cso vagy eszkoz), melle nem irhatok: "
+                          "adja meg a kimenetet (-o KIMENET)"),
+        string::npos)
+        << nincs.second;
+    chmod((d + "/be").c_str(), 0755);
+    chmod((d + "/zart").c_str(), 0755);
 }
 
 // A column or a last row that a header names as a figure of the laps (a
