@@ -1495,6 +1495,35 @@ public:
         }
     }
 
+    // The laps that end in the eight bytes from p where the bytes are only
+    // digits and blanks and each lap is of two or three digits, its first
+    // no 0 (javito::Kozonsegesek): nothing to tell of them. futas: the
+    // digits before them of the lap still open. The count comes back with
+    // the open lap's digits after them times 16, or -1 where any lap is
+    // not so. Why the masks are exact: for bytes below 0x80, adding 0x50
+    // (0x46) carries into the high bit exactly where a byte is at least
+    // '0' (':'), and a byte equal to c is the zero of x ^ c, whose low
+    // seven bits + 0x7F, or'd with it, have the high bit of every other
+    // byte.
+    static int KozonsegesNyolc(const char* p, size_t futas)
+    {
+        constexpr uint64_t kEgy = 0x0101010101010101U;
+        constexpr uint64_t kFelso = kEgy * 0x80;
+        const uint64_t x = javito::Nyolc(p);
+        const uint64_t e = x ^ (kEgy * ' ');
+        const uint64_t z = x ^ (kEgy * '0');
+        const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
+        const uint64_t nulla = ~(((z & ~kFelso) + ~kFelso) | z) & kFelso;
+        const uint64_t jegy = (x + kEgy * (0x80 - '0')) & ~(x + kEgy * (0x80 - ':')) & kFelso;
+        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || !javito::Kozonsegesek(jegy, ures, nulla, futas)) {
+            return -1;
+        }
+        // The blanks counted by one multiply: a bit a byte, summed into
+        // the top byte.
+        const auto db = static_cast<int>(((ures >> 7) * kEgy) >> 56);
+        return db | static_cast<int>(7 - fuggvenyek::Felso(ures) / 8) << 4;
+    }
+
     // A lap as written (its text t of n bytes, an integer) at row sor,
     // oszlop() its column, asked only where the lap is strange: a 0,
     // which korido counts a fast lap, below 10 s or above an hour.
@@ -1530,7 +1559,13 @@ public:
             k.aDb += k.sorA && !k.sorB ? 1 : 0;
             k.bDb += k.sorB && !k.sorA ? 1 : 0;
             k.ketto += k.sorA && k.sorB ? 1 : 0;
-            k.emelkedik = k.emelkedik && sorLapjai_ > 1 && k.sorEmelkedik;
+            k.emelkedik = k.emelkedik && sorLapjai_ > 1 && k.sorEmelkedik && korok <= kReszMax;
+            // A row that rises in neither half, where no row so far held
+            // split times, holds none, and no row after can make them the
+            // table's: its laps are not followed further.
+            if (k.mind && k.aDb == 0 && k.bDb == 0 && k.ketto == 0 && !k.felNo[0] && !k.felNo[1]) {
+                k.mind = false;
+            }
         }
         sorLapjai_ = sorNullai_ = 0;
         sorOsszeg_ = false;
@@ -1544,19 +1579,68 @@ public:
             // The first row: its laps, whose half the split times' are.
             elsoM_ = n == 0 ? 0 : static_cast<int64_t>(std::count(p, p + n, ' ') + 1);
         }
-        // Its caller wrote it, and its line end.
-        sorKezdet_ = irtBajt_;
-        irtBajt_ += n + 1;
-        size_t j = 0;
-        for (size_t i = 0; i < n; ++j) {
-            size_t v = i;
-            while (v < n && p[v] != ' ') {
-                ++v;
+        Soreleje(p, n, sor);
+        // Where the laps' values are followed (split times not yet ruled
+        // out, values rising along every row), each is told.
+        const bool kovet = Kovetendo();
+        size_t j = 0;     // the laps told
+        size_t i = 0;     // the next byte looked at
+        size_t futas = 0; // the digits before i of the lap still open
+        while (i < n) {
+            // Eight bytes at a time while the laps in them are between 10
+            // and 999, with the same test as the export's line reading: on
+            // a 344 MB export with one lap of four digits a row the mend
+            // took 0.71 of its processor time on the byte loop. The row's
+            // last lap is always told below.
+            if (!kovet && n - i > 8) {
+                const int k = KozonsegesNyolc(p + i, futas);
+                if (k >= 0) {
+                    sorLapjai_ += static_cast<uint64_t>(k & 15);
+                    j += static_cast<size_t>(k & 15);
+                    futas = static_cast<size_t>(k >> 4);
+                    i += 8;
+                    continue;
+                }
             }
-            Lap(p + i, v - i, sor, [&] { return oszlop(j, i); });
-            i = v + 1;
+            // Lap by lap, from the open lap's first byte past these eight.
+            size_t k = i - futas;
+            const size_t ig = std::min(n, i + 8);
+            while (k < ig) {
+                size_t v = k;
+                while (v < n && p[v] != ' ') {
+                    ++v;
+                }
+                Lap(p + k, v - k, sor, [&] { return oszlop(j, k); });
+                ++j;
+                k = v + 1;
+            }
+            i = k;
+            futas = 0;
         }
         Sorvege(sor, nevOszlop);
+    }
+
+    // A row of db laps its reader saw were each between 10 and 999, of two
+    // or three digits (javito::GyorsSor), its text the n bytes at p: what
+    // Laptok would tell of it, told without a second look at its bytes
+    // where the laps' values are not followed (Kovetendo).
+    void Kozonsegesek(const char* p, size_t n, size_t db, uint64_t sor, uint64_t nevOszlop)
+    {
+        if (m_ < 0) {
+            elsoM_ = static_cast<int64_t>(db);
+        }
+        Soreleje(p, n, sor);
+        sorLapjai_ += db;
+        Sorvege(sor, nevOszlop);
+    }
+    // Whether the next row's laps are followed by their values: split
+    // times not yet ruled out, values that rose along every row so far (a
+    // header naming split times over them), in rows of at most kReszMax
+    // laps.
+    bool Kovetendo() const
+    {
+        const uint64_t korok = Korok();
+        return korok <= kReszMax && (kovet_.emelkedik || (Reszidos(korok) && kovet_.mind));
     }
 
     // The cells given in quotes, each once.
@@ -1794,6 +1878,21 @@ private:
     // The strange laps of the row last told, by kind and index.
     std::vector<std::pair<size_t, size_t>> sorFurcsak_;
 
+    // A row its caller wrote, the n bytes at p and its line end: where it
+    // begins among the rows, and its first lap.
+    void Soreleje(const char* p, size_t n, uint64_t sor)
+    {
+        sorKezdet_ = irtBajt_;
+        irtBajt_ += n + 1;
+        if (n != 0 && Osszegkovetes(Korok())) {
+            const bool negativ = p[0] == '-';
+            int64_t v = 0;
+            for (size_t i = negativ ? 1 : 0; i < n && p[i] != ' '; ++i) {
+                v = v * 10 + (p[i] - '0');
+            }
+            Osszegsor(negativ ? -v : v, sor);
+        }
+    }
     // A row's first lap v, at its line sor, once a row.
     void Osszegsor(int64_t v, uint64_t sor)
     {
@@ -1909,6 +2008,7 @@ private:
         int64_t elozo = 0;
         bool sorA = true, sorB = true; // the first half the second's running sums, or the other way
         bool sorEmelkedik = true;      // each lap longer than the one before
+        bool felNo[2] = {true, true};  // each half of the row never falls
         bool emelkedik = true;         // so in every row
         bool vanSor = false;
         bool mind = true; // every row followed in full
@@ -1937,6 +2037,7 @@ private:
         const size_t i = sorLapjai_++;
         Kovetes& k = kovet_;
         k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
+        const bool no = i == 0 || v >= k.elozo; // not below the lap before
         k.elozo = v;
         const uint64_t korok = Korok();
         if (i == 0) {
@@ -1958,7 +2059,9 @@ private:
         if (i < fel) {
             k.ertek[i] = v;
             k.osszeg[i] = (i == 0 ? 0 : k.osszeg[i - 1]) + v;
+            k.felNo[0] = (i == 0 || k.felNo[0]) && no;
         } else if (i < 2 * fel) {
+            k.felNo[1] = i == fel || (k.felNo[1] && no);
             const size_t j = i - fel;
             k.masodik = (j == 0 ? 0 : k.masodik) + v;
             const bool a = k.sorA && k.ertek[j] == k.masodik;

@@ -98,8 +98,11 @@ inline void Kodol(uint32_t u, std::string& s)
     }
 }
 
-// The room a line takes before the memory left is asked.
-constexpr uint64_t kKerdezetlen = uint64_t{16} << 20;
+// The room a line takes before the memory left is asked: small beside
+// the smallest limit the mender meets (a cgroup of 12 MiB holds the
+// program, its buffers and this), since room taken unasked is what a
+// limit kills for.
+constexpr uint64_t kKerdezetlen = uint64_t{1} << 20;
 
 // The input's lines as UTF-8, without their line ends (LF, CR LF or a lone
 // CR), read through one block: memory follows the longest line.
@@ -127,9 +130,11 @@ public:
     size_t rossz = 0;
     unsigned char rosszBajt = 0;
     // A line that grew beyond the memory left (a cgroup's limit, the
-    // machine's), with the bytes it needed: the input ends there.
+    // machine's), with the bytes it needed (its new room and the margin a
+    // question keeps) and the memory left: the input ends there.
     bool memoria = false;
     uint64_t kellett = 0;
+    uint64_t szabad = 0; // what the memory left was then
 
     // The next line into sor, as UTF-8; false at the end of the input.
     bool Sor(std::string& sor)
@@ -161,7 +166,8 @@ private:
     // Whether the line may grow by db bytes. Allocations succeed beyond
     // what a cgroup allows, and touching them then has the process killed:
     // the memory left is asked before the line's room grows past the
-    // first 16 MiB (a question costs a few reads of small system files).
+    // first MiB (a question costs a few reads of small system files, and
+    // the room doubles between questions).
     bool Fer(std::string& sor, size_t db)
     {
         const uint64_t kell = static_cast<uint64_t>(sor.size()) + db;
@@ -173,10 +179,9 @@ private:
         // of that at once where the memory left has it (untouched room
         // costs nothing), where doubling held up to twice the line while
         // it moved.
-        const uint64_t szabad = fuggvenyek::rendszer::Szabad();
-        const auto fer = [szabad](uint64_t bajt) {
-            return szabad >= fuggvenyek::rendszer::kTartalek &&
-                   bajt <= szabad - fuggvenyek::rendszer::kTartalek;
+        const uint64_t van = fuggvenyek::rendszer::Szabad();
+        const auto fer = [van](uint64_t bajt) {
+            return van >= fuggvenyek::rendszer::kTartalek && bajt <= van - fuggvenyek::rendszer::kTartalek;
         };
         if (ismertMeret_ && kodolas != Kodolas::Utf16le && kodolas != Kodolas::Utf16be) {
             const uint64_t hatra = meret_ > olvasva_ ? meret_ - olvasva_ : 0;
@@ -193,7 +198,8 @@ private:
             return true;
         }
         memoria = true;
-        kellett = uj + sor.capacity();
+        kellett = uj + fuggvenyek::rendszer::kTartalek;
+        szabad = van;
         return false;
     }
 
@@ -925,6 +931,26 @@ inline void Nyolc(char* w, uint64_t x)
     }
 }
 
+// Whether the laps that end in eight bytes of a row are each of two or
+// three digits, the first no 0: laps between 10 and 999, nothing to tell
+// of them. jegy, hatar and nulla mark (a high bit a byte) its digits, its
+// separators and its bytes equal to '0'; every byte is a digit or a
+// separator. futas: the digits before them of the lap still open.
+inline bool Kozonsegesek(uint64_t jegy, uint64_t hatar, uint64_t nulla, size_t futas)
+{
+    constexpr uint64_t kFelso = 0x8080808080808080U;
+    // Each lap's first byte here: after each separator, and the first
+    // where no lap is open. A lap that begins with 0 or a separator or is
+    // one digit, four digits side by side, or no lap's end: not so.
+    const uint64_t kezdet = (hatar << 8 | (futas == 0 ? 0x80 : 0)) & kFelso;
+    if (hatar == 0 || (kezdet & (nulla | hatar | hatar >> 8)) != 0 ||
+        (jegy & jegy << 8 & jegy << 16 & jegy << 24) != 0) {
+        return false;
+    }
+    const size_t lap = futas + fuggvenyek::Also(hatar) / 8;
+    return futas == 0 || (lap >= 2 && lap <= 3);
+}
+
 // From a cell's start, the run of eight-byte pieces that hold only digits
 // and separators, each separator after one to nine digits: written to w
 // with blanks for the separators, db counting the cells they end. The
@@ -937,7 +963,8 @@ inline void Nyolc(char* w, uint64_t x)
 // exactly where it is at least '0' (or ':') and never into the next byte;
 // a byte equal to the separator is the zero of x ^ sep, and (low seven
 // bits + 0x7F) | itself has the high bit of every other byte, carry-free.
-inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, size_t& db, size_t& nyitott)
+inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, size_t& db, size_t& nyitott,
+                             bool& kozonseges)
 {
     constexpr uint64_t kEgy = 0x0101010101010101U;
     constexpr uint64_t kFelso = kEgy * 0x80;
@@ -954,6 +981,9 @@ inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, s
             (futas == 0 && (seps & 0x80) != 0)) {
             break;
         }
+        const uint64_t z = x ^ (kEgy * '0');
+        kozonseges =
+            kozonseges && Kozonsegesek(jegyek, seps, ~(((z & ~kFelso) + ~kFelso) | z) & kFelso, futas);
         if (seps == 0) {
             if (futas + 8 > 9) {
                 break;
@@ -979,16 +1009,20 @@ inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, s
 // range between single separators, perhaps empty cells at the end, from p
 // to v. Their text goes to w (which may be p itself: it never passes p),
 // each followed by a blank, the last one at v; db counts them and vegen
-// the separators at the end. False for anything else (blanks, quotes, a
+// the separators at the end, and kozonseges whether every cell is a lap
+// between 10 and 999 of two or three digits (nothing the stage would
+// tell of it). False for anything else (blanks, quotes, a
 // sign alone, a long number, another byte), with p where the reading
 // stopped: every byte before it was a digit, a sign or a separator.
-inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& db, size_t& vegen)
+inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& db, size_t& vegen,
+                     bool& kozonseges)
 {
     db = 0;
     vegen = 0;
+    kozonseges = true;
     while (p != v) {
         size_t nyitott = 0;
-        p = Nyolcasok(p, v, sep, w, db, nyitott);
+        p = Nyolcasok(p, v, sep, w, db, nyitott, kozonseges);
         const char* const cella = p - nyitott;
         char* const irva = w - nyitott;
         if (nyitott == 0 && (*p == '-' || *p == '+')) {
@@ -1018,6 +1052,7 @@ inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& 
         if (hossz == 0 || hossz > 10 || nagy || (p != v && *p != sep)) {
             return false;
         }
+        kozonseges = kozonseges && jegyek == cella && (hossz == 2 || hossz == 3) && *jegyek != '0';
         *w++ = ' ';
         ++db;
         if (p != v) {
@@ -1031,7 +1066,8 @@ inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& 
 // The line s from byte tol on read so into ki, after what it holds:
 // Cellak then reads the line where this fails, and gives the same row
 // where this succeeds. False with ki as it was.
-inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen)
+inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen,
+                  bool& kozonseges)
 {
     const size_t eredeti = ki.size();
     const char* p = s.data() + tol;
@@ -1039,7 +1075,7 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
     // A cell and its separator become the cell and a blank: never longer.
     ki.resize(eredeti + static_cast<size_t>(v - p) + 1);
     char* w = &ki[eredeti];
-    const bool jo = GyorsSor(p, v, sep, w, db, vegen);
+    const bool jo = GyorsSor(p, v, sep, w, db, vegen, kozonseges);
     ki.resize(jo ? static_cast<size_t>(w - ki.data()) : eredeti);
     return jo;
 }
@@ -1052,7 +1088,7 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
 // where the reading stopped was a separator, put back).
 template <class Elfogad>
 bool GyorsHelyben(std::string& s, size_t tol, char sep, Elfogad elfogad, size_t& hossz, size_t& db,
-                  size_t& vegen)
+                  size_t& vegen, bool& kozonseges)
 {
     const size_t n = s.size();
     if (n == s.capacity()) {
@@ -1062,7 +1098,7 @@ bool GyorsHelyben(std::string& s, size_t tol, char sep, Elfogad elfogad, size_t&
     char* const eleje = &s[tol];
     const char* p = eleje;
     char* w = eleje;
-    const bool jo = GyorsSor(p, s.data() + n, sep, w, db, vegen) && elfogad(db);
+    const bool jo = GyorsSor(p, s.data() + n, sep, w, db, vegen, kozonseges) && elfogad(db);
     if (!jo) {
         std::replace(eleje, eleje + (p - eleje), ' ', sep);
     }

@@ -21,11 +21,14 @@
 #include "szam.h"
 
 #if defined(KORIDO_POSIX)
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #elif defined(KORIDO_WINDOWS)
 #include <io.h>
+
+#include <cwchar>
 #endif
 
 namespace mentes {
@@ -276,6 +279,43 @@ inline bool EgyNev(const std::string& a, const std::string& b)
     }
     return ma == mb || Ugyanaz(ma, mb);
 #else
+    return false;
+#endif
+}
+
+// The names in the folder mappa (with its separator; empty for the
+// working folder) into ki: false where it cannot be read, or where the
+// system gives the standard library no way to list one.
+inline bool Bejegyzesek(const std::string& mappa, std::vector<std::string>& ki)
+{
+#if defined(KORIDO_POSIX)
+    DIR* const d = opendir(mappa.empty() ? "." : mappa.c_str());
+    if (d == nullptr) {
+        return false;
+    }
+    for (const dirent* e = readdir(d); e != nullptr; e = readdir(d)) {
+        ki.emplace_back(e->d_name);
+    }
+    closedir(d);
+    return true;
+#elif defined(KORIDO_WINDOWS)
+    std::wstring w;
+    if (!fuggvenyek::rendszer::Szeles((mappa.empty() ? std::string(".\\") : mappa) + "*", w)) {
+        return false;
+    }
+    WIN32_FIND_DATAW a{};
+    const HANDLE h = FindFirstFileW(w.c_str(), &a);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    do {
+        ki.push_back(fuggvenyek::rendszer::Utf8(a.cFileName, std::wcslen(a.cFileName)));
+    } while (FindNextFileW(h, &a) != 0);
+    FindClose(h);
+    return true;
+#else
+    static_cast<void>(mappa);
+    static_cast<void>(ki);
     return false;
 #endif
 }
@@ -590,6 +630,45 @@ private:
     std::string nev_;   // the named file; empty for an unnamed one
     std::FILE* f_ = nullptr;
     bool helyen_ = false;
+};
+
+// A scratch file the program reads back and never saves: unnamed beside
+// hol where its folder takes one (the disk the output goes to), else in
+// the system's temporary folder, so that a folder the user may not write
+// (or a read-only file system) costs only the save, told by its own
+// reason, and a pipe's copy never goes beside the pipe's name (/dev).
+// On Windows the temporary folder is the user's, not the drive's root.
+class Munkafajl {
+public:
+    explicit Munkafajl(const std::string& hol) : m_(hol), ideiglenes_(hol.empty()) {}
+    Munkafajl(const Munkafajl&) = delete;
+    Munkafajl& operator=(const Munkafajl&) = delete;
+    ~Munkafajl()
+    {
+        if (t_ != nullptr) {
+            std::fclose(t_);
+        }
+    }
+
+    // False, with the folder's errno, where neither takes one. An empty
+    // hol asks the temporary folder alone.
+    bool Nyit()
+    {
+        if (!ideiglenes_ && m_.Nyit()) {
+            return true;
+        }
+        const int ok = ideiglenes_ ? 0 : errno;
+        t_ = fuggvenyek::rendszer::Ideiglenes();
+        errno = ok;
+        return t_ != nullptr;
+    }
+
+    std::FILE* f() const { return t_ != nullptr ? t_ : m_.f(); }
+
+private:
+    Mentes m_;
+    bool ideiglenes_;
+    std::FILE* t_ = nullptr;
 };
 
 // The signals that stop a program politely (Ctrl-C, a polite kill, and a

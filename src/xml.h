@@ -118,6 +118,24 @@ public:
         return nullptr;
     }
 
+    // The bytes from the next one on, for a caller that reads a form it
+    // knows straight from the block: at least n of them where the block
+    // has the room and the part the bytes, none while a self-closing tag's
+    // end is due. Tovabb passes over the k the caller took; the next
+    // Kovetkezo reads on from there.
+    std::pair<const char*, size_t> Nyers(size_t n)
+    {
+        if (ures_) {
+            return {nullptr, 0};
+        }
+        if (v_ - p_ < n && (p_ != 0 || v_ < b_.size())) {
+            Tolt();
+        }
+        return {b_.data() + p_, v_ - p_};
+    }
+
+    void Tovabb(size_t k) { p_ += k; }
+
     // The text up to the end of the element just opened, its own tags'
     // text included; false at a fault. The element's Zaro is consumed.
     bool Szovege(std::string& ki)
@@ -195,9 +213,26 @@ private:
             p_ = 0;
         }
         if (v_ == b_.size()) {
-            if (b_.size() > kMaxElem) {
+            if (b_.size() >= kMaxElem) {
                 Rossz("tul hosszu XML elem (tobb mint 16 MiB)");
                 return false;
+            }
+            // A long element's room grows unasked no further than the
+            // first MiB: beyond it the memory left is asked, where a small
+            // limit would kill for it. A cell's text is copied on its way
+            // to the table (its room here, its text decoded, the cell's,
+            // the sheet's scratch record read back, the name): a 15 MiB
+            // name took 142 MB, ten times the element's room; the room
+            // it grows to is asked for so, with the margin a question keeps.
+            if (b_.size() >= javito::kKerdezetlen) {
+                const uint64_t kell = 20 * static_cast<uint64_t>(b_.size()) + fuggvenyek::rendszer::kTartalek;
+                const uint64_t szabad = fuggvenyek::rendszer::Szabad();
+                if (szabad < kell) {
+                    Rossz("nem fer a memoriaba: egy " + std::to_string(b_.size() >> 20) +
+                          " MiB-nal hosszabb XML elem legalabb " + std::to_string((kell >> 20) + 1) +
+                          " MiB memoriat kivanna, " + std::to_string(szabad >> 20) + " MiB szabad");
+                    return false;
+                }
             }
             b_.resize(b_.size() * 2);
         }

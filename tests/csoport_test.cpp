@@ -6,6 +6,7 @@
 #include "segito.h"
 #if defined(KORIDO_ZLIB)
 #include "zip.h"
+#include "zipiro.h"
 #include "zipkeszit.h"
 #endif
 
@@ -24,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -321,15 +323,41 @@ TEST(Csoport, HugeCountsAreRefusedUnderEveryLimit)
     }
 }
 
+#if defined(KORIDO_ZLIB)
+// A workbook of one sheet written through the ranking's zip writer:
+// sheet1.xml, and the shared strings where they are given.
+void Fuzet(const string& nev, const string& lap, const string& szovegek)
+{
+    std::FILE* f = std::fopen(nev.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << nev;
+    zip::Iro z(f);
+    const auto resz = [&z](const char* r, const string& s) { return z.Kezd(r) && z.Ir(s) && z.Zar(); };
+    EXPECT_TRUE(
+        resz("xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Lap1\" "
+                                "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>") &&
+        resz("xl/_rels/workbook.xml.rels",
+             R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)") &&
+        resz("xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + lap + "</sheetData></worksheet>") &&
+        (szovegek.empty() || resz("xl/sharedStrings.xml", "<sst>" + szovegek + "</sst>")) && z.Vege())
+        << nev;
+    std::fclose(f);
+}
+#endif
+
 // The mender under limits from too small to ample, on one long line and
-// on a tall export, from a disk and through a pipe: it mends, or refuses
-// for memory with nothing written, and is never killed.
+// on a tall export, from a disk and through a pipe, and on workbooks of a
+// million named rows (their names a store of shared strings) and of one
+// name of 15 MiB: it mends, or refuses for memory with its figures and
+// nothing written, and is never killed. What it takes unasked (a MiB of
+// a line, of the shared strings, of an XML element) fits the smallest
+// limit: a line's first 16 MiB, taken so, were killed from 16 to 18 MiB.
 TEST(Csoport, TheMenderIsNeverKilled)
 {
     if (kNincs != nullptr) {
         GTEST_SKIP() << kNincs;
     }
     const string& d = segito::Mappa();
+    std::vector<string> bemenetek = {"hosszu.csv", "magas.csv"};
     {
         std::ofstream hosszu(d + "/hosszu.csv", std::ios::binary);
         std::string sor;
@@ -344,16 +372,46 @@ TEST(Csoport, TheMenderIsNeverKilled)
             magas << "Diak " << i << ';' << 60 + i % 60 << ';' << 95 << "\r\n";
         }
     }
-    for (const unsigned long long k : {40ULL, 80ULL, 160ULL}) {
+#if defined(KORIDO_ZLIB)
+    {
+        string lap = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)";
+        string szovegek = "<si><t>Nev</t></si><si><t>kor</t></si>";
+        for (int i = 2; i <= 1000001; ++i) {
+            const string n = std::to_string(i);
+            szovegek += "<si><t>Diak " + n + "</t></si>";
+            lap += R"(<row r=")" + n + R"("><c r="A)" + n + R"(" t="s"><v>)" + std::to_string(i) +
+                   R"(</v></c><c r="B)" + n + R"("><v>)" + std::to_string(60 + i % 60) + "</v></c></row>";
+        }
+        Fuzet(d + "/millio.xlsx", lap, szovegek);
+        Fuzet(
+            d + "/nev.xlsx",
+            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Nev</t></is></c><c r="B1" t="inlineStr"><is><t>kor</t></is></c></row>)"
+            R"(<row r="2"><c r="A2" t="inlineStr"><is><t>)" +
+                string(size_t{15} << 20, 'a') + R"(</t></is></c><c r="B2"><v>85</v></c></row>)",
+            "");
+        bemenetek.insert(bemenetek.end(), {"millio.xlsx", "nev.xlsx"});
+    }
+#endif
+    for (const unsigned long long k : {12ULL, 14ULL, 16ULL, 18ULL, 20ULL, 40ULL, 80ULL, 160ULL}) {
         const Csoport c(k << 20);
         if (!c.Miert().empty()) {
             GTEST_SKIP() << c.Miert();
         }
-        for (const char* be : {"hosszu.csv", "magas.csv"}) {
+        for (const string& be : bemenetek) {
+            // A workbook through a pipe is copied as a CSV is: from a disk
+            // here, and up to where it would mend (a million names take
+            // some 50 MiB, and seconds to read).
+            const bool fuzet = be.find(".xlsx") != string::npos;
+            if (fuzet && k > 40) {
+                continue;
+            }
             for (const bool cso : {false, true}) {
+                if (cso && fuzet) {
+                    continue;
+                }
                 std::remove((d + "/ki.txt").c_str());
                 std::remove((d + "/nevek.txt").c_str());
-                const string p = string(cso ? "cat " + string(be) + " | " : "") +
+                const string p = string(cso ? "cat " + be + " | " : "") +
                                  "'" KORIDO_JAVITO_EXE "' -o ki.txt --nevek nevek.txt " +
                                  (cso ? "/dev/stdin" : be);
                 const Csoport::Futas f = c.Futtat("sh -c \"" + p + "\"", "");
@@ -362,14 +420,16 @@ TEST(Csoport, TheMenderIsNeverKilled)
                 if (f.kod == 0) {
                     EXPECT_NE(f.ki.find("Mentve: ki.txt"), string::npos) << hol << f.ki;
                 } else {
-                    EXPECT_NE(f.ki.find("nem fer a memoriaba"), string::npos) << hol << f.ki << f.hiba;
+                    EXPECT_NE(f.ki.find("nem fer a memoriaba: "), string::npos) << hol << f.ki << f.hiba;
+                    EXPECT_NE(f.ki.find(" MiB szabad"), string::npos) << hol << ": no figures: " << f.ki;
                     EXPECT_FALSE(std::filesystem::exists(d + "/ki.txt")) << hol;
                 }
             }
         }
     }
-    std::remove((d + "/hosszu.csv").c_str());
-    std::remove((d + "/magas.csv").c_str());
+    for (const string& be : bemenetek) {
+        std::remove((d + "/" + be).c_str());
+    }
     std::remove((d + "/ki.txt").c_str());
     std::remove((d + "/nevek.txt").c_str());
 }

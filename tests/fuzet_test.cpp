@@ -71,6 +71,7 @@ TEST(Fuzet, OpenDocumentTextKeepsItsBlanks)
     }
 }
 
+#if defined(KORIDO_ZLIB)
 // A workbook of one heat written (with the season's notice where it did
 // not fit) and read back.
 void Visszaolvas(bool nemFert)
@@ -138,7 +139,6 @@ void Visszaolvas(bool nemFert)
     std::fclose(f);
 }
 
-#if defined(KORIDO_ZLIB)
 // The writer's zip as the mender's reader takes it: every part there, in
 // the bytes written (its CRC checked at its end), the first stored so that
 // a workbook of ours is told by its first bytes; a text cell's escapes.

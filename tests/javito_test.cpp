@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,16 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
         sorok.emplace_back(e.sor, e.gyors);
     }
     sorok.emplace_back(hosszu, true);
+    // A lap the stage tells of (or one it would not, but of another
+    // form), among common ones, wherever it falls against the pieces.
+    for (const char* furcsa : {"0", "5", "05", "085", "100", "999", "1000", "3601", "-85", "+85", "10"}) {
+        for (size_t k = 0; k < 8; ++k) {
+            const size_t hol = hosszu.find(';', 3 * k + 1);
+            sorok.emplace_back(hosszu.substr(0, hol) + ";" + furcsa + hosszu.substr(hol), true);
+        }
+        sorok.emplace_back(string(furcsa) + ";" + hosszu, true);
+        sorok.emplace_back(hosszu + ";" + furcsa, true);
+    }
     sorok.emplace_back(hosszu + ";;;", true);
     sorok.emplace_back(hosszu + ";x", false);
     for (const char sep : {';', ',', '\t'}) {
@@ -89,7 +101,8 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                 string ki = "x";
                 size_t db = 0;
                 size_t vegen = 0;
-                const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen);
+                bool kozonseges = false;
+                const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen, kozonseges);
                 EXPECT_EQ(jo, gyors) << sor;
                 // Written over the line itself: the same text, or the line
                 // as it was where it fails or its count is not taken.
@@ -99,13 +112,16 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                     size_t hossz = 0;
                     size_t db2 = 0;
                     size_t vegen2 = 0;
+                    bool kozonseges2 = false;
                     const bool jo2 = javito::GyorsHelyben(
-                        helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, db2, vegen2);
+                        helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, db2, vegen2,
+                        kozonseges2);
                     EXPECT_EQ(jo2, jo && elfogad) << sor;
                     if (jo2) {
                         EXPECT_EQ(string("x").append(helyben, 0, hossz).append(" "), ki) << sor;
                         EXPECT_EQ(db2, db) << sor;
                         EXPECT_EQ(vegen2, vegen) << sor;
+                        EXPECT_EQ(kozonseges2, kozonseges) << sor;
                     } else {
                         EXPECT_EQ(helyben, sor) << sor;
                     }
@@ -117,9 +133,17 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                 javito::Cella c;
                 javito::Nyomok ny;
                 string vart = "x";
-                javito::Cellak(sor, e, c, ny,
-                               [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+                // Told common where every lap is two or three digits, the
+                // first no 0: the stage has nothing to say of them.
+                bool kozonsegesek = true;
+                javito::Cellak(sor, e, c, ny, [&vart, &kozonsegesek](const javito::Cella& x, size_t) {
+                    vart += x.szoveg + " ";
+                    kozonsegesek = kozonsegesek && (x.szoveg.size() == 2 || x.szoveg.size() == 3) &&
+                                   x.szoveg.find_first_not_of("0123456789") == string::npos &&
+                                   x.szoveg[0] != '0';
+                });
                 EXPECT_EQ(ki, vart) << sor;
+                EXPECT_EQ(kozonseges, kozonsegesek) << sor;
                 EXPECT_EQ(db, ny.db) << sor;
                 EXPECT_EQ(vegen, ny.vegen) << sor;
             }
@@ -503,6 +527,68 @@ TEST(Javito, APipeGivesWhatAFileGives)
             EXPECT_EQ(p.fajlok, f.fajlok) << e.size() << " bytes in pieces of " << darab;
         }
     }
+}
+
+// A pipe mended by a user who is not root, from a folder they may not
+// write (the README's cat x.csv | korido-javito -o x.txt /dev/stdin): its
+// scratch file and its names go beside the output, never beside the
+// input's name (/dev); an output folder they may not write is told by its
+// own reason, and an input already well-formed is still said to be; a
+// pipe without -o has no folder to write beside, and is told so.
+TEST(Javito, APipeWritesBesideItsOutputAlone)
+{
+    const string d = segito::Mappa() + "/cso";
+    string ki;
+    if (!segito::NemRoot(ki, kJavito, segito::Mappa())) {
+        GTEST_SKIP() << "no user who is not root can run the mender in " << segito::Mappa()
+                     << " here (setpriv, or the build's folder)";
+    }
+    std::filesystem::remove_all(d);
+    for (const char* m : {"", "/be", "/ki", "/zart"}) {
+        std::filesystem::create_directory(d + m);
+    }
+    std::ofstream(d + "/be/x.csv") << "Nev;1. kor\nAnna;85\nBela;92\n";
+    std::ofstream(d + "/be/jo.txt") << "1 1\n85\n";
+    chmod((d + "/be").c_str(), 0555);
+    chmod((d + "/ki").c_str(), 0777);
+    chmod((d + "/zart").c_str(), 0555);
+    const auto fut = [&](const string& parancs) {
+        const int k = std::system(("cd '" + d + "/be' && " + ki + "sh -c \"" + parancs + "\" >'" + d +
+                                   "/../cki' 2>'" + d + "/../chiba' </dev/null")
+                                      .c_str());
+        return std::make_pair(WIFEXITED(k) ? WEXITSTATUS(k) : -1,
+                              segito::Olvas(d + "/../cki") + segito::Olvas(d + "/../chiba"));
+    };
+    const auto mend = fut("cat x.csv | " + kJavito + " -o ../ki/x.txt /dev/stdin");
+    EXPECT_EQ(mend.first, 0) << mend.second;
+    EXPECT_EQ(segito::Olvas(d + "/ki/x.txt"), "2 1\n85\n92\n") << mend.second;
+    EXPECT_EQ(segito::Olvas(d + "/ki/x-nevek.lst"), "Anna\nBela\n") << mend.second;
+    EXPECT_NE(mend.second.find("Mentve: ../ki/x-nevek.lst (2 nev)"), string::npos) << mend.second;
+    size_t db = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d + "/be")) {
+        db += e.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(db, 2U);
+
+    const auto zart = fut("cat x.csv | " + kJavito + " -o ../zart/x.txt /dev/stdin");
+    EXPECT_EQ(zart.first, 1) << zart.second;
+    EXPECT_NE(zart.second.find("../zart/x.txt: nem irhato: nincs hozza jogosultsag"), string::npos)
+        << zart.second;
+    EXPECT_EQ(zart.second.find("masolhato"), string::npos) << zart.second;
+    const auto jo = fut("cat jo.txt | " + kJavito + " -o ../zart/x.txt /dev/stdin");
+    EXPECT_EQ(jo.first, 0) << jo.second;
+    EXPECT_NE(jo.second.find("/dev/stdin: jo: 1 versenyzo, 1 korido"), string::npos) << jo.second;
+    EXPECT_TRUE(std::filesystem::is_empty(d + "/zart"));
+
+    const auto nincs = fut("cat x.csv | " + kJavito + " /dev/stdin");
+    EXPECT_EQ(nincs.first, 1) << nincs.second;
+    EXPECT_NE(
+        nincs.second.find("/dev/stdin: hiba: nem fajl egy mappaban (cso vagy eszkoz), melle nem irhatok: "
+                          "adja meg a kimenetet (-o KIMENET)"),
+        string::npos)
+        << nincs.second;
+    chmod((d + "/be").c_str(), 0755);
+    chmod((d + "/zart").c_str(), 0755);
 }
 
 // A column or a last row that a header names as a figure of the laps (a

@@ -18,7 +18,10 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "zip.h"
@@ -99,7 +102,7 @@ TEST(Munkafuzet, EachSheetIsItsCsvExport)
         for (int i = 1; i <= 3; ++i) {
             const string csv = "futamok-" + std::to_string(i);
             ASSERT_EQ(Fut(d, kJavito + " " + csv + ".csv").kod, 0) << csv;
-            const string lap = alap + "-" + std::to_string(i) + "_futam";
+            const string lap = alap + "-0" + std::to_string(i) + "-" + std::to_string(i) + "_futam";
             EXPECT_EQ(segito::Olvas(d + "/" + lap + "-javitott.txt"),
                       segito::Olvas(d + "/" + csv + "-javitott.txt"))
                 << fuzet << ' ' << i;
@@ -150,9 +153,9 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
         // A lap computed by a formula is a lap, and a student whose every
         // lap is one is a student, typed or computed alike.
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
-        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-06-keplet-javitott.txt"), "3 2\n85 88\n90 87\n85 86\n")
             << f.ki;
-        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
+        EXPECT_EQ(segito::Olvas(d + "/" + alap + "-07-kepletsor-javitott.txt"), "3 2\n85 88\n85 88\n90 87\n")
             << f.ki;
         // The term's command waits for every heat; the sheets to fix are named.
         EXPECT_EQ(f.ki.find("korido-rangsor"), string::npos) << f.ki;
@@ -161,7 +164,7 @@ TEST(Munkafuzet, EachRefusalAtItsCell)
                   string::npos)
             << f.ki;
         EXPECT_EQ(Fajlok(d), 5U) << f.ki;
-        for (const char* lap : {"keplet", "kepletsor"}) {
+        for (const char* lap : {"06-keplet", "07-kepletsor"}) {
             for (const char* vege : {"-javitott.txt", "-nevek.lst"}) {
                 std::filesystem::remove(d + "/" + alap + "-" + lap + vege);
             }
@@ -367,15 +370,15 @@ TEST(Munkafuzet, WhatTheSheetHidesIsLeftOut)
     }
 }
 
-// Two sheets whose file names differ in case alone would share one file
-// where the system does not tell case apart: refused on every system,
-// nothing written.
-TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
+// Two sheets whose names differ in case alone, which would share one
+// file where the system does not tell case apart, get files of their own
+// on every system: a file's name holds its sheet's place.
+TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneGetFilesOfTheirOwn)
 {
-    const auto tabla = [](const string& nev) {
+    const auto tabla = [](const string& nev, const char* kor) {
         const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
-        const string szam =
-            R"(<table:table-cell office:value-type="float" office:value="85"><text:p>85</text:p>)";
+        const string szam = string(R"(<table:table-cell office:value-type="float" office:value=")") + kor +
+                            "\"><text:p>" + kor + "</text:p>";
         return "<table:table table:name=\"" + nev + "\"><table:table-row>" + szoveg +
                "Nev</text:p></table:table-cell>" + szoveg +
                "kor</text:p></table:table-cell></table:table-row>" + "<table:table-row>" + szoveg +
@@ -383,15 +386,207 @@ TEST(Munkafuzet, SheetsWhoseNamesDifferInCaseAloneAreRefused)
                "</table:table-cell></table:table-row></table:table>";
     };
     const string d = Mappa();
-    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(tabla("Futam \xC3\x81") + tabla("FUTAM \xC3\xA1"));
+    std::ofstream(d + "/f.ods", std::ios::binary)
+        << Ods(tabla("Futam \xC3\x81", "85") + tabla("FUTAM \xC3\xA1", "92"));
     const Futas f = Fut(d, kJavito + " f.ods");
-    EXPECT_EQ(f.kod, 1) << f.ki;
-    EXPECT_NE(
-        f.ki.find("f.ods: hiba: a(z) Futam \xC3\x81 es a(z) FUTAM \xC3\xA1 lap ugyanazt a fajlnevet kapna "
-                  "(f-FUTAM_\xC3\xA1-javitott.txt, kis- es nagybetu nelkul: f-Futam_\xC3\x81-javitott.txt)"),
-        string::npos)
+    EXPECT_EQ(f.kod, 0) << f.ki;
+    EXPECT_EQ(segito::Olvas(d + "/f-01-Futam_\xC3\x81-javitott.txt"), "1 1\n85\n");
+    EXPECT_EQ(segito::Olvas(d + "/f-02-FUTAM_\xC3\xA1-javitott.txt"), "1 1\n92\n");
+    for (const string lap : {"Futam \xC3\x81: mentve, 1 x 1: f-01-Futam_\xC3\x81-javitott.txt",
+                             "FUTAM \xC3\xA1: mentve, 1 x 1: f-02-FUTAM_\xC3\xA1-javitott.txt"}) {
+        EXPECT_NE(f.ki.find("f.ods:" + lap + "\n"), string::npos) << f.ki;
+    }
+    EXPECT_EQ(Fajlok(d), 5U);
+}
+
+// An .ods sheet of one student's laps (cells as Calc writes them), or of
+// a note without numbers where laps is empty; a style of the name ta2
+// hides it.
+string OdsLap(const string& nev, const string& laps, bool rejtett = false)
+{
+    const string szoveg = R"(<table:table-cell office:value-type="string"><text:p>)";
+    string t = "<table:table table:name=\"" + nev + "\"" + (rejtett ? " table:style-name=\"ta2\"" : "") +
+               "><table:table-row>" + szoveg + (laps.empty() ? "Jegyzet" : "Nev") +
+               "</text:p></table:table-cell>";
+    if (!laps.empty()) {
+        t += szoveg + "kor</text:p></table:table-cell></table:table-row><table:table-row>" + szoveg +
+             R"(Anna</text:p></table:table-cell><table:table-cell office:value-type="float" office:value=")" +
+             laps + R"("><text:p>)" + laps + "</text:p></table:table-cell>";
+    }
+    return t + "</table:table-row></table:table>";
+}
+const char* const kRejtoStilus = R"(<style:style style:name="ta2" style:family="table">)"
+                                 R"(<style:table-properties table:display="false"/></style:style>)";
+
+// Twelve heats: the README's wildcard gives them in the workbook's order
+// (a name holds its sheet's place, zero-padded: f-01-1_futam before
+// f-10-10_futam), ranked as the workbook is.
+TEST(Munkafuzet, TheWildcardGivesTheHeatsInTheWorkbooksOrder)
+{
+    string lapok;
+    string vart;
+    for (int i = 1; i <= 12; ++i) {
+        const string n = std::to_string(i);
+        lapok += OdsLap(n + ". futam", std::to_string(80 + i));
+        vart += "f-" + string(i < 10 ? "0" : "") + n + "-" + n + "_futam-javitott.txt\n";
+    }
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(lapok);
+    const Futas f = Fut(d, kJavito + " f.ods");
+    ASSERT_EQ(f.kod, 0) << f.ki;
+    EXPECT_EQ(Fut(d, "printf '%s\\n' f-*-javitott.txt").ki, vart);
+    for (int i = 1; i <= 12; ++i) {
+        const string n = std::to_string(i);
+        EXPECT_EQ(segito::Olvas(d + "/f-" + string(i < 10 ? "0" : "") + n + "-" + n + "_futam-javitott.txt"),
+                  "1 1\n" + std::to_string(80 + i) + "\n")
+            << i;
+    }
+    EXPECT_NE(f.ki.find("\nf.ods: 12 futam mentve; a felev rangsora: korido-rangsor --osszesen f.ods\n"),
+              string::npos)
         << f.ki;
-    EXPECT_EQ(Fajlok(d), 1U);
+    // The wildcard's heats ranked are the workbook's, in its order.
+    const Futas fajlok = Fut(d, kRangsor + " --osszesen --tsv f-*-javitott.txt");
+    const Futas fuzet = Fut(d, kRangsor + " --osszesen --tsv f.ods");
+    ASSERT_EQ(fajlok.kod, 0) << fajlok.hiba;
+    ASSERT_EQ(fuzet.kod, 0) << fuzet.hiba;
+    EXPECT_EQ(fajlok.hiba.find("sorrend"), string::npos) << fajlok.hiba;
+    // Each row less its heat's title, which is the file's or the sheet's.
+    const auto pontok = [](const string& tsv) {
+        string ki;
+        for (size_t i = tsv.find('\n') + 1; i < tsv.size(); i = tsv.find('\n', i) + 1) {
+            ki += tsv.substr(tsv.find('\t', i), tsv.find('\n', i) + 1 - tsv.find('\t', i));
+        }
+        return ki;
+    };
+    EXPECT_EQ(pontok(fajlok.ki), pontok(fuzet.ki)) << fajlok.ki << fuzet.ki;
+}
+
+// After the workbook was edited, --felulir removes the outputs of its
+// earlier mend that no sheet gives now (a sheet renamed, hidden or now
+// refused, an earlier version's name of a sheet) and says so, and the
+// run ends with a line a sheet and no term command while a heat is
+// refused; what is not the mender's stays: a note under such a name, a
+// table whose name is no sheet's, the mend of an export beside it.
+// Without --felulir the earlier outputs are only said.
+TEST(Munkafuzet, RewritingAWorkbookRemovesWhatNoSheetGivesNow)
+{
+    const string d = Mappa();
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(OdsLap("1. futam", "85") + OdsLap("2. futam", "92") +
+                                                         OdsLap("3. futam", "88") + OdsLap("4. futam", "90"));
+    ASSERT_EQ(Fut(d, kJavito + " f.ods").kod, 0);
+    const std::vector<std::pair<string, string>> idegenek = {
+        {"f-05-x-javitott.txt", "a teacher's notes\n"},
+        {"f-osszes-javitott.txt", "1 1\n85\n"},
+        {"f-1_futam.csv", "85\n"},
+        {"f-1_futam-javitott.txt", "1 1\n85\n"},
+    };
+    for (const auto& i : idegenek) {
+        std::ofstream(d + "/" + i.first, std::ios::binary) << i.second;
+    }
+    // What an earlier version named the fourth sheet's table.
+    std::ofstream(d + "/f-4_futam-javitott.txt", std::ios::binary) << "1 1\n90\n";
+    // Renamed, hidden, refused, and a sheet of notes after them.
+    std::ofstream(d + "/f.ods", std::ios::binary)
+        << Ods(string(kRejtoStilus) + OdsLap("1. futam", "85") + OdsLap("Második", "93") +
+               OdsLap("3. futam", "88", true) + OdsLap("4. futam", "90.5") + OdsLap("Jegyzet", ""));
+    const std::vector<string> regiek = {"f-02-2_futam-javitott.txt", "f-02-2_futam-nevek.lst",
+                                        "f-03-3_futam-javitott.txt", "f-03-3_futam-nevek.lst",
+                                        "f-04-4_futam-javitott.txt", "f-04-4_futam-nevek.lst",
+                                        "f-4_futam-javitott.txt"};
+    // Without --felulir the sheet now refused is not read (its output's
+    // name is taken): its outputs are not said.
+    const Futas elotte = Fut(d, kJavito + " f.ods");
+    EXPECT_EQ(elotte.kod, 1) << elotte.ki;
+    for (const string& r : regiek) {
+        EXPECT_TRUE(std::filesystem::exists(d + "/" + r)) << r;
+        EXPECT_EQ(elotte.ki.find("Korabbi kimenet: " + r + " (") != string::npos,
+                  r.find("-04-") == string::npos)
+            << r << '\n'
+            << elotte.ki;
+    }
+    const Futas f = Fut(d, kJavito + " --felulir f.ods");
+    EXPECT_EQ(f.kod, 1) << f.ki;
+    for (const string& r : regiek) {
+        EXPECT_FALSE(std::filesystem::exists(d + "/" + r)) << r;
+        EXPECT_NE(f.ki.find("Torolve: " + r + " ("), string::npos) << r << '\n' << f.ki;
+    }
+    for (const auto& i : idegenek) {
+        EXPECT_EQ(segito::Olvas(d + "/" + i.first), i.second) << i.first;
+        EXPECT_EQ(f.ki.find(i.first), string::npos) << i.first << '\n' << f.ki;
+    }
+    EXPECT_EQ(segito::Olvas(d + "/f-01-1_futam-javitott.txt"), "1 1\n85\n");
+    EXPECT_EQ(segito::Olvas(d + "/f-02-M\xC3\xA1sodik-javitott.txt"), "1 1\n93\n");
+    EXPECT_EQ(Fajlok(d), 1 + idegenek.size() + 4) << f.ki;
+    const string vege = f.ki.substr(f.ki.find("f.ods:1. futam: "));
+    EXPECT_EQ(vege,
+              "f.ods:1. futam: mentve, 1 x 1: f-01-1_futam-javitott.txt\n"
+              "f.ods:Második: mentve, 1 x 1: f-02-Második-javitott.txt\n"
+              "f.ods:3. futam: rejtett lap\n"
+              "f.ods:4. futam: elutasitva itt: f.ods:4. futam!B2\n"
+              "f.ods:Jegyzet: nincs rajta tablazat\n"
+              "f.ods: 2 futam mentve, nem mentett: 4. futam; javitsa ki, es futtassa ujra (--felulir): a "
+              "felev rangsoranak parancsa minden futammal keszul\n")
+        << f.ki;
+    // Beside another input of its name, whose outputs begin alike, nothing
+    // is removed, and that is said.
+    std::ofstream(d + "/f.csv") << "85\n";
+    std::ofstream(d + "/f.ods", std::ios::binary) << Ods(OdsLap("1. futam", "85") + OdsLap("Harmadik", "88"));
+    const Futas tars = Fut(d, kJavito + " --felulir f.ods");
+    EXPECT_EQ(tars.kod, 0) << tars.ki;
+    EXPECT_TRUE(std::filesystem::exists(d + "/f-02-M\xC3\xA1sodik-javitott.txt")) << tars.ki;
+    EXPECT_NE(tars.ki.find("f.ods: a korabbi kimenetek maradnak: mellette all a(z) f.csv is"), string::npos)
+        << tars.ki;
+}
+
+// A workbook in a folder the user may not write, and on a read-only file
+// system: each sheet is told by that reason (its cells wait in the
+// system's temporary folder), never as a sheet without a table, and
+// nothing is written.
+TEST(Munkafuzet, AFolderThatTakesNoFileIsToldByItsReason)
+{
+    const string d = Mappa({"futamok.xlsx"});
+    string ki;
+    const bool nemRoot = segito::NemRoot(ki, kJavito, d);
+    chmod(d.c_str(), 0555);
+    if (nemRoot) {
+        const Futas f = Fut(d, ki + kJavito + " futamok.xlsx");
+        EXPECT_EQ(f.kod, 1) << f.ki << f.hiba;
+        EXPECT_NE(f.hiba.find("futamok-01-1_futam-javitott.txt: nem irhato: nincs hozza jogosultsag"),
+                  string::npos)
+            << f.hiba;
+        EXPECT_EQ(f.ki.find("sincs tablazat"), string::npos) << f.ki;
+        EXPECT_NE(f.ki.find("futamok.xlsx:3. futam: nem mentve: futamok-03-3_futam-javitott.txt: nem irhato: "
+                            "nincs hozza jogosultsag\n"),
+                  string::npos)
+            << f.ki;
+        EXPECT_EQ(Fajlok(d), 1U);
+    }
+    chmod(d.c_str(), 0755);
+    // A mount of its own, read-only, where root may make one (another user
+    // in a namespace of their own, where the system allows one); an export
+    // in it and one piped from it, the same.
+    std::ofstream(d + "/x.csv") << "Nev;1. kor\nAnna;85\n";
+    const string unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
+    const Futas ro = Fut(d, unshare + " sh -c \"mount --bind -o ro . . && cd . && " + kJavito +
+                                " futamok.xlsx x.csv; cat x.csv | " + kJavito + " -o y.txt /dev/stdin\"");
+    if (ro.hiba.find("unshare") != string::npos || ro.hiba.find("mount") != string::npos) {
+        GTEST_SKIP() << (nemRoot ? "" : "not as a user who is not root (setpriv, or the build's folder); ")
+                     << "no read-only mount can be made here: " << ro.hiba;
+    }
+    EXPECT_EQ(ro.kod, 1) << ro.ki << ro.hiba;
+    for (const char* kimenet : {"futamok-01-1_futam-javitott.txt", "x-javitott.txt", "y.txt"}) {
+        EXPECT_NE(ro.hiba.find(string(kimenet) + ": nem irhato: csak olvashato a fajlrendszer"), string::npos)
+            << kimenet << '\n'
+            << ro.hiba;
+    }
+    EXPECT_EQ(ro.ki.find("sincs tablazat"), string::npos) << ro.ki;
+    EXPECT_EQ(ro.ki.find("masolhato"), string::npos) << ro.ki;
+    EXPECT_EQ(Fajlok(d), 2U);
+    if (!nemRoot) {
+        GTEST_SKIP()
+            << "not as a user who is not root: none can run the mender here (setpriv, or the build's "
+               "folder)";
+    }
 }
 
 // Laps computed from split times typed in (=C2-B2) are the laps, the
@@ -501,11 +696,12 @@ TEST(Munkafuzet, WhatStandsBesideTheLapsIsLeftOutByEveryWriter)
         const Futas f = Fut(d, kJavito + " " + fuzet);
         ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
-        for (const auto& l : lapok) {
-            EXPECT_EQ(segito::Olvas(d + "/" + alap + "-" + l.lap + "-javitott.txt"), tabla)
-                << fuzet << ' ' << l.lap;
-            EXPECT_EQ(segito::Olvas(d + "/" + alap + "-" + l.lap + "-nevek.lst"), nevek)
-                << fuzet << ' ' << l.lap;
+        for (size_t i = 0; i < std::size(lapok); ++i) {
+            const auto& l = lapok[i];
+            // Its name holds the sheet's place, zero-padded.
+            const string nev = alap + "-0" + std::to_string(i + 1) + "-" + l.lap;
+            EXPECT_EQ(segito::Olvas(d + "/" + nev + "-javitott.txt"), tabla) << fuzet << ' ' << l.lap;
+            EXPECT_EQ(segito::Olvas(d + "/" + nev + "-nevek.lst"), nevek) << fuzet << ' ' << l.lap;
             EXPECT_NE(f.ki.find(fuzet + ":" + l.cim + ": javitva: " + l.mi), string::npos) << l.lap << '\n'
                                                                                            << f.ki;
         }
@@ -838,16 +1034,16 @@ TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
 {
     const string d = Mappa({"futamok.ods"});
     ASSERT_EQ(Fut(d, kJavito + " futamok.ods").kod, 0);
-    const Futas f =
-        Fut(d, kRangsor + " --osszesen --html p.html --xlsx t.xlsx futamok.ods futamok-1_futam-javitott.txt");
+    const Futas f = Fut(
+        d, kRangsor + " --osszesen --html p.html --xlsx t.xlsx futamok.ods futamok-01-1_futam-javitott.txt");
     ASSERT_EQ(f.kod, 0) << f.hiba;
-    EXPECT_NE(f.hiba.find("futamok-1_futam-javitott.txt: ugyanaz a tablazat es ugyanazok a nevek, mint "
+    EXPECT_NE(f.hiba.find("futamok-01-1_futam-javitott.txt: ugyanaz a tablazat es ugyanazok a nevek, mint "
                           "futamok.ods:1. futam (masolat?): az osszesitesben egyszer szamit"),
               string::npos)
         << f.hiba;
     EXPECT_NE(f.ki.find("osszesen: 3 futam, 5 versenyzo"), string::npos) << f.ki;
     const string jel =
-        "futamok-1_futam: 5 versenyző, 3 kör (ugyanaz, mint 1. futam: az összesítésben egyszer "
+        "futamok-01-1_futam: 5 versenyző, 3 kör (ugyanaz, mint 1. futam: az összesítésben egyszer "
         "számít)";
     EXPECT_NE(segito::Olvas(d + "/p.html").find(jel), string::npos);
     EXPECT_NE(Kibont(d + "/t.xlsx").find(jel), string::npos);
@@ -974,6 +1170,74 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
             EXPECT_EQ(segito::Olvas(d + "/lap-javitott.txt"), e.tabla) << e.nev << '\n' << x.ki;
             EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), e.tabla) << e.nev << '\n' << c.ki;
         }
+    }
+}
+
+// The common cell (attributes r, s and t in double quotes, one blank
+// apart, a value or none) is read straight from the XML's block; the same
+// sheet with its attributes in single quotes goes through the tokenizer.
+// Each sheet below mends, or is refused, the same both ways: its table,
+// its names and every line the mender says.
+TEST(Munkafuzet, TheCommonCellIsReadAsTheTokenizerReadsIt)
+{
+    const string fej =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Nev</t></is></c><c r="B1" t="inlineStr">)"
+        R"(<is><t>1. kor</t></is></c><c r="C1" t="inlineStr"><is><t>2. kor</t></is></c></row>)";
+    const auto sor = [](int r, const string& cellak) {
+        const string n = std::to_string(r);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + R"(" t="inlineStr"><is><t>Diak )" + n + "</t></is></c>" +
+               cellak + "</row>";
+    };
+    const string lapok[] = {
+        // Plain laps, a style, t="n", an empty styled cell at the end.
+        sor(2, R"(<c r="B2"><v>85</v></c><c r="C2" s="0"><v>88</v></c>)") +
+            sor(3,
+                R"(<c r="B3" t="n" s="0"><v>90</v></c><c r="C3" s="0" t="n"><v>87</v></c><c r="D3" s="0"/>)"),
+        // Numbers not plain: a leading 0, an exponent, -0, an empty value.
+        sor(2, R"(<c r="B2"><v>085</v></c><c r="C2"><v>8.8E1</v></c>)") +
+            sor(3, R"(<c r="B3"><v>-0</v></c><c r="C3"><v>87</v></c>)"),
+        sor(2, R"(<c r="B2"><v></v></c><c r="C2"><v>88</v></c>)"),
+        // Laps of 0, below 10 and above an hour: said at their cells.
+        sor(2, R"(<c r="B2"><v>0</v></c><c r="C2"><v>5</v></c>)") +
+            sor(3, R"(<c r="B3"><v>4000</v></c><c r="C3"><v>87</v></c>)"),
+        // Cells without an address, and one away from the rest.
+        sor(2, R"(<c><v>85</v></c><c><v>88</v></c>)") +
+            sor(3, R"(<c r="B3"><v>90</v></c><c r="E3"><v>87</v></c>)"),
+        // Types: a truth value, an error, a date, one unknown, a text.
+        sor(2, R"(<c r="B2" t="b"><v>1</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="e"><v>#N/A</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="d"><v>2026-01-04</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="q"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="str"><v>85</v></c><c r="C2" t="str"><v></v></c>)"),
+        // Addresses out of order, of another row, or no address at all.
+        sor(2, R"(<c r="C2"><v>85</v></c><c r="B2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B3"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="2B"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r=""><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        // A shared string's index with no shared strings.
+        sor(2, R"(<c r="B2" t="s"><v>0</v></c><c r="C2"><v>88</v></c>)"),
+        // A reference in a value, and a cell with a formula.
+        sor(2, R"(<c r="B2"><v>&#56;5</v></c><c r="C2"><f>B2+3</f><v>88</v></c>)"),
+    };
+    size_t k = 0;
+    for (const string& lap : lapok) {
+        ++k;
+        string egyes = lap;
+        for (size_t i = 0; (i = egyes.find('"', i)) != string::npos; ++i) {
+            egyes[i] = '\'';
+        }
+        Futas f[2];
+        string tabla[2];
+        for (int m = 0; m < 2; ++m) {
+            const string d = Mappa();
+            std::ofstream(d + "/lap.xlsx", std::ios::binary) << Xlsx({"", Lap(fej + (m == 0 ? lap : egyes))});
+            f[m] = Fut(d, kJavito + " lap.xlsx");
+            tabla[m] = segito::Olvas(d + "/lap-javitott.txt") + "|" + segito::Olvas(d + "/lap-nevek.lst");
+        }
+        EXPECT_EQ(f[0].kod, f[1].kod) << k << ' ' << lap;
+        EXPECT_EQ(f[0].ki, f[1].ki) << k << ' ' << lap;
+        EXPECT_EQ(f[0].hiba, f[1].hiba) << k << ' ' << lap;
+        EXPECT_EQ(tabla[0], tabla[1]) << k << ' ' << lap;
     }
 }
 

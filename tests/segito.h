@@ -14,6 +14,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
 namespace segito {
 
 using Tabla = std::vector<std::vector<int>>;
@@ -88,6 +92,21 @@ template <class Eset> std::string EsetNev(const ::testing::TestParamInfo<Eset>& 
 {
     return info.param.nev;
 }
+
+#if defined(__unix__) || defined(__APPLE__)
+// The prefix that runs a shell command as a user who is not root: none
+// where the tests run as one already, setpriv to nobody where they run as
+// root; false where root has no setpriv, or nobody cannot run the program
+// in the folder (a build in a private home), so that what a user may not
+// write would be written anyway.
+inline bool NemRoot(std::string& elotag, const std::string& program, const std::string& mappa)
+{
+    elotag = geteuid() != 0 ? "" : "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return std::system(
+               (elotag + "sh -c \"cd '" + mappa + "' && " + program + " --help\" >/dev/null 2>&1").c_str()) ==
+           0;
+}
+#endif
 
 } // namespace segito
 

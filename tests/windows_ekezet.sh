@@ -65,8 +65,8 @@ lepesek() {
   $run korido-javito félév.xlsx >javito-xlsx.out 2>&1 </dev/null || true
   $run korido-rangsor --osszesen --nevek félév-nevek.lst félév-javitott.txt >rangsor.out 2>&1 || true
   $run korido-rangsor --csv -o rangsor.csv Kovács.txt tél.txt őszi.txt >rangsor-csv.out 2>&1 || true
-  $run korido-rangsor --html oldal.html félév-Október_1-javitott.txt félév-Ősz_2-javitott.txt \
-    félév-tél-javitott.txt >rangsor-html.out 2>&1 || true
+  $run korido-rangsor --html oldal.html félév-01-Október_1-javitott.txt félév-02-Ősz_2-javitott.txt \
+    félév-03-tél-javitott.txt >rangsor-html.out 2>&1 || true
   printf 'Kov\xC3\xA1cs.txt t\xC3\xA9l.txt hib\xC3\xA1s.txt \xC5\x91szi.txt f\xC3\xA9l\xC3\xA9v-javitott.txt\n' |
     $run korido >korido.out 2>&1 || true
   printf 'Kov\xC3\xA1cs.txt \xC5\x91szi.txt\n' | $run korido-rangsor >rangsor-be.out 2>&1 || true
