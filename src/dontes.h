@@ -1932,8 +1932,8 @@ private:
         if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
             return false;
         }
-        const auto m = static_cast<size_t>(korok);
-        std::vector<int64_t> osszeg(m, 0), legnagyobb(m, INT64_MIN), utolso(m, 0);
+        const auto db = static_cast<size_t>(korok);
+        std::vector<int64_t> osszeg(db, 0), legnagyobb(db, INT64_MIN), utolso(db, 0);
         size_t j = 0;
         int64_t v = 0;
         bool szam = false;
@@ -1947,9 +1947,9 @@ private:
                 negativ = true;
             } else if (szam) {
                 const int64_t x = negativ ? -v : v;
-                if (j < m && b > o.kezdet) {
+                if (j < db && b > o.kezdet) {
                     utolso[j] = x;
-                } else if (j < m) {
+                } else if (j < db) {
                     osszeg[j] += x;
                     legnagyobb[j] = std::max(legnagyobb[j], x);
                 }
@@ -1964,7 +1964,7 @@ private:
         }
         const bool olvasott = std::ferror(sorok_) == 0;
         std::fseek(sorok_, 0, SEEK_END);
-        for (size_t i = 0; i < m; ++i) {
+        for (size_t i = 0; i < db; ++i) {
             if (!olvasott || utolso[i] != osszeg[i] || utolso[i] <= legnagyobb[i]) {
                 return false;
             }
