@@ -847,11 +847,16 @@ public:
             // Between blanks a header's words are cells of their own.
             fejlecDb_ = !s.szokoz ? ny.db - kihagy_.size() : 0;
             // Its cells, those left out aside, for the split times the
-            // whole table may show.
+            // whole table may show: where it has room for no more laps than
+            // they are followed in (an export's column is counted from the
+            // line's start, once a cell).
             fejCellak_.clear();
             javito::Nyomok fny;
             size_t kj = 0;
             s.Cellak(cella_, fny, [&](const Cella& c, size_t i) {
+                if (ny.db > kReszMax + 1 + kihagy_.size() + kepletek_.size()) {
+                    return;
+                }
                 while (kj < kihagy_.size() && kihagy_[kj].oszlop < i) {
                     ++kj;
                 }
