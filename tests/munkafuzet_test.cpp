@@ -1059,7 +1059,9 @@ TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
 // A row of formulas is a row like any: under a table without names a
 // last row that is the columns' sums or averages is dropped by its
 // values, a student whose laps were computed is a student, last or among
-// typed rows; a running number before the laps and a title of a heat and
+// typed rows, and a sum column with a cell typed over is checked by its
+// values, refused at that cell only where it is wrong; a running number
+// before the laps and a title of a heat and
 // its date above the header are left out; a value alone below the table
 // (in the names' column or beside it) and a first row shorter than the
 // rest are refused at their own cells. Each sheet mends as its export
@@ -1107,6 +1109,24 @@ TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
          "A1",
          "1:1",
          "javitva: fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"},
+        {"a sum column, one cell typed over with its value",
+         {{"Nev", "1. kor", "2. kor", "Osszesen"},
+          {"Anna", "85", "88", "=B2+C2|173"},
+          {"Bela", "92", "93", "185"},
+          {"Cili", "88", "89", "=B4+C4|177"}},
+         "3 2\n85 88\n92 93\n88 89\n",
+         "D1",
+         "1:19",
+         "javitva: a(z) Osszesen oszlop minden sorban a sor koridejeinek osszege: nem korido, elhagyva"},
+        {"the same typed over wrong",
+         {{"Nev", "1. kor", "2. kor", "Osszesen"},
+          {"Anna", "85", "88", "=B2+C2|173"},
+          {"Bela", "92", "93", "180"},
+          {"Cili", "88", "89", "=B4+C4|177"}},
+         nullptr,
+         "D3",
+         "3:12",
+         "hiba: a(z) Osszesen oszlop itt nem a sor koridejeinek osszege (180)"},
         {"a title and its date above the header",
          {{"2. futam", "", "2026.12.17."},
           {"Nev", "1. kor", "2. kor"},
