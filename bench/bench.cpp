@@ -984,11 +984,13 @@ int main(int argc, char** argv)
             {"season alone by name", "--csak-osszesen"},
         };
         for (const auto& i : idenyek) {
-            const Rangsorolas m = rangsorol({RANGSOR_EXE, i.kapcsolo, "--nevek", nevek, "tall.txt", b.names}, in);
+            const Rangsorolas m =
+                rangsorol({RANGSOR_EXE, i.kapcsolo, "--nevek", nevek, "tall.txt", b.names}, in);
             std::printf("| tall x 2 | %s | %.3f | %.2f | %.1f | %.2f |\n", i.nev, m.cpu, m.arany, m.peakMB,
                         m.memoria);
             if (!quick) {
-                judge(std::string("tall x 2: korido-rangsor ") + i.nev + " / korido, CPU", m.arany, true, 3.0);
+                judge(std::string("tall x 2: korido-rangsor ") + i.nev + " / korido, CPU", m.arany, true,
+                      3.0);
                 judge(std::string("tall x 2: korido-rangsor ") + i.nev + " / korido, peak memory", m.memoria,
                       true, 1.5);
             }
