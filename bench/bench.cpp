@@ -492,11 +492,121 @@ std::vector<Menet> Pass(int rounds, uint64_t q)
     return out;
 }
 
+// The mender on an export and on a workbook, each against korido on what
+// it wrote (and the workbook against its entries inflated alone): judge
+// gets each target's value.
+void Menders(const std::string& dir, int rounds, bool quick, uint64_t q, const std::string& korido,
+             const std::function<void(const std::string&, double, bool, double)>& judge)
+{
+    // The mender on a spreadsheet's export as large as wide-x2, against
+    // korido on what it writes: processor time (user and system), and wall
+    // time, which includes putting the mended file on the disk (fsync).
+    {
+        const std::string csv = dir + "/export.csv";
+        const std::string out = dir + "/export-javitott.txt";
+        if (FileSize(csv) == 0) {
+            GenerateExport(csv, 2000, 50000 / q, 8);
+        }
+        const std::string in = dir + "/export.in";
+        std::ofstream(in) << "export-javitott.txt\n";
+        std::vector<double> jc;
+        std::vector<double> jt;
+        std::vector<double> kc;
+        std::string answer;
+        for (int r = 0; r < rounds; ++r) {
+            std::remove(out.c_str());
+            std::remove((dir + "/export-nevek.lst").c_str());
+            const Sample j = Run({JAVITO_EXE, csv}, dir, "/dev/null", dir + "/export.javito.out");
+            const Sample k = Run({korido}, dir, in, dir + "/export.korido.out");
+            jc.push_back(j.cpuSeconds);
+            jt.push_back(j.seconds);
+            kc.push_back(k.cpuSeconds);
+            answer = Slurp(dir + "/export.korido.out");
+        }
+        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
+            std::cerr << "export: korido did not read what korido-javito wrote: " << answer << '\n';
+            std::exit(1);
+        }
+        const double mb = static_cast<double>(FileSize(csv)) / 1e6;
+        std::printf(
+            "\nthe mender on a %.1f MB export (%d rounds): korido-javito %.3f s CPU (%.3f s wall), korido on "
+            "its output %.3f s CPU: %.2f\n",
+            mb, rounds, Median(jc), Median(jt), Median(kc), Median(jc) / Median(kc));
+        if (!quick) {
+            judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
+        }
+    }
+#if defined(KORIDO_ZLIB)
+    // The mender on a large workbook, against korido on what it writes:
+    // processor time and peak memory, which follows the longest row (the
+    // table itself is korido's to hold).
+    {
+        const std::string xlsx = dir + "/munkafuzet.xlsx";
+        if (FileSize(xlsx) == 0) {
+            GenerateWorkbook(xlsx, 4000 / (quick ? 100 : 1), 10000 / (quick ? 100 : 1), 9);
+        }
+        const std::string in = dir + "/munkafuzet.in";
+        std::ofstream(in) << "munkafuzet-javitott.txt\n";
+        std::vector<double> jc;
+        std::vector<double> kc;
+        std::vector<double> zc;
+        long jm = 0;
+        long km = 0;
+        std::string answer;
+        for (int r = 0; r < rounds; ++r) {
+            // Each round starts with another of the three.
+            for (int i = 0; i < 3; ++i) {
+                switch ((r + i) % 3) {
+                case 0: {
+                    std::remove((dir + "/munkafuzet-javitott.txt").c_str());
+                    std::remove((dir + "/munkafuzet-nevek.lst").c_str());
+                    const Sample j =
+                        Run({JAVITO_EXE, xlsx}, dir, "/dev/null", dir + "/munkafuzet.javito.out");
+                    jc.push_back(j.cpuSeconds);
+                    jm = std::max(jm, j.maxrssKiB);
+                    break;
+                }
+                case 1: {
+                    const Sample k = Run({korido}, dir, in, dir + "/munkafuzet.korido.out");
+                    kc.push_back(k.cpuSeconds);
+                    km = std::max(km, k.maxrssKiB);
+                    answer = Slurp(dir + "/munkafuzet.korido.out");
+                    break;
+                }
+                default:
+                    zc.push_back(Run({INFLATE_EXE, xlsx}, dir, "/dev/null", dir + "/munkafuzet.inflate.out")
+                                     .cpuSeconds);
+                }
+            }
+        }
+        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
+            std::cerr << "workbook: korido did not read what korido-javito wrote: " << answer << '\n';
+            std::exit(1);
+        }
+        std::printf(
+            "\nthe mender on a %.1f MB workbook (%.1f MB of table, %d rounds): korido-javito %.3f s CPU, "
+            "peak %.1f MB; its entries inflated by zlib alone %.3f s CPU: %.2f; korido on its output %.3f s "
+            "CPU, peak %.1f MB: %.2f of korido's CPU\n",
+            static_cast<double>(FileSize(xlsx)) / 1e6,
+            static_cast<double>(FileSize(dir + "/munkafuzet-javitott.txt")) / 1e6, rounds, Median(jc),
+            static_cast<double>(jm) / 1024, Median(zc), Median(jc) / Median(zc), Median(kc),
+            static_cast<double>(km) / 1024, Median(jc) / Median(kc));
+        if (!quick) {
+            judge("workbook: korido-javito / its entries inflated by zlib alone, CPU",
+                  Median(jc) / Median(zc), true, 3.0);
+            judge("workbook: korido-javito's peak memory / korido's",
+                  static_cast<double>(jm) / static_cast<double>(km), true, 1.0);
+        }
+    }
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     bool quick = false;
+    bool menderOnly = false;
     int rounds = 5;
     std::string dir = BENCH_DATA;
     const std::string korido = KORIDO_EXE;
@@ -512,8 +622,10 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--data" && i + 1 < argc) {
             dir = argv[++i];
+        } else if (a == "--javito") {
+            menderOnly = true;
         } else {
-            std::cerr << "usage: korido_bench [--quick] [--rounds R] [--data DIR]\n";
+            std::cerr << "usage: korido_bench [--quick] [--javito] [--rounds R] [--data DIR]\n";
             return 2;
         }
     }
@@ -526,6 +638,21 @@ int main(int argc, char** argv)
     // Sizes divide by this in the smoke mode, which checks that everything
     // runs and agrees, not how fast.
     const uint64_t q = quick ? 1000 : 1;
+    if (menderOnly) {
+        // The mender's section alone, its data generated on first use.
+        int judged = 0;
+        int missed = 0;
+        Menders(dir, rounds, quick, q, korido,
+                [&](const std::string& what, double value, bool atMost, double target) {
+                    const bool ok = atMost ? value <= target : value >= target;
+                    ++judged;
+                    missed += ok ? 0 : 1;
+                    std::printf("%s %s (target %s%s): %s\n", what.c_str(), Fixed(value, 2).c_str(),
+                                atMost ? "<= " : ">= ", Fixed(target, 2).c_str(), ok ? "met" : "missed");
+                });
+        std::printf("\n%d targets judged: %d met, %d missed\n", judged, judged - missed, missed);
+        return 0;
+    }
     std::cerr << "generating data in " << dir << " ...\n";
     std::vector<Shape> shapes;
     auto add = [&](Shape s, double memT, double thpT, double getlineT, bool mem) {
@@ -818,89 +945,7 @@ int main(int argc, char** argv)
             judge(m.shape + ": the leader's pass / a read of its cells", m.pass / m.read, true, 1.1);
         }
     }
-    // The mender on a spreadsheet's export as large as wide-x2, against
-    // korido on what it writes: processor time (user and system), and wall
-    // time, which includes putting the mended file on the disk (fsync).
-    {
-        const std::string csv = dir + "/export.csv";
-        const std::string out = dir + "/export-javitott.txt";
-        if (FileSize(csv) == 0) {
-            GenerateExport(csv, 2000, 50000 / q, 8);
-        }
-        const std::string in = dir + "/export.in";
-        std::ofstream(in) << "export-javitott.txt\n";
-        std::vector<double> jc;
-        std::vector<double> jt;
-        std::vector<double> kc;
-        std::string answer;
-        for (int r = 0; r < rounds; ++r) {
-            std::remove(out.c_str());
-            std::remove((dir + "/export-nevek.lst").c_str());
-            const Sample j = Run({JAVITO_EXE, csv}, dir, "/dev/null", dir + "/export.javito.out");
-            const Sample k = Run({korido}, dir, in, dir + "/export.korido.out");
-            jc.push_back(j.cpuSeconds);
-            jt.push_back(j.seconds);
-            kc.push_back(k.cpuSeconds);
-            answer = Slurp(dir + "/export.korido.out");
-        }
-        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
-            std::cerr << "export: korido did not read what korido-javito wrote: " << answer << '\n';
-            std::exit(1);
-        }
-        const double mb = static_cast<double>(FileSize(csv)) / 1e6;
-        std::printf(
-            "\nthe mender on a %.1f MB export (%d rounds): korido-javito %.3f s CPU (%.3f s wall), korido on "
-            "its output %.3f s CPU: %.2f\n",
-            mb, rounds, Median(jc), Median(jt), Median(kc), Median(jc) / Median(kc));
-        if (!quick) {
-            judge("export: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 2.0);
-        }
-    }
-#if defined(KORIDO_ZLIB)
-    // The mender on a large workbook, against korido on what it writes:
-    // processor time and peak memory, which follows the longest row (the
-    // table itself is korido's to hold).
-    {
-        const std::string xlsx = dir + "/munkafuzet.xlsx";
-        if (FileSize(xlsx) == 0) {
-            GenerateWorkbook(xlsx, 4000 / (quick ? 100 : 1), 10000 / (quick ? 100 : 1), 9);
-        }
-        const std::string in = dir + "/munkafuzet.in";
-        std::ofstream(in) << "munkafuzet-javitott.txt\n";
-        std::vector<double> jc;
-        std::vector<double> kc;
-        long jm = 0;
-        long km = 0;
-        std::string answer;
-        for (int r = 0; r < rounds; ++r) {
-            std::remove((dir + "/munkafuzet-javitott.txt").c_str());
-            std::remove((dir + "/munkafuzet-nevek.lst").c_str());
-            const Sample j = Run({JAVITO_EXE, xlsx}, dir, "/dev/null", dir + "/munkafuzet.javito.out");
-            const Sample k = Run({korido}, dir, in, dir + "/munkafuzet.korido.out");
-            jc.push_back(j.cpuSeconds);
-            kc.push_back(k.cpuSeconds);
-            jm = std::max(jm, j.maxrssKiB);
-            km = std::max(km, k.maxrssKiB);
-            answer = Slurp(dir + "/munkafuzet.korido.out");
-        }
-        if (answer.find("Eredmeny") == std::string::npos && answer.find("nem volt") == std::string::npos) {
-            std::cerr << "workbook: korido did not read what korido-javito wrote: " << answer << '\n';
-            std::exit(1);
-        }
-        std::printf(
-            "\nthe mender on a %.1f MB workbook (%.1f MB of table, %d rounds): korido-javito %.3f s CPU, "
-            "peak %.1f MB; korido on its output %.3f s CPU, peak %.1f MB: %.2f of korido's CPU\n",
-            static_cast<double>(FileSize(xlsx)) / 1e6,
-            static_cast<double>(FileSize(dir + "/munkafuzet-javitott.txt")) / 1e6, rounds, Median(jc),
-            static_cast<double>(jm) / 1024, Median(kc), static_cast<double>(km) / 1024,
-            Median(jc) / Median(kc));
-        if (!quick) {
-            judge("workbook: korido-javito / korido, CPU", Median(jc) / Median(kc), true, 3.0);
-            judge("workbook: korido-javito's peak memory / korido's",
-                  static_cast<double>(jm) / static_cast<double>(km), true, 1.0);
-        }
-    }
-#endif
+    Menders(dir, rounds, quick, q, korido, judge);
     // The ranking of the tall and wide tables in each form, against korido
     // on the same file: processor time and peak memory. The page holds a
     // table's first 1000 racers (the rest counted), so it is judged as the

@@ -3,17 +3,40 @@
 // holds no line end, a line not refused for its encoding is UTF-8 (a lone
 // non-breaking space aside), a line quoted in a message holds no control
 // byte, and wherever the fast reading of a row of integers
-// succeeds it gives exactly what the cells' reading gives. The lines'
+// succeeds it gives exactly what the cells' reading gives, and the stage
+// tells its laps' text as it tells each lap alone. The lines'
 // cells then go through the decision stage: a table it writes has the
 // counts line and a line a row, and a refusal names a line read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "dontes.h"
 #include "javito.h"
+
+namespace {
+
+std::string Helye(uint64_t s, uint64_t o)
+{
+    return std::to_string(s) + ":" + std::to_string(o);
+}
+
+// What the stage says of a sheet, as text.
+std::string Jelentes(const dontes::Dontes& d)
+{
+    std::ostringstream o;
+    std::streambuf* const volt = std::cout.rdbuf(o.rdbuf());
+    d.Jelent("n.lst", [] {});
+    std::cout.rdbuf(volt);
+    return o.str();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
 {
@@ -30,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
     std::string sor;
     std::FILE* sorok = std::tmpfile();
     std::FILE* nevek = std::tmpfile();
-    dontes::Dontes d([](uint64_t s, uint64_t o) { return std::to_string(s) + ":" + std::to_string(o); },
-                     sorok, nevek);
+    dontes::Dontes d(Helye, sorok, nevek);
     bool dontheto = sorok != nullptr && nevek != nullptr;
     dontes::Cellasor cellasor;
     while (be.Sor(sor)) {
@@ -76,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             std::string ki = "x";
             size_t n = 0;
             size_t vegen = 0;
-            const bool gyors = javito::Gyors(sor, 0, sep, ki, n, vegen);
+            bool kozonseges = false;
+            const bool gyors = javito::Gyors(sor, 0, sep, ki, n, vegen, kozonseges);
             // Written over the line itself: the same text, or the line as
             // it was where it fails or its count is not taken.
             for (const bool elfogad : {true, false}) {
@@ -85,11 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
                 size_t hossz = 0;
                 size_t n2 = 0;
                 size_t vegen2 = 0;
+                bool kozonseges2 = false;
                 const bool jo = javito::GyorsHelyben(
-                    helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, n2, vegen2);
+                    helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, n2, vegen2, kozonseges2);
                 if (jo != (gyors && elfogad) || (!jo && helyben != sor) ||
                     (jo && (std::string("x").append(helyben, 0, hossz).append(" ") != ki || n2 != n ||
-                            vegen2 != vegen))) {
+                            vegen2 != vegen || kozonseges2 != kozonseges))) {
                     std::abort();
                 }
             }
@@ -101,11 +125,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
             }
             javito::Nyomok m;
             std::string vart = "x";
-            javito::Cellak(sor, es, cella, m,
-                           [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+            // Every lap of two or three digits, the first no 0.
+            bool kozonsegesek = true;
+            std::vector<std::string> laptok;
+            javito::Cellak(sor, es, cella, m, [&](const javito::Cella& x, size_t) {
+                vart += x.szoveg + " ";
+                laptok.push_back(x.szoveg);
+                kozonsegesek = kozonsegesek && (x.szoveg.size() == 2 || x.szoveg.size() == 3) &&
+                               x.szoveg[0] >= '1' && x.szoveg[0] <= '9' &&
+                               static_cast<unsigned char>(x.szoveg.back() - '0') < 10 &&
+                               static_cast<unsigned char>(x.szoveg[1] - '0') < 10;
+            });
             if (m.rossz != javito::Nyomok::kNincs || m.db != n || vart != ki || m.vegen != vegen ||
-                m.idezet != 0 || m.minusz != 0 || m.nbsp != 0) {
+                m.idezet != 0 || m.minusz != 0 || m.nbsp != 0 || kozonsegesek != kozonseges) {
                 std::abort();
+            }
+            // The stage tells the row's text, eight bytes at a time where
+            // its laps are common, as it tells each lap alone: the same
+            // warnings at the same places, each strange lap's column asked
+            // with its own start.
+            if (!laptok.empty()) {
+                std::vector<size_t> kezdet;
+                for (size_t j = 0, i = 0; j < laptok.size(); i += laptok[j++].size() + 1) {
+                    kezdet.push_back(i);
+                }
+                dontes::Dontes egyben(Helye, nullptr, nullptr);
+                dontes::Dontes kulon(Helye, nullptr, nullptr);
+                egyben.Laptok(ki.data() + 1, ki.size() - 2, 2, 1, [&kezdet](size_t j, size_t i) {
+                    if (j >= kezdet.size() || kezdet[j] != i) {
+                        std::abort();
+                    }
+                    return uint64_t{j} + 2;
+                });
+                for (size_t j = 0; j < laptok.size(); ++j) {
+                    kulon.Lap(laptok[j].data(), laptok[j].size(), 2, [j] { return uint64_t{j} + 2; });
+                }
+                kulon.Sorvege(2, 1);
+                if (Jelentes(egyben) != Jelentes(kulon)) {
+                    std::abort();
+                }
             }
         }
     }

@@ -1031,6 +1031,35 @@ public:
         }
     }
 
+    // The laps that end in the eight bytes from p where the bytes are only
+    // digits and blanks and each lap is of two or three digits, its first
+    // no 0 (javito::Kozonsegesek): nothing to tell of them. futas: the
+    // digits before them of the lap still open. The count comes back with
+    // the open lap's digits after them times 16, or -1 where any lap is
+    // not so. Why the masks are exact: for bytes below 0x80, adding 0x50
+    // (0x46) carries into the high bit exactly where a byte is at least
+    // '0' (':'), and a byte equal to c is the zero of x ^ c, whose low
+    // seven bits + 0x7F, or'd with it, have the high bit of every other
+    // byte.
+    static int KozonsegesNyolc(const char* p, size_t futas)
+    {
+        constexpr uint64_t kEgy = 0x0101010101010101U;
+        constexpr uint64_t kFelso = kEgy * 0x80;
+        const uint64_t x = javito::Nyolc(p);
+        const uint64_t e = x ^ (kEgy * ' ');
+        const uint64_t z = x ^ (kEgy * '0');
+        const uint64_t ures = ~(((e & ~kFelso) + ~kFelso) | e) & kFelso;
+        const uint64_t nulla = ~(((z & ~kFelso) + ~kFelso) | z) & kFelso;
+        const uint64_t jegy = (x + kEgy * (0x80 - '0')) & ~(x + kEgy * (0x80 - ':')) & kFelso;
+        if ((x & kFelso) != 0 || (ures | jegy) != kFelso || !javito::Kozonsegesek(jegy, ures, nulla, futas)) {
+            return -1;
+        }
+        // The blanks counted by one multiply: a bit a byte, summed into
+        // the top byte.
+        const auto db = static_cast<int>(((ures >> 7) * kEgy) >> 56);
+        return db | static_cast<int>(7 - fuggvenyek::Felso(ures) / 8) << 4;
+    }
+
     // A lap as written (its text t of n bytes, an integer) at row sor,
     // oszlop() its column, asked only where the lap is strange: a 0,
     // which korido counts a fast lap, below 10 s or above an hour.
@@ -1062,15 +1091,49 @@ public:
     // sor its row, nevOszlop its name's column.
     template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
     {
-        size_t j = 0;
-        for (size_t i = 0; i < n; ++j) {
-            size_t v = i;
-            while (v < n && p[v] != ' ') {
-                ++v;
+        size_t j = 0;     // the laps told
+        size_t i = 0;     // the next byte looked at
+        size_t futas = 0; // the digits before i of the lap still open
+        while (i < n) {
+            // Eight bytes at a time while the laps in them are between 10
+            // and 999, with the same test as the export's line reading: on
+            // a 344 MB export with one lap of four digits a row the mend
+            // took 0.71 of its processor time on the byte loop. The row's
+            // last lap is always told below.
+            if (n - i > 8) {
+                const int k = KozonsegesNyolc(p + i, futas);
+                if (k >= 0) {
+                    sorLapjai_ += static_cast<uint64_t>(k & 15);
+                    j += static_cast<size_t>(k & 15);
+                    futas = static_cast<size_t>(k >> 4);
+                    i += 8;
+                    continue;
+                }
             }
-            Lap(p + i, v - i, sor, [&] { return oszlop(j, i); });
-            i = v + 1;
+            // Lap by lap, from the open lap's first byte past these eight.
+            size_t k = i - futas;
+            const size_t ig = std::min(n, i + 8);
+            while (k < ig) {
+                size_t v = k;
+                while (v < n && p[v] != ' ') {
+                    ++v;
+                }
+                Lap(p + k, v - k, sor, [&] { return oszlop(j, k); });
+                ++j;
+                k = v + 1;
+            }
+            i = k;
+            futas = 0;
         }
+        Sorvege(sor, nevOszlop);
+    }
+
+    // A row of db laps its reader saw were each between 10 and 999, of two
+    // or three digits (javito::GyorsSor): what Laptok would tell of it, told
+    // without a second look at its bytes.
+    void Kozonsegesek(size_t db, uint64_t sor, uint64_t nevOszlop)
+    {
+        sorLapjai_ += db;
         Sorvege(sor, nevOszlop);
     }
 

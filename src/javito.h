@@ -911,6 +911,26 @@ inline void Nyolc(char* w, uint64_t x)
     }
 }
 
+// Whether the laps that end in eight bytes of a row are each of two or
+// three digits, the first no 0: laps between 10 and 999, nothing to tell
+// of them. jegy, hatar and nulla mark (a high bit a byte) its digits, its
+// separators and its bytes equal to '0'; every byte is a digit or a
+// separator. futas: the digits before them of the lap still open.
+inline bool Kozonsegesek(uint64_t jegy, uint64_t hatar, uint64_t nulla, size_t futas)
+{
+    constexpr uint64_t kFelso = 0x8080808080808080U;
+    // Each lap's first byte here: after each separator, and the first
+    // where no lap is open. A lap that begins with 0 or a separator or is
+    // one digit, four digits side by side, or no lap's end: not so.
+    const uint64_t kezdet = (hatar << 8 | (futas == 0 ? 0x80 : 0)) & kFelso;
+    if (hatar == 0 || (kezdet & (nulla | hatar | hatar >> 8)) != 0 ||
+        (jegy & jegy << 8 & jegy << 16 & jegy << 24) != 0) {
+        return false;
+    }
+    const size_t lap = futas + fuggvenyek::Also(hatar) / 8;
+    return futas == 0 || (lap >= 2 && lap <= 3);
+}
+
 // From a cell's start, the run of eight-byte pieces that hold only digits
 // and separators, each separator after one to nine digits: written to w
 // with blanks for the separators, db counting the cells they end. The
@@ -923,7 +943,8 @@ inline void Nyolc(char* w, uint64_t x)
 // exactly where it is at least '0' (or ':') and never into the next byte;
 // a byte equal to the separator is the zero of x ^ sep, and (low seven
 // bits + 0x7F) | itself has the high bit of every other byte, carry-free.
-inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, size_t& db, size_t& nyitott)
+inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, size_t& db, size_t& nyitott,
+                             bool& kozonseges)
 {
     constexpr uint64_t kEgy = 0x0101010101010101U;
     constexpr uint64_t kFelso = kEgy * 0x80;
@@ -940,6 +961,9 @@ inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, s
             (futas == 0 && (seps & 0x80) != 0)) {
             break;
         }
+        const uint64_t z = x ^ (kEgy * '0');
+        kozonseges =
+            kozonseges && Kozonsegesek(jegyek, seps, ~(((z & ~kFelso) + ~kFelso) | z) & kFelso, futas);
         if (seps == 0) {
             if (futas + 8 > 9) {
                 break;
@@ -965,16 +989,20 @@ inline const char* Nyolcasok(const char* p, const char* v, char sep, char*& w, s
 // range between single separators, perhaps empty cells at the end, from p
 // to v. Their text goes to w (which may be p itself: it never passes p),
 // each followed by a blank, the last one at v; db counts them and vegen
-// the separators at the end. False for anything else (blanks, quotes, a
+// the separators at the end, and kozonseges whether every cell is a lap
+// between 10 and 999 of two or three digits (nothing the stage would
+// tell of it). False for anything else (blanks, quotes, a
 // sign alone, a long number, another byte), with p where the reading
 // stopped: every byte before it was a digit, a sign or a separator.
-inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& db, size_t& vegen)
+inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& db, size_t& vegen,
+                     bool& kozonseges)
 {
     db = 0;
     vegen = 0;
+    kozonseges = true;
     while (p != v) {
         size_t nyitott = 0;
-        p = Nyolcasok(p, v, sep, w, db, nyitott);
+        p = Nyolcasok(p, v, sep, w, db, nyitott, kozonseges);
         const char* const cella = p - nyitott;
         char* const irva = w - nyitott;
         if (nyitott == 0 && (*p == '-' || *p == '+')) {
@@ -1004,6 +1032,7 @@ inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& 
         if (hossz == 0 || hossz > 10 || nagy || (p != v && *p != sep)) {
             return false;
         }
+        kozonseges = kozonseges && jegyek == cella && (hossz == 2 || hossz == 3) && *jegyek != '0';
         *w++ = ' ';
         ++db;
         if (p != v) {
@@ -1017,7 +1046,8 @@ inline bool GyorsSor(const char*& p, const char* v, char sep, char*& w, size_t& 
 // The line s from byte tol on read so into ki, after what it holds:
 // Cellak then reads the line where this fails, and gives the same row
 // where this succeeds. False with ki as it was.
-inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen)
+inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, size_t& db, size_t& vegen,
+                  bool& kozonseges)
 {
     const size_t eredeti = ki.size();
     const char* p = s.data() + tol;
@@ -1025,7 +1055,7 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
     // A cell and its separator become the cell and a blank: never longer.
     ki.resize(eredeti + static_cast<size_t>(v - p) + 1);
     char* w = &ki[eredeti];
-    const bool jo = GyorsSor(p, v, sep, w, db, vegen);
+    const bool jo = GyorsSor(p, v, sep, w, db, vegen, kozonseges);
     ki.resize(jo ? static_cast<size_t>(w - ki.data()) : eredeti);
     return jo;
 }
@@ -1038,7 +1068,7 @@ inline bool Gyors(const std::string& s, size_t tol, char sep, std::string& ki, s
 // where the reading stopped was a separator, put back).
 template <class Elfogad>
 bool GyorsHelyben(std::string& s, size_t tol, char sep, Elfogad elfogad, size_t& hossz, size_t& db,
-                  size_t& vegen)
+                  size_t& vegen, bool& kozonseges)
 {
     const size_t n = s.size();
     if (n == s.capacity()) {
@@ -1048,7 +1078,7 @@ bool GyorsHelyben(std::string& s, size_t tol, char sep, Elfogad elfogad, size_t&
     char* const eleje = &s[tol];
     const char* p = eleje;
     char* w = eleje;
-    const bool jo = GyorsSor(p, s.data() + n, sep, w, db, vegen) && elfogad(db);
+    const bool jo = GyorsSor(p, s.data() + n, sep, w, db, vegen, kozonseges) && elfogad(db);
     if (!jo) {
         std::replace(eleje, eleje + (p - eleje), ' ', sep);
     }

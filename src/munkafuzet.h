@@ -62,17 +62,30 @@ inline std::string Cim(uint32_t oszlop, uint32_t sor)
 // A number as the workbook writes it (85, 85.5, 8.55E1, -3) as digits
 // and a decimal comma, exactly, without the locale's say: 85, 85,5. Text
 // that is no such number comes back as it is.
+// Whether the n bytes at v are a plain integer, which SzamSzoveg gives
+// as it stands.
+inline bool SimaEgesz(const char* v, size_t n)
+{
+    size_t d = n != 0 && v[0] == '-' ? 1 : 0;
+    if (n > d && n < 16 && (v[d] != '0' || n == d + 1)) {
+        while (d < n && v[d] >= '0' && v[d] <= '9') {
+            ++d;
+        }
+        return d == n && (n != 2 || v[0] != '-' || v[1] != '0');
+    }
+    return false;
+}
+
+inline bool SimaEgesz(const std::string& v)
+{
+    return SimaEgesz(v.data(), v.size());
+}
+
 inline std::string SzamSzoveg(const std::string& v)
 {
     // The common case, a plain integer, as it stands.
-    size_t d = !v.empty() && v[0] == '-' ? 1 : 0;
-    if (v.size() > d && v.size() < 16 && (v[d] != '0' || v.size() == d + 1)) {
-        while (d < v.size() && v[d] >= '0' && v[d] <= '9') {
-            ++d;
-        }
-        if (d == v.size() && v != "-0") {
-            return v;
-        }
+    if (SimaEgesz(v)) {
+        return v;
     }
     size_t i = 0;
     const bool negativ = !v.empty() && v[0] == '-';
@@ -217,15 +230,29 @@ inline int BeepitettFormatum(unsigned id)
     return (id >= 18 && id <= 21) || (id >= 45 && id <= 47) ? 2 : 0;
 }
 
+// An attribute's bytes where they stand, or none (p null).
+struct Bajtok {
+    const char* p = nullptr;
+    size_t n = 0;
+    Bajtok() = default;
+    Bajtok(const char* eleje, size_t db) : p(eleje), n(db) {}
+    explicit Bajtok(const std::string* s)
+        : p(s != nullptr ? s->data() : nullptr), n(s != nullptr ? s->size() : 0)
+    {
+    }
+    bool Egyenlo(const char* szo) const { return std::strlen(szo) == n && std::memcmp(p, szo, n) == 0; }
+};
+
 // A small unsigned decimal from an attribute, or def where it is none;
 // at most hatar.
-inline uint64_t Szam(const std::string* s, uint64_t def, uint64_t hatar)
+inline uint64_t Szam(Bajtok s, uint64_t def, uint64_t hatar)
 {
-    if (s == nullptr || s->empty()) {
+    if (s.n == 0) {
         return def;
     }
     uint64_t x = 0;
-    for (const char c : *s) {
+    for (size_t i = 0; i < s.n; ++i) {
+        const char c = s.p[i];
         if (c < '0' || c > '9') {
             return def;
         }
@@ -233,6 +260,11 @@ inline uint64_t Szam(const std::string* s, uint64_t def, uint64_t hatar)
         x = std::min<uint64_t>(x * 10 + static_cast<uint64_t>(c - '0'), hatar + 1);
     }
     return x;
+}
+
+inline uint64_t Szam(const std::string* s, uint64_t def, uint64_t hatar)
+{
+    return Szam(Bajtok(s), def, hatar);
 }
 
 // The local part of an element's name: x:row and row alike.
@@ -530,22 +562,22 @@ private:
     }
 
     // A cell reference's column and row (B7: 1, 6); false where it is none.
-    static bool Hivatkozas(const std::string& r, uint32_t& oszlop, uint32_t& sor)
+    static bool Hivatkozas(Bajtok r, uint32_t& oszlop, uint32_t& sor)
     {
         size_t i = 0;
         uint64_t o = 0;
-        for (; i < r.size() && r[i] >= 'A' && r[i] <= 'Z' && o <= kMaxOszlop; ++i) {
-            o = o * 26 + static_cast<uint64_t>(r[i] - 'A' + 1);
+        for (; i < r.n && r.p[i] >= 'A' && r.p[i] <= 'Z' && o <= kMaxOszlop; ++i) {
+            o = o * 26 + static_cast<uint64_t>(r.p[i] - 'A' + 1);
         }
         if (i == 0 || o > kMaxOszlop) {
             return false;
         }
         uint64_t x = 0;
         const size_t j = i;
-        for (; i < r.size() && r[i] >= '0' && r[i] <= '9' && x <= kMaxSor; ++i) {
-            x = x * 10 + static_cast<uint64_t>(r[i] - '0');
+        for (; i < r.n && r.p[i] >= '0' && r.p[i] <= '9' && x <= kMaxSor; ++i) {
+            x = x * 10 + static_cast<uint64_t>(r.p[i] - '0');
         }
-        if (i == j || i != r.size() || x == 0 || x > kMaxSor) {
+        if (i == j || i != r.n || x == 0 || x > kMaxSor) {
             return false;
         }
         oszlop = static_cast<uint32_t>(o - 1);
@@ -601,7 +633,20 @@ private:
         std::string v;
         rejtettOszlop_.clear();
         rejtettSor_ = false;
-        for (xml::Esemeny e; (e = x.Kovetkezo()) != xml::Esemeny::Vege;) {
+        for (;;) {
+            if (adatok && sor >= 0) {
+                const int gy = GyorsCella(x, sor, oszlop, v);
+                if (gy < 0) {
+                    return false;
+                }
+                if (gy > 0) {
+                    continue;
+                }
+            }
+            const xml::Esemeny e = x.Kovetkezo();
+            if (e == xml::Esemeny::Vege) {
+                break;
+            }
             if (e == xml::Esemeny::Hiba) {
                 return XmlHiba(x, r);
             }
@@ -655,31 +700,12 @@ private:
             if (std::strcmp(helyi, "c") != 0 || sor < 0) {
                 continue;
             }
-            auto o = static_cast<uint32_t>(oszlop + 1);
-            auto s = static_cast<uint32_t>(sor);
-            const std::string* ref = x.Ertek("r");
-            if (ref != nullptr && (!Hivatkozas(*ref, o, s) || s != static_cast<uint32_t>(sor))) {
-                return Hiba("hibas cellahivatkozas (" + javito::Idez(*ref) + ") a munkalapon (" + resz_ +
-                            ")");
+            CellaFej f;
+            if (!CellaNyit(Bajtok(x.Ertek("r")), Bajtok(x.Ertek("t")), Bajtok(x.Ertek("s")), sor, oszlop,
+                           f)) {
+                return false;
             }
-            if (static_cast<int64_t>(o) <= oszlop || o >= kMaxOszlop) {
-                return Hiba("hibas cellasorrend a munkalapon (" + resz_ + ")");
-            }
-            oszlop = o;
-            // The cell's type by its attribute's value: s, str, inlineStr,
-            // b, e, d, or n (the default) for a number.
-            const std::string* tp = x.Ertek("t");
-            const char t = tp == nullptr || tp->empty()         ? 'n'
-                           : *tp == "str" || *tp == "inlineStr" ? 'i'
-                           : tp->size() == 1                    ? (*tp)[0]
-                                                                : '?';
-            // Told after the cell's children have taken the tag's place.
-            const bool ismert = std::strchr("sibedn", t) != nullptr && t != '\0';
-            const std::string tipus = ismert ? std::string() : *tp;
-            const auto stilus = static_cast<size_t>(Szam(x.Ertek("s"), 0, 1000000));
-            Cella& c = Uj();
-            c.oszlop = o;
-            c.rejtettOszlop = Rejtett(o);
+            Cella& c = *f.c;
             bool ertek = false;
             v.clear();
             // The cell's children: its formula, value or inline string.
@@ -716,51 +742,8 @@ private:
                     ++mely;
                 }
             }
-            if (!ertek && !c.keplet) {
-                --db_; // styled, but empty
-                continue;
-            }
-            if (t == 's') {
-                const uint64_t i = Szam(&v, UINT64_MAX, UINT32_MAX);
-                if (szovegKezdet_.empty() || i >= szovegKezdet_.size() - 1) {
-                    return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
-                                Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
-                }
-                // Below the table's size, so an index on a 32-bit system too.
-                const auto k = static_cast<size_t>(i);
-                c.tipus = Tipus::Szoveg;
-                c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[k]),
-                                static_cast<size_t>(szovegKezdet_[k + 1] - szovegKezdet_[k]));
-            } else if (t == 'i') {
-                c.tipus = Tipus::Szoveg;
-                c.szoveg = v;
-            } else if (t == 'b') {
-                c.tipus = Tipus::Logikai;
-                c.szoveg = v == "1" || v == "true" ? "IGAZ" : "HAMIS";
-            } else if (t == 'e') {
-                c.tipus = Tipus::Hiba;
-                c.szoveg = v;
-            } else if (t == 'd') {
-                c.tipus = Tipus::Datum;
-                c.szoveg = v;
-            } else if (!ismert) {
-                return Hiba("ismeretlen cellatipus (" + javito::Idez(tipus) + ") a(z) " +
-                            Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
-            } else {
-                const int f = stilus < stilusok_.size() ? stilusok_[stilus] : 0;
-                long long nap = 0;
-                long long mp = 0;
-                if (f != 0 && ertek) {
-                    Napok(v, nap, mp);
-                }
-                c.tipus = f == 1 ? Tipus::Datum : f == 2 ? Tipus::Ido : Tipus::Szam;
-                c.szoveg = !ertek   ? std::string()
-                           : f == 1 ? Datum(nap, rendszer1904_) + (mp != 0 ? " " + Ido(mp) : "")
-                           : f == 2 ? Ido(nap * 86400 + mp)
-                                    : SzamSzoveg(v);
-            }
-            if (c.tipus == Tipus::Szoveg && c.szoveg.empty() && !c.keplet) {
-                --db_;
+            if (!CellaZar(f, v, ertek, sor)) {
+                return false;
             }
         }
         if (!r.t.hiba().empty()) {
@@ -770,6 +753,189 @@ private:
             return Hiba("csonka munkalap (" + resz_ + ")");
         }
         return true;
+    }
+
+    // What a cell's tag says: its room in the row, its type and style.
+    struct CellaFej {
+        Cella* c = nullptr;
+        char t = 'n';
+        bool ismert = true;
+        std::string tipus; // an unknown type's name, told after the children
+        size_t stilus = 0;
+    };
+
+    // A cell opened by its attributes r, t and s (null where absent): its
+    // column checked against the row's order and its room taken.
+    bool CellaNyit(Bajtok ref, Bajtok tp, Bajtok st, int64_t sor, int64_t& oszlop, CellaFej& f)
+    {
+        auto o = static_cast<uint32_t>(oszlop + 1);
+        auto s = static_cast<uint32_t>(sor);
+        if (ref.p != nullptr && (!Hivatkozas(ref, o, s) || s != static_cast<uint32_t>(sor))) {
+            return Hiba("hibas cellahivatkozas (" + javito::Idez(std::string(ref.p, ref.n)) +
+                        ") a munkalapon (" + resz_ + ")");
+        }
+        if (static_cast<int64_t>(o) <= oszlop || o >= kMaxOszlop) {
+            return Hiba("hibas cellasorrend a munkalapon (" + resz_ + ")");
+        }
+        oszlop = o;
+        // The cell's type by its attribute's value: s, str, inlineStr,
+        // b, e, d, or n (the default) for a number.
+        f.t = tp.n == 0                                      ? 'n'
+              : tp.Egyenlo("str") || tp.Egyenlo("inlineStr") ? 'i'
+              : tp.n == 1                                    ? tp.p[0]
+                                                             : '?';
+        // Told after the cell's children have taken the tag's place.
+        f.ismert = std::strchr("sibedn", f.t) != nullptr && f.t != '\0';
+        if (!f.ismert) {
+            f.tipus.assign(tp.p, tp.n);
+        }
+        f.stilus = static_cast<size_t>(Szam(st, 0, 1000000));
+        Cella& c = Uj();
+        c.oszlop = o;
+        c.rejtettOszlop = Rejtett(o);
+        f.c = &c;
+        return true;
+    }
+
+    // A cell closed with its value v (ertek: it had one) and its formula.
+    bool CellaZar(const CellaFej& f, const std::string& v, bool ertek, int64_t sor)
+    {
+        Cella& c = *f.c;
+        const uint32_t o = c.oszlop;
+        const char t = f.t;
+        if (!ertek && !c.keplet) {
+            --db_; // styled, but empty
+            return true;
+        }
+        if (t == 's') {
+            const uint64_t i = Szam(&v, UINT64_MAX, UINT32_MAX);
+            if (szovegKezdet_.empty() || i >= szovegKezdet_.size() - 1) {
+                return Hiba("hibas szovegsorszam (" + javito::Idez(v) + ") a(z) " +
+                            Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
+            }
+            // Below the table's size, so an index on a 32-bit system too.
+            const auto k = static_cast<size_t>(i);
+            c.tipus = Tipus::Szoveg;
+            c.szoveg.assign(szovegek_, static_cast<size_t>(szovegKezdet_[k]),
+                            static_cast<size_t>(szovegKezdet_[k + 1] - szovegKezdet_[k]));
+        } else if (t == 'i') {
+            c.tipus = Tipus::Szoveg;
+            c.szoveg = v;
+        } else if (t == 'b') {
+            c.tipus = Tipus::Logikai;
+            c.szoveg = v == "1" || v == "true" ? "IGAZ" : "HAMIS";
+        } else if (t == 'e') {
+            c.tipus = Tipus::Hiba;
+            c.szoveg = v;
+        } else if (t == 'd') {
+            c.tipus = Tipus::Datum;
+            c.szoveg = v;
+        } else if (!f.ismert) {
+            return Hiba("ismeretlen cellatipus (" + javito::Idez(f.tipus) + ") a(z) " +
+                        Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
+        } else {
+            const int fm = f.stilus < stilusok_.size() ? stilusok_[f.stilus] : 0;
+            long long nap = 0;
+            long long mp = 0;
+            if (fm != 0 && ertek) {
+                Napok(v, nap, mp);
+            }
+            c.tipus = fm == 1 ? Tipus::Datum : fm == 2 ? Tipus::Ido : Tipus::Szam;
+            if (fm == 0 && ertek && SimaEgesz(v)) {
+                c.szoveg.assign(v); // into its room, no string made
+                return true;
+            }
+            c.szoveg = !ertek    ? std::string()
+                       : fm == 1 ? Datum(nap, rendszer1904_) + (mp != 0 ? " " + Ido(mp) : "")
+                       : fm == 2 ? Ido(nap * 86400 + mp)
+                                 : SzamSzoveg(v);
+        }
+        if (c.tipus == Tipus::Szoveg && c.szoveg.empty() && !c.keplet) {
+            --db_;
+        }
+        return true;
+    }
+
+    // The bytes looked at for the common cell: more than any such cell's.
+    static constexpr size_t kGyors = 256;
+
+    // The common cell, <c r="B7" s="1" t="s"><v>3</v></c> or <c r="B7"
+    // s="1"/> (attributes r, s and t alone, in any order, at most once
+    // each, one blank apart; no reference in them or the value), read
+    // straight from the block rather than through the tokenizer's
+    // strings, and closed as the tokenizer's would be: 1 taken, -1
+    // refused, 0 where the next bytes are no such whole cell (the
+    // tokenizer reads them). The workbook's 40 million cells of the
+    // benchmark went from 12.5 s to FIXME s of processor time.
+    int GyorsCella(xml::Olvaso<Resz>& x, int64_t sor, int64_t& oszlop, std::string& v)
+    {
+        const std::pair<const char*, size_t> b = x.Nyers(kGyors);
+        const char* const q = b.first;
+        const size_t n = b.second;
+        if (n < 4 || q[0] != '<' || q[1] != 'c' || q[2] != ' ') {
+            return 0;
+        }
+        Bajtok a[3]; // r, s, t
+        size_t i = 3;
+        for (;;) {
+            if (i + 4 > n) {
+                return 0;
+            }
+            const int k = q[i] == 'r' ? 0 : q[i] == 's' ? 1 : q[i] == 't' ? 2 : -1;
+            if (k < 0 || a[k].p != nullptr || q[i + 1] != '=' || q[i + 2] != '"') {
+                return 0;
+            }
+            i += 3;
+            const size_t eleje = i;
+            // A few bytes each: a call to find their end would cost more.
+            while (i < n && q[i] != '"' && q[i] != '&' && q[i] != '<') {
+                ++i;
+            }
+            if (i == n || q[i] != '"') {
+                return 0;
+            }
+            a[k] = Bajtok(q + eleje, i - eleje);
+            ++i;
+            if (i + 2 > n || q[i] != ' ') {
+                break;
+            }
+            ++i;
+        }
+        const char* ertek = nullptr;
+        size_t hossz = 0;
+        if (i + 2 <= n && q[i] == '/' && q[i + 1] == '>') {
+            i += 2;
+        } else if (i + 4 <= n && std::memcmp(q + i, "><v>", 4) == 0) {
+            i += 4;
+            const size_t eleje = i;
+            while (i < n && q[i] != '<' && q[i] != '&') {
+                ++i;
+            }
+            if (i + 8 > n || std::memcmp(q + i, "</v></c>", 8) != 0) {
+                return 0;
+            }
+            ertek = q + eleje;
+            hossz = i - eleje;
+            i += 8;
+        } else {
+            return 0;
+        }
+        CellaFej f;
+        if (!CellaNyit(a[0], a[2], a[1], sor, oszlop, f)) {
+            return -1;
+        }
+        // A plain integer of a number shown as a number, the bulk of a
+        // sheet, straight into the cell, as CellaZar would put it.
+        if (ertek != nullptr && f.t == 'n' && (f.stilus >= stilusok_.size() || stilusok_[f.stilus] == 0) &&
+            SimaEgesz(ertek, hossz)) {
+            f.c->tipus = Tipus::Szam;
+            f.c->szoveg.assign(ertek, hossz);
+            x.Tovabb(i);
+            return 1;
+        }
+        v.assign(ertek != nullptr ? ertek : "", hossz);
+        x.Tovabb(i);
+        return CellaZar(f, v, ertek != nullptr, sor) ? 1 : -1;
     }
 
     // An inline string's shown text: its runs' text, its phonetic runs aside.

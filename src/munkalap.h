@@ -32,12 +32,11 @@ using munkafuzet::Tipus;
 // cell's column, type, formula mark and texts. Native byte order: the
 // file is this process's own. One write and one read a row: a field at a
 // time cost more than the workbook's inflate.
-inline void Tesz32(std::string& r, uint64_t x)
+inline char* Tesz32(char* w, uint64_t x)
 {
     const auto v = static_cast<uint32_t>(x);
-    char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    r.append(b, sizeof v);
+    std::memcpy(w, &v, sizeof v);
+    return w + sizeof v;
 }
 
 inline uint32_t Vesz32(const char* p)
@@ -56,7 +55,14 @@ public:
     // tally of formulas and values. False where the file cannot be written.
     bool Sor(uint32_t sor, const Cella* c, size_t db)
     {
-        rekord_.assign(12, '\0');
+        // The record's room taken once and written through, not grown a
+        // field at a time.
+        size_t kell = 12;
+        for (size_t i = 0; i < db; ++i) {
+            kell += 14 + c[i].szoveg.size() + c[i].kepletSzoveg.size();
+        }
+        rekord_.resize(kell);
+        char* w = &rekord_[12];
         uint32_t latszik = 0; // the cells the teacher sees
         // The row's numbers typed in (split times, perhaps) and its
         // formulas' (the laps computed from them, perhaps), in order.
@@ -97,7 +103,7 @@ public:
                     o.elsoKeplet = sor;
                 }
                 if (x.tipus == Tipus::Szam && !o.osszesito) {
-                    Tesz(kepletErtekek_, kepletek++, Ertek(x.szoveg));
+                    Tesz(kepletCellak_, kepletek++, i);
                 }
                 // Laps computed in a column headed as laps are numbers on
                 // the sheet as much as typed ones.
@@ -106,31 +112,34 @@ public:
                 ++o.ertekek;
                 vanSzam_ = vanSzam_ || x.tipus == Tipus::Szam;
                 if (x.tipus == Tipus::Szam && !o.azonosito) {
-                    Tesz(szamErtekek_, szamok++, Ertek(x.szoveg));
+                    Tesz(szamCellak_, szamok++, i);
                     if (o.szamok++ == 0) {
                         o.elsoSzam = sor;
                     }
                 }
                 tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
-            Tesz32(rekord_, x.oszlop);
-            rekord_ += static_cast<char>(x.tipus);
-            rekord_ += static_cast<char>(x.keplet ? 1 : 0);
-            Tesz32(rekord_, x.szoveg.size());
-            rekord_ += x.szoveg;
-            Tesz32(rekord_, x.kepletSzoveg.size());
-            rekord_ += x.kepletSzoveg;
+            w = Tesz32(w, x.oszlop);
+            *w++ = static_cast<char>(x.tipus);
+            *w++ = static_cast<char>(x.keplet ? 1 : 0);
+            w = Tesz32(w, x.szoveg.size());
+            w = std::copy(x.szoveg.begin(), x.szoveg.end(), w);
+            w = Tesz32(w, x.kepletSzoveg.size());
+            w = std::copy(x.kepletSzoveg.begin(), x.kepletSzoveg.end(), w);
         }
         // Split times and the laps from them: each formula the next
         // difference of the numbers typed in, the first the first of them.
         if (szamok != 0 || kepletek != 0) {
             bool reszido = szamok == kepletek && szamok > 1;
             for (size_t k = 0; reszido && k < szamok; ++k) {
-                reszido = kepletErtekek_[k] == szamErtekek_[k] - (k == 0 ? 0 : szamErtekek_[k - 1]);
+                reszido =
+                    Ertek(c[kepletCellak_[k]].szoveg) ==
+                    Ertek(c[szamCellak_[k]].szoveg) - (k == 0 ? 0 : Ertek(c[szamCellak_[k - 1]].szoveg));
             }
             reszidok_ = reszidok_ && reszido;
             reszidoSorok_ += reszido ? 1 : 0;
         }
+        rekord_.resize(static_cast<size_t>(w - rekord_.data()));
         if (latszik == 0) {
             return true;
         }
@@ -228,7 +237,9 @@ public:
                     if (n > static_cast<uint64_t>(vege - p) - 4) {
                         return Rossz("a munkalap nem olvashato vissza");
                     }
-                    t->assign(p + 4, n);
+                    if (n != 0 || !t->empty()) {
+                        t->assign(p + 4, n);
+                    }
                     p += 4 + n;
                 }
                 if (c.oszlop >= elhagyott_.size()) {
@@ -462,7 +473,7 @@ private:
                "oszlop", valtozasok_);
     }
 
-    static void Tesz(std::vector<long double>& v, size_t i, long double x)
+    static void Tesz(std::vector<size_t>& v, size_t i, size_t x)
     {
         if (v.size() <= i) {
             v.resize(i + 1);
@@ -535,7 +546,9 @@ private:
                     return false;
                 }
             }
-            sor_ += db++ == 0 ? "" : " ";
+            if (db++ != 0) {
+                sor_ += ' ';
+            }
             sor_ += t;
         }
         if (d.vanNev() && nev == nullptr) {
@@ -797,7 +810,11 @@ private:
     // compute from them.
     bool reszidok_ = true;
     uint64_t reszidoSorok_ = 0;
-    std::vector<long double> szamErtekek_, kepletErtekek_; // the row's, in order
+    // The row's numbers typed in and its formulas', in order, as their
+    // cells: their values are asked only of a row that may be split times
+    // (a value for each of the benchmark's 40 million cells had been a
+    // tenth of the first walk).
+    std::vector<size_t> szamCellak_, kepletCellak_;
     std::vector<Valtozas> valtozasok_;
 };
 

@@ -118,6 +118,24 @@ public:
         return nullptr;
     }
 
+    // The bytes from the next one on, for a caller that reads a form it
+    // knows straight from the block: at least n of them where the block
+    // has the room and the part the bytes, none while a self-closing tag's
+    // end is due. Tovabb passes over the k the caller took; the next
+    // Kovetkezo reads on from there.
+    std::pair<const char*, size_t> Nyers(size_t n)
+    {
+        if (ures_) {
+            return {nullptr, 0};
+        }
+        if (v_ - p_ < n && (p_ != 0 || v_ < b_.size())) {
+            Tolt();
+        }
+        return {b_.data() + p_, v_ - p_};
+    }
+
+    void Tovabb(size_t k) { p_ += k; }
+
     // The text up to the end of the element just opened, its own tags'
     // text included; false at a fault. The element's Zaro is consumed.
     bool Szovege(std::string& ki)

@@ -273,4 +273,51 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
     }
 }
 
+// A row written as text is told lap by lap as each lap alone would be
+// (0, below 10 s, above an hour, a row of 0), its places too, wherever its
+// laps fall against the eight bytes the common ones are passed over in.
+TEST(Dontes, TheLapsOfARowTextAreToldAsEachLapAlone)
+{
+    const char* const korok[] = {"85", "90",  "130", "999", "10",   "99",   "100",  "0",     "00", "5",
+                                 "05", "085", "009", "-3",  "1000", "3600", "3601", "12345", "+7"};
+    uint64_t x = 88172645463325252ULL;
+    const auto veletlen = [&x](uint64_t n) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x % n;
+    };
+    const auto hely = [](uint64_t sor, uint64_t oszlop) {
+        return std::to_string(sor) + ":" + std::to_string(oszlop);
+    };
+    for (int k = 0; k < 400; ++k) {
+        // Mostly the common laps, some rows of them alone, a few of 0.
+        std::vector<string> sor;
+        const size_t m = 1 + veletlen(40);
+        const uint64_t furcsa = k % 4 == 0 ? 0 : 1 + veletlen(20);
+        for (size_t j = 0; j < m; ++j) {
+            sor.emplace_back(k % 13 == 0                            ? "0"
+                             : furcsa != 0 && veletlen(furcsa) == 0 ? korok[veletlen(19)]
+                                                                    : korok[veletlen(4)]);
+        }
+        string szoveg;
+        for (const string& l : sor) {
+            szoveg += (szoveg.empty() ? "" : " ") + l;
+        }
+        dontes::Dontes egyben(hely, nullptr, nullptr);
+        dontes::Dontes kulon(hely, nullptr, nullptr);
+        egyben.Laptok(szoveg.data(), szoveg.size(), 7, 1, [](size_t j, size_t) { return j + 2; });
+        for (size_t j = 0; j < sor.size(); ++j) {
+            kulon.Lap(sor[j].data(), sor[j].size(), 7, [j] { return j + 2; });
+        }
+        kulon.Sorvege(7, 1);
+        testing::internal::CaptureStdout();
+        egyben.Jelent("n.lst", [] {});
+        const string a = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        kulon.Jelent("n.lst", [] {});
+        EXPECT_EQ(a, testing::internal::GetCapturedStdout()) << szoveg;
+    }
+}
+
 } // namespace

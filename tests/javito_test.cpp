@@ -71,6 +71,16 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
         sorok.emplace_back(e.sor, e.gyors);
     }
     sorok.emplace_back(hosszu, true);
+    // A lap the stage tells of (or one it would not, but of another
+    // form), among common ones, wherever it falls against the pieces.
+    for (const char* furcsa : {"0", "5", "05", "085", "100", "999", "1000", "3601", "-85", "+85", "10"}) {
+        for (size_t k = 0; k < 8; ++k) {
+            const size_t hol = hosszu.find(';', 3 * k + 1);
+            sorok.emplace_back(hosszu.substr(0, hol) + ";" + furcsa + hosszu.substr(hol), true);
+        }
+        sorok.emplace_back(string(furcsa) + ";" + hosszu, true);
+        sorok.emplace_back(hosszu + ";" + furcsa, true);
+    }
     sorok.emplace_back(hosszu + ";;;", true);
     sorok.emplace_back(hosszu + ";x", false);
     for (const char sep : {';', ',', '\t'}) {
@@ -89,7 +99,8 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                 string ki = "x";
                 size_t db = 0;
                 size_t vegen = 0;
-                const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen);
+                bool kozonseges = false;
+                const bool jo = javito::Gyors(sor, 0, sep, ki, db, vegen, kozonseges);
                 EXPECT_EQ(jo, gyors) << sor;
                 // Written over the line itself: the same text, or the line
                 // as it was where it fails or its count is not taken.
@@ -99,13 +110,16 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                     size_t hossz = 0;
                     size_t db2 = 0;
                     size_t vegen2 = 0;
+                    bool kozonseges2 = false;
                     const bool jo2 = javito::GyorsHelyben(
-                        helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, db2, vegen2);
+                        helyben, 0, sep, [elfogad](size_t) { return elfogad; }, hossz, db2, vegen2,
+                        kozonseges2);
                     EXPECT_EQ(jo2, jo && elfogad) << sor;
                     if (jo2) {
                         EXPECT_EQ(string("x").append(helyben, 0, hossz).append(" "), ki) << sor;
                         EXPECT_EQ(db2, db) << sor;
                         EXPECT_EQ(vegen2, vegen) << sor;
+                        EXPECT_EQ(kozonseges2, kozonseges) << sor;
                     } else {
                         EXPECT_EQ(helyben, sor) << sor;
                     }
@@ -117,9 +131,17 @@ TEST(Javito, TheFastLineReadingIsTheCellReading)
                 javito::Cella c;
                 javito::Nyomok ny;
                 string vart = "x";
-                javito::Cellak(sor, e, c, ny,
-                               [&vart](const javito::Cella& x, size_t) { vart += x.szoveg + " "; });
+                // Told common where every lap is two or three digits, the
+                // first no 0: the stage has nothing to say of them.
+                bool kozonsegesek = true;
+                javito::Cellak(sor, e, c, ny, [&vart, &kozonsegesek](const javito::Cella& x, size_t) {
+                    vart += x.szoveg + " ";
+                    kozonsegesek = kozonsegesek && (x.szoveg.size() == 2 || x.szoveg.size() == 3) &&
+                                   x.szoveg.find_first_not_of("0123456789") == string::npos &&
+                                   x.szoveg[0] != '0';
+                });
                 EXPECT_EQ(ki, vart) << sor;
+                EXPECT_EQ(kozonseges, kozonsegesek) << sor;
                 EXPECT_EQ(db, ny.db) << sor;
                 EXPECT_EQ(vegen, ny.vegen) << sor;
             }

@@ -786,4 +786,72 @@ TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
               string::npos);
 }
 
+// The common cell (attributes r, s and t in double quotes, one blank
+// apart, a value or none) is read straight from the XML's block; the same
+// sheet with its attributes in single quotes goes through the tokenizer.
+// Each sheet below mends, or is refused, the same both ways: its table,
+// its names and every line the mender says.
+TEST(Munkafuzet, TheCommonCellIsReadAsTheTokenizerReadsIt)
+{
+    const string fej =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Nev</t></is></c><c r="B1" t="inlineStr">)"
+        R"(<is><t>1. kor</t></is></c><c r="C1" t="inlineStr"><is><t>2. kor</t></is></c></row>)";
+    const auto sor = [](int r, const string& cellak) {
+        const string n = std::to_string(r);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + R"(" t="inlineStr"><is><t>Diak )" + n + "</t></is></c>" +
+               cellak + "</row>";
+    };
+    const string lapok[] = {
+        // Plain laps, a style, t="n", an empty styled cell at the end.
+        sor(2, R"(<c r="B2"><v>85</v></c><c r="C2" s="0"><v>88</v></c>)") +
+            sor(3,
+                R"(<c r="B3" t="n" s="0"><v>90</v></c><c r="C3" s="0" t="n"><v>87</v></c><c r="D3" s="0"/>)"),
+        // Numbers not plain: a leading 0, an exponent, -0, an empty value.
+        sor(2, R"(<c r="B2"><v>085</v></c><c r="C2"><v>8.8E1</v></c>)") +
+            sor(3, R"(<c r="B3"><v>-0</v></c><c r="C3"><v>87</v></c>)"),
+        sor(2, R"(<c r="B2"><v></v></c><c r="C2"><v>88</v></c>)"),
+        // Laps of 0, below 10 and above an hour: said at their cells.
+        sor(2, R"(<c r="B2"><v>0</v></c><c r="C2"><v>5</v></c>)") +
+            sor(3, R"(<c r="B3"><v>4000</v></c><c r="C3"><v>87</v></c>)"),
+        // Cells without an address, and one away from the rest.
+        sor(2, R"(<c><v>85</v></c><c><v>88</v></c>)") +
+            sor(3, R"(<c r="B3"><v>90</v></c><c r="E3"><v>87</v></c>)"),
+        // Types: a truth value, an error, a date, one unknown, a text.
+        sor(2, R"(<c r="B2" t="b"><v>1</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="e"><v>#N/A</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="d"><v>2026-01-04</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="q"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B2" t="str"><v>85</v></c><c r="C2" t="str"><v></v></c>)"),
+        // Addresses out of order, of another row, or no address at all.
+        sor(2, R"(<c r="C2"><v>85</v></c><c r="B2"><v>88</v></c>)"),
+        sor(2, R"(<c r="B3"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r="2B"><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        sor(2, R"(<c r=""><v>85</v></c><c r="C2"><v>88</v></c>)"),
+        // A shared string's index with no shared strings.
+        sor(2, R"(<c r="B2" t="s"><v>0</v></c><c r="C2"><v>88</v></c>)"),
+        // A reference in a value, and a cell with a formula.
+        sor(2, R"(<c r="B2"><v>&#56;5</v></c><c r="C2"><f>B2+3</f><v>88</v></c>)"),
+    };
+    size_t k = 0;
+    for (const string& lap : lapok) {
+        ++k;
+        string egyes = lap;
+        for (size_t i = 0; (i = egyes.find('"', i)) != string::npos; ++i) {
+            egyes[i] = '\'';
+        }
+        Futas f[2];
+        string tabla[2];
+        for (int m = 0; m < 2; ++m) {
+            const string d = Mappa();
+            std::ofstream(d + "/lap.xlsx", std::ios::binary) << Xlsx({"", Lap(fej + (m == 0 ? lap : egyes))});
+            f[m] = Fut(d, kJavito + " lap.xlsx");
+            tabla[m] = segito::Olvas(d + "/lap-javitott.txt") + "|" + segito::Olvas(d + "/lap-nevek.lst");
+        }
+        EXPECT_EQ(f[0].kod, f[1].kod) << k << ' ' << lap;
+        EXPECT_EQ(f[0].ki, f[1].ki) << k << ' ' << lap;
+        EXPECT_EQ(f[0].hiba, f[1].hiba) << k << ' ' << lap;
+        EXPECT_EQ(tabla[0], tabla[1]) << k << ' ' << lap;
+    }
+}
+
 } // namespace
