@@ -1019,13 +1019,26 @@ int main(int argc, char** argv)
         }
         const std::string in = dir + "/ideny.in";
         std::ofstream(in) << "tall.txt " << b.names << "\n";
-        const Rangsorolas m =
-            rangsorol({RANGSOR_EXE, "--osszesen", "--nevek", nevek, "tall.txt", b.names}, in);
-        std::printf("| tall x 2 | season by name | %.3f | %.2f | %.1f | %.2f |\n", m.cpu, m.arany, m.peakMB,
-                    m.memoria);
-        if (!quick) {
-            judge("tall x 2: korido-rangsor season by name / korido, CPU", m.arany, true, 3.0);
-            judge("tall x 2: korido-rangsor season by name / korido, peak memory", m.memoria, true, 1.5);
+        // With each heat's report before it (two million lines more, the
+        // larger part of what it writes), and the season alone.
+        const struct {
+            const char* nev;
+            const char* kapcsolo;
+        } idenyek[] = {
+            {"season by name", "--osszesen"},
+            {"season alone by name", "--csak-osszesen"},
+        };
+        for (const auto& i : idenyek) {
+            const Rangsorolas m =
+                rangsorol({RANGSOR_EXE, i.kapcsolo, "--nevek", nevek, "tall.txt", b.names}, in);
+            std::printf("| tall x 2 | %s | %.3f | %.2f | %.1f | %.2f |\n", i.nev, m.cpu, m.arany, m.peakMB,
+                        m.memoria);
+            if (!quick) {
+                judge(std::string("tall x 2: korido-rangsor ") + i.nev + " / korido, CPU", m.arany, true,
+                      3.0);
+                judge(std::string("tall x 2: korido-rangsor ") + i.nev + " / korido, peak memory", m.memoria,
+                      true, 1.5);
+            }
         }
     }
     std::printf("\n");
