@@ -6,7 +6,9 @@
 // succeeds it gives exactly what the cells' reading gives, and the stage
 // tells its laps' text as it tells each lap alone. The lines'
 // cells then go through the decision stage: a table it writes has the
-// counts line and a line a row, and a refusal names a line read.
+// counts line and a line a row, each of the table's width (split times
+// left out of every row alike), what it says of it is said without a
+// fault, and a refusal names a line read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -170,14 +172,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t db)
     std::fclose(f);
     std::FILE* ki = std::tmpfile();
     if (dontheto && ki != nullptr && d.Zar() && d.Kiir(ki)) {
+        // Every row of the table's width, the split times a whole table
+        // showed left out of each alike.
         uint64_t n = 0;
+        uint64_t szamok = 0;
+        bool szam = false;
         std::rewind(ki);
         for (int c = std::fgetc(ki); c != EOF; c = std::fgetc(ki)) {
-            n += c == '\n' ? 1 : 0;
+            szamok += !szam && c != ' ' && c != '\n' ? 1 : 0;
+            szam = c != ' ' && c != '\n';
+            if (c == '\n') {
+                if (n != 0 && szamok != d.m()) {
+                    std::abort();
+                }
+                ++n;
+                szamok = 0;
+            }
         }
         if (n != d.n() + 1) {
             std::abort();
         }
+        // What it says of them, every place there.
+        std::ostringstream mondja;
+        std::streambuf* const volt = std::cout.rdbuf(mondja.rdbuf());
+        d.Jelent("n.lst", [] {});
+        std::cout.rdbuf(volt);
     } else if (d.hiba() && d.hiba().sor > cellasor.sor) {
         std::abort();
     }

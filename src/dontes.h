@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -74,20 +75,65 @@ template <class S> uint64_t Utana(const S& s, const javito::Nyomok& ny, long)
     return s.Oszlop(ny.utolso) + 1;
 }
 
-// Copies what f holds from its start to the end of ki.
-inline bool Masol(std::FILE* f, std::FILE* ki)
+// Copies what f holds from its start, its first hatar bytes at most, to
+// the end of ki.
+inline bool Masol(std::FILE* f, std::FILE* ki, uint64_t hatar = UINT64_MAX)
 {
     if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         return false;
     }
     std::vector<char> b(size_t{1} << 20);
     for (;;) {
-        const size_t db = std::fread(b.data(), 1, b.size(), f);
+        const size_t db =
+            std::fread(b.data(), 1, static_cast<size_t>(std::min<uint64_t>(b.size(), hatar)), f);
+        hatar -= db;
         if (db == 0) {
             return std::ferror(f) == 0;
         }
         if (std::fwrite(b.data(), 1, db, ki) != db) {
             return false;
+        }
+    }
+}
+
+// Copies f's rows (laps between single blanks) from its start, its first
+// hatar bytes at most, to the end of ki, of each only its laps tol .. tol
+// + db - 1 (from 0).
+inline bool MasolKorok(std::FILE* f, std::FILE* ki, size_t tol, size_t db, uint64_t hatar)
+{
+    if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    std::vector<char> b(size_t{1} << 20);
+    std::string sor;
+    size_t j = 0;      // the lap being copied, in its row
+    char elozo = '\n'; // the byte before
+    for (;;) {
+        const size_t n = std::fread(b.data(), 1, static_cast<size_t>(std::min<uint64_t>(b.size(), hatar)), f);
+        hatar -= n;
+        if (n == 0) {
+            return std::ferror(f) == 0 && std::fwrite(sor.data(), 1, sor.size(), ki) == sor.size();
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const char c = b[i];
+            if (c == '\n') {
+                sor += c;
+                j = 0;
+            } else if (c == ' ') {
+                ++j;
+            } else if (j >= tol && j < tol + db) {
+                if (j != tol && elozo == ' ') {
+                    sor += ' ';
+                }
+                sor += c;
+            }
+            elozo = c;
+        }
+        if (sor.size() >= (size_t{1} << 16)) {
+            if (std::fwrite(sor.data(), 1, sor.size(), ki) != sor.size()) {
+                return false;
+            }
+            sor.clear();
         }
     }
 }
@@ -265,10 +311,23 @@ public:
             NezBe(s, ny);
             return;
         }
+        if (Cimmel()) {
+            // What the header above decided of the columns waits on whether
+            // this row is the header and that a title.
+            NezBe(s, ny);
+            if (kep_.fejlec) {
+                kihagy_.clear();
+                return;
+            }
+            ny = javito::Nyomok();
+        }
         kihagyHiba_ = nullptr;
         szamolt_ = false;
+        // Through the columns left out, a row is no header under a title.
+        kihagyva_ = true;
         NezBe(Kihagyva<S>{s, kihagy_, &kihagyCella_, &kihagyHiba_, &szamolt_, sorszam_ + 1, s.sor, s.szokoz},
               ny);
+        kihagyva_ = false;
     }
     template <class S> bool Sor(const S& s, const javito::Nyomok& ny)
     {
@@ -281,6 +340,20 @@ public:
             return Sor(s, ujra);
         }
         const Kihagyva<S> k{s, kihagy_, nullptr, nullptr, nullptr, sorszam_ + 1, s.sor, s.szokoz};
+        if (kihagyHiba_ != nullptr && !kep_.fejlec && kihagyHiba_->mi == Kihagy::Mi::Ures && sorszam_ == 0 &&
+            sorokDb_ == 0 && hianyzok_.db == 0 && !jelolt_ && kihagyCella_.szoveg == "1" && fejlec_.db != 0 &&
+            kihagyHiba_->sor == fejlec_.sor) {
+            // The first student's cell under an empty header cell between
+            // the names and the laps holds 1: a running number 1..N, which
+            // every row after must hold in turn.
+            Kihagy& h = kihagy_[static_cast<size_t>(kihagyHiba_ - kihagy_.data())];
+            h.mi = Kihagy::Mi::Sorszam;
+            h.sor = sorSzam_;
+            h.hely = s.Oszlop(kihagyCella_.bajt);
+            javito::Nyomok ujra;
+            Nez(s, ujra);
+            return Sor(s, ujra);
+        }
         if (kihagyHiba_ != nullptr && !kep_.fejlec) {
             const Kihagy& h = *kihagyHiba_;
             if (h.mi == Kihagy::Mi::Ures && !(fejlec_.db != 0 && h.sor == fejlec_.sor)) {
@@ -318,22 +391,42 @@ private:
         if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
             return false;
         }
-        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && !jelolt_ &&
-            (fejlec_.db == 0 || fejlecElsoUres_)) {
+        if (kihagy_.empty() && sorokDb_ == 0 && !vanNev_ && (fejlec_.db == 0 || fejlecElsoUres_)) {
             // The first row tells the columns no header names: a running
             // number before the names, an empty column after them.
-            size_t p = 0;
-            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" && k.masodik.fajta == Fajta::Szo &&
+            size_t p = 0;       // the names' cell
+            bool utana = false; // a running number after them
+            // Without names, before three laps at least: a lap of 1 s is
+            // no one's, and two numbers may be the counts.
+            if (k.elso.fajta == Fajta::Egesz && k.elso.szoveg == "1" &&
+                (k.masodik.fajta == Fajta::Szo || (k.masodik.fajta == Fajta::Egesz && ny.db > 3)) &&
                 ny.db > 2) {
                 kihagy_.push_back({0, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.elso.bajt), std::string()});
                 p = 1;
+            } else if (fejlec_.db == 0 && k.elso.fajta == Fajta::Szo && k.masodik.fajta == Fajta::Egesz &&
+                       k.masodik.szoveg == "1" && ny.db > 2) {
+                // Between the names and the laps: a lap of 1 s is no one's.
+                kihagy_.push_back(
+                    {1, Kihagy::Mi::Sorszam, sorSzam_, s.Oszlop(k.masodik.bajt), std::string()});
+                utana = true;
             }
-            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 &&
-                k.elottFajta == Fajta::Szo) {
+            if (fejlec_.db == 0 && k.uresZart && !k.uresek.empty() &&
+                k.uresek[0].first == p + 1 + (utana ? 1 : 0) && (k.elottFajta == Fajta::Szo || utana)) {
                 UresOszlop(s);
             }
             if (!kihagy_.empty()) {
                 fejlecDb_ -= fejlecDb_ != 0 ? kihagy_.size() : 0;
+                if (fejlec_.db != 0) {
+                    // Under a header, the running number is its empty
+                    // first cell's: what the header decided of the cells
+                    // after it moves one to the left.
+                    for (Keplet& x : kepletek_) {
+                        x.oszlop -= x.oszlop != 0 ? 1 : 0;
+                    }
+                    if (!fejCellak_.empty()) {
+                        fejCellak_.erase(fejCellak_.begin());
+                    }
+                }
                 return true;
             }
         }
@@ -356,25 +449,38 @@ private:
         sorSzam_ = s.sor;
         Kep& k = kep_;
         // Nothing before but blank lines, or a title of one cell, which a
-        // header under it shows for what it is.
+        // header under it shows for what it is; or a title of more cells
+        // (a heat and its date), which a header of more cells not empty
+        // under it shows, no absent student's row of words.
         const bool kezdet = sorokDb_ == 0 && !jelolt_ &&
                             (fejlec_.db == 0 || (cim_.db == 0 && fejlecCellak_ == 1 && kihagy_.empty()));
-        k.sorszamok = kezdet;
-        k.fejlec = kezdet;
+        const bool cim = !kezdet && !kihagyva_ && Cimmel();
+        k.sorszamok = kezdet || cim;
+        k.szamok = kezdet && fejlec_.db == 0;
+        k.elotag = 0;
+        k.fejlec = kezdet || cim;
         k.szo = false;
         k.kovetkezo.clear();
         k.jeloltek.clear();
         k.osszeg = 0;
+        k.legjobb = 0;
         k.lapok = 0;
         k.gyorsak = 0;
         k.vanRosszLap = false;
+        k.korFej = k.nevFej = false;
+        k.masok.clear();
         k.hianyzik = true;
         k.uresek.clear();
         k.uresZart = false;
         k.ertekek.resize(kepletek_.size());
         k.vanErtek.assign(kepletek_.size(), false);
         size_t kk = 0; // the next column of figures
+        k.tele = 0;
         s.Cellak(cella_, ny, [&](const Cella& c, size_t i) {
+            k.tele += c.fajta != Fajta::Ures ? 1 : 0;
+            if (i != 0 && k.tele == 1 && c.fajta != Fajta::Ures) {
+                k.egyedul = c;
+            }
             if (i == 0) {
                 k.elso = c;
             } else if (i == 1) {
@@ -404,6 +510,7 @@ private:
                 if (c.fajta == Fajta::Egesz && !c.tartomany) {
                     const long long v = std::stoll(c.szoveg);
                     k.osszeg += v;
+                    k.legjobb = k.lapok == 0 ? v : std::min<int64_t>(k.legjobb, v);
                     ++k.lapok;
                     k.gyorsak += v < 90 ? 1 : 0;
                 } else if (!k.vanRosszLap) {
@@ -416,6 +523,17 @@ private:
                 // A column of figures of the laps, or one that names
                 // something else: a number, a class, a grade.
                 k.jeloltek.push_back({i, javito::Osszesitonev(c.szoveg), c.szoveg, s.Oszlop(c.bajt)});
+            } else if (k.fejlec && c.fajta == Fajta::Szo) {
+                // A word that names neither a lap nor a split time (Pont,
+                // Megjegyzes) heads no lap where others name laps; the
+                // first before the laps heads the names.
+                if (KorFej(c.szoveg) || ReszFej(c.szoveg)) {
+                    k.korFej = true;
+                } else if (!k.korFej && !k.nevFej) {
+                    k.nevFej = true;
+                } else {
+                    k.masok.push_back({i, javito::Osszesito::Nincs, c.szoveg, s.Oszlop(c.bajt)});
+                }
             }
             if (i == ny.rossz) {
                 k.rossz = c;
@@ -423,8 +541,17 @@ private:
             if (i == ny.rossz1) {
                 k.rossz1 = c;
             }
+            if (k.szamok) {
+                k.szamok = c.szoveg == std::to_string(i + 1);
+            }
             if (k.sorszamok && i != 0) {
-                k.sorszamok = c.szoveg == std::to_string(i);
+                // Identifiers after the first cell may stand before the
+                // laps' numbers (Nev, Sorszam, 1, 2, 3).
+                if (i == k.elotag + 1 && c.fajta == Fajta::Szo && Azonosito(c.szoveg)) {
+                    ++k.elotag;
+                } else {
+                    k.sorszamok = c.szoveg == std::to_string(i - k.elotag);
+                }
             }
             if (k.fejlec) {
                 if (c.fajta == Fajta::Egesz) {
@@ -440,8 +567,20 @@ private:
             }
         });
         k.sorszamok =
-            k.sorszamok && ny.db > 1 && ny.rossz1 == javito::Nyomok::kNincs && k.elso.fajta != Fajta::Egesz;
+            (k.sorszamok && ny.db > 1 + k.elotag && (ny.rossz1 == javito::Nyomok::kNincs || k.elotag != 0) &&
+             k.elso.fajta != Fajta::Egesz) ||
+            (k.szamok && ny.db >= 3);
         k.fejlec = k.fejlec && k.szo;
+        if (cim && (k.tele <= fejlecTele_ || k.hianyzik)) {
+            k.sorszamok = k.fejlec = false;
+        }
+    }
+
+    // Whether the row to come may show the header above it a title: a
+    // header came, no title, no student yet.
+    bool Cimmel() const
+    {
+        return sorokDb_ == 0 && !jelolt_ && !vanNev_ && hianyzok_.db == 0 && fejlec_.db != 0 && cim_.db == 0;
     }
 
 public:
@@ -468,7 +607,7 @@ public:
     bool Egyszeru() const
     {
         return !((sorokDb_ == 0 && (vanNev_ || fejlec_.db != 0)) || !kepletek_.empty() ||
-                 osszesitoSor_ != 0 || !kihagy_.empty());
+                 osszesitoSor_ != 0 || !kihagy_.empty() || hosszabb_.sor != 0);
     }
     // A missed lap (an empty cell inside a row, or beyond it where the
     // header has a lap more) written as a slow lap of v seconds, and said
@@ -511,6 +650,7 @@ private:
         // With columns of figures: the laps from the second cell on, those
         // columns aside, and each such column's cell as the row holds it.
         int64_t osszeg = 0;
+        int64_t legjobb = 0; // the shortest
         uint64_t lapok = 0;
         uint64_t gyorsak = 0;
         Cella rosszLap;
@@ -518,6 +658,12 @@ private:
         std::vector<Cella> ertekek;
         std::vector<bool> vanErtek;
         std::vector<Keplet> jeloltek; // a header's columns of figures
+        // A header's words that name no lap, and whether another names one.
+        std::vector<Keplet> masok;
+        bool korFej = false;
+        bool nevFej = false; // the names' header came
+        size_t tele = 0;     // cells not empty
+        Cella egyedul;       // the first of them, where the first cell is empty
         // The first run of empty cells after the first (each its index and
         // byte), closed by a cell after it, and the cell before it.
         std::vector<std::pair<size_t, size_t>> uresek;
@@ -529,6 +675,10 @@ private:
         // Numbered columns after a word (Nev 1 2 3) head a table: laps of
         // 1, 2, 3 units are no one's.
         bool sorszamok = true;
+        size_t elotag = 0; // identifiers before those numbers
+        // The laps' numbers alone, first (1 2 3, three at least: two may
+        // be the counts), head a table without names.
+        bool szamok = true;
         // A header: words, and no number where the laps stand, but for the
         // laps' own numbers after a word between blanks (kor 1 kor 2). A
         // row with another number among words is a student whose other
@@ -546,6 +696,7 @@ private:
     {
         javito::Nyomok ny;
         sorSzoveg_.clear();
+        sorKezdet_ = irtBajt_;
         bool jo = true;
         size_t kk = 0; // the next column of figures, which is not written
         bool elsoLap = true;
@@ -565,12 +716,14 @@ private:
                 // Only where a missed lap is asked to be slow.
                 sorSzoveg_ += std::to_string(kimaradt_);
                 Kimaradt(sorSzam_, s.Oszlop(c.bajt), 1);
+                Kovet(kimaradt_, sorSzam_, [&] { return s.Oszlop(c.bajt); });
             } else {
                 sorSzoveg_ += c.szoveg;
                 Lap(c.szoveg.data(), c.szoveg.size(), sorSzam_, [&] { return s.Oszlop(c.bajt); });
             }
             if (sorSzoveg_.size() >= kBlokk) {
                 jo = jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
+                irtBajt_ += sorSzoveg_.size();
                 sorSzoveg_.clear();
             }
         });
@@ -580,9 +733,11 @@ private:
             }
             sorSzoveg_ += std::to_string(kimaradt_);
             elsoLap = false;
+            Kovet(kimaradt_, sorSzam_, [&] { return Utana(s, ny, 0); });
         }
         Sorvege(sorSzam_, 1);
         sorSzoveg_ += '\n';
+        irtBajt_ += sorSzoveg_.size();
         return jo && std::fwrite(sorSzoveg_.data(), 1, sorSzoveg_.size(), sorok_) == sorSzoveg_.size();
     }
 
@@ -636,32 +791,50 @@ public:
         size_t tol = 0; // the first cell of lap times
         if ((k.sorszamok || k.fejlec) && (fejlec_.db == 0 || ny.db > 1)) {
             if (fejlec_.db != 0) {
-                // The row of one cell above was the sheet's title.
+                // The row above was the sheet's title: what it decided of
+                // the columns goes with it.
                 cim_ = fejlec_;
                 cimSzoveg_ = fejlecSzoveg_;
                 fejlec_ = Valtozas();
+                kihagy_.clear();
             }
             fejlec_.Hol(sorSzam_, Egy);
             fejlecSzoveg_ = s.Szoveg();
             fejlecCellak_ = ny.db;
+            fejlecTele_ = k.tele;
             fejlecElsoUres_ = k.elso.fajta == Fajta::Ures;
+            // Its words that name no lap count where another names one.
+            std::vector<Keplet> jeloltek = k.jeloltek;
+            if (k.korFej && !k.masok.empty()) {
+                jeloltek.insert(jeloltek.end(), k.masok.begin(), k.masok.end());
+                std::sort(jeloltek.begin(), jeloltek.end(),
+                          [](const Keplet& x, const Keplet& y) { return x.oszlop < y.oszlop; });
+            }
             // The columns before the names that the header names as no
             // laps (Ssz., Rajtszam), then an empty column between the
             // names' header and the laps'.
             size_t p = 0;
-            for (const Keplet& x : k.jeloltek) {
+            for (const Keplet& x : jeloltek) {
                 if (x.oszlop != p || x.fajta != javito::Osszesito::Nincs) {
                     break;
                 }
                 kihagy_.push_back({p++, Kihagy::Mi::Azonosito, sorSzam_, x.fejOszlop, x.fej});
             }
-            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == p + 1 && k.elottFajta == Fajta::Szo &&
+            // The empty column may follow identifiers after the names
+            // (Nev, Osztaly, , 1. kor).
+            size_t q = p + 1;
+            while (std::any_of(jeloltek.begin(), jeloltek.end(), [q](const Keplet& x) {
+                return x.oszlop == q && x.fajta == javito::Osszesito::Nincs;
+            })) {
+                ++q;
+            }
+            if (k.uresZart && !k.uresek.empty() && k.uresek[0].first == q && k.elottFajta == Fajta::Szo &&
                 !k.elottSzamjegy) {
                 UresOszlop(s);
             }
             kepletek_.clear();
             size_t j = 0;
-            for (const Keplet& x : k.jeloltek) {
+            for (const Keplet& x : jeloltek) {
                 while (j < kihagy_.size() && kihagy_[j].oszlop < x.oszlop) {
                     ++j;
                 }
@@ -673,6 +846,24 @@ public:
             }
             // Between blanks a header's words are cells of their own.
             fejlecDb_ = !s.szokoz ? ny.db - kihagy_.size() : 0;
+            // Its cells, those left out aside, for the split times the
+            // whole table may show: where it has room for no more laps than
+            // they are followed in (an export's column is counted from the
+            // line's start, once a cell).
+            fejCellak_.clear();
+            javito::Nyomok fny;
+            size_t kj = 0;
+            s.Cellak(cella_, fny, [&](const Cella& c, size_t i) {
+                if (ny.db > kReszMax + 1 + kihagy_.size() + kepletek_.size()) {
+                    return;
+                }
+                while (kj < kihagy_.size() && kihagy_[kj].oszlop < i) {
+                    ++kj;
+                }
+                if (kj == kihagy_.size() || kihagy_[kj].oszlop != i) {
+                    fejCellak_.push_back({c.szoveg, s.Oszlop(c.bajt)});
+                }
+            });
             return true;
         }
         if (sorokDb_ == 0 && !vanNev_ && k.elso.fajta == Fajta::Szo && (ny.db > 1 || fejlecDb_ > 1)) {
@@ -693,9 +884,13 @@ public:
             Nyomoz(s, ny);
             return true;
         }
+        // A row without a name under the table may be its totals, as a
+        // workbook's row of formulas there is: the values tell at the end.
+        const bool nevtelen =
+            vanNev_ && k.elso.fajta == Fajta::Ures && sorokDb_ != 0 && osszesitoSor_ == 0 && ny.db > 1;
         if (vanNev_) {
             tol = 1;
-            if (k.elso.fajta == Fajta::Ures) {
+            if (k.elso.fajta == Fajta::Ures && !nevtelen) {
                 return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt), "ures nev a nevek oszlopaban");
             }
             // A name goes to the names file a line each, and the ranking
@@ -711,6 +906,22 @@ public:
                 }
             }
         }
+        // A value alone in a row of a table of more laps is a stray cell,
+        // but for a first lap alone under a header, a row cut short.
+        if (!vanNev_ && sorokDb_ != 0 && m_ > 1 && k.tele == 1 &&
+            (k.elso.fajta == Fajta::Ures || fejlecDb_ == 0)) {
+            const Cella& c = k.elso.fajta != Fajta::Ures ? k.elso : k.egyedul;
+            return Elutasit(sorSzam_, s.Oszlop(c.bajt), Egyedul(c));
+        }
+        if (vanNev_ && ny.db == 1 &&
+            (k.elso.fajta == Fajta::Egesz || k.elso.fajta == Fajta::Tizedes || k.elso.fajta == Fajta::Ido)) {
+            // A number alone where the names stand (a stray cell far
+            // below the table) is no absent student.
+            return Elutasit(sorSzam_, s.Oszlop(k.elso.bajt),
+                            "magaban allo szam (" + javito::Idez(k.elso.szoveg) +
+                                ") a nevek oszlopaban, koridok nelkul: nem nev; torolje, vagy ha versenyzo, "
+                                "irja be a nevet es a koreit");
+        }
         if (vanNev_ && k.hianyzik && k.elso.fajta != Fajta::Ures && (ny.db > 1 || m_ > 0 || fejlecDb_ > 1)) {
             // Absent from this heat: no lap of theirs has a value korido
             // could hold, and a made-up one would rank them.
@@ -722,8 +933,9 @@ public:
         }
         potlas_ = 0;
         // A totals row under the table may leave its last figures empty.
-        const bool osszesito =
-            vanNev_ && sorokDb_ != 0 && OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size());
+        const bool osszesito = (vanNev_ && sorokDb_ != 0 &&
+                                (nevtelen || OsszesitoSor(k.elso.szoveg.data(), k.elso.szoveg.size()))) ||
+                               TizedesSor(s, ny);
         if (!osszesito && ny.db < fejlecDb_ && kimaradt_ >= 0) {
             // Asked for: the laps the header has beyond the row, slow.
             potlas_ = fejlecDb_ - ny.db;
@@ -737,6 +949,15 @@ public:
                     ": egy kimaradt kornak nincs erteke, amit korido tarolhatna; irja be a mert "
                     "idot, vagy ha a versenyzo nem futott, hagyja uresen minden koret (hianyzott)");
         }
+        if (osszesitoSor_ != 0 && !vanNev_) {
+            // The held row of decimals was no figure under the table.
+            return TizedesHiba();
+        }
+        if (osszesitoSor_ != 0 && osszesitoNev_.empty()) {
+            return osszesitoEgy_.sor != 0
+                       ? Elutasit(osszesitoEgy_.sor, osszesitoEgy_.oszlop, osszesitoEgy_.ok)
+                       : Elutasit(osszesitoSor_, osszesitoOszlop_, "ures nev a nevek oszlopaban");
+        }
         if (osszesitoSor_ != 0) {
             return Elutasit(osszesitoSor_, 1,
                             "osszesito sor (" + javito::Idez(osszesitoNev_) +
@@ -747,14 +968,29 @@ public:
             // A row of totals or averages under the table: held, and at the
             // end dropped where it is that figure of every column.
             osszesitoSor_ = sorSzam_;
-            osszesitoNev_ = k.elso.szoveg;
+            osszesitoNev_ = vanNev_ ? k.elso.szoveg : std::string();
+            osszesitoOszlop_ = s.Oszlop(k.elso.bajt);
             osszesitoCellak_.clear();
+            // A value alone in a row without a name (a stray cell below
+            // the table) is told at its own cell where it is no figure.
+            osszesitoEgy_ = Elutasitas();
+            if (nevtelen && k.tele == 1 && m_ > 1) {
+                osszesitoEgy_ = {sorSzam_, s.Oszlop(k.egyedul.bajt), Egyedul(k.egyedul)};
+            }
+            if (!vanNev_) {
+                // Refused at its first decimal, as any row, where it is no
+                // figure: told when that is known.
+                Rossz(s, k.rossz);
+                tizedesSorHiba_ = hiba_;
+                hiba_ = Elutasitas();
+                tizedesHiba_ = false;
+            }
             size_t kk = 0;
             javito::Nyomok ures;
             s.Cellak(cella_, ures, [&](const Cella& c, size_t i) {
                 if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
                     ++kk;
-                } else if (i != 0) {
+                } else if (i >= tol) {
                     osszesitoCellak_ += c.szoveg + "\n";
                 }
             });
@@ -793,6 +1029,20 @@ public:
         }
         if (m_ < 0) {
             m_ = static_cast<int64_t>(db);
+            // Where its cell after the last is, should the rows after it
+            // be longer.
+            elsoUtana_ = {sorSzam_, Utana(s, ny, 0), std::string()};
+        } else if (hosszabb_.sor != 0) {
+            return Hosszabb(db);
+        } else if (static_cast<int64_t>(db) > m_ && sorokDb_ == 1 && fejlecDb_ == 0 && !jelolt_ &&
+                   elsoUtana_.sor != 0) {
+            // The second row is longer than the first, under no header:
+            // which of them is wrong, the third row tells.
+            hosszabb_ = {sorSzam_, s.Oszlop(ny.utolso),
+                         "a sorban " + std::to_string(db) + " korido all, az elso adatsorban " +
+                             std::to_string(m_) + ": minden versenyzonek ugyanannyi kell"};
+            hosszabbDb_ = db;
+            return true;
         } else if (static_cast<int64_t>(db) != m_) {
             // A short row is missing its cell after its last; a long one
             // is told at its last.
@@ -823,6 +1073,7 @@ private:
     bool Kepletek(const S& s, const Kep& k, const javito::Nyomok& ny, size_t tol, size_t& db)
     {
         int64_t osszeg = k.osszeg;
+        int64_t legjobb = k.legjobb;
         uint64_t lapok = k.lapok;
         uint64_t gyorsak = k.gyorsak;
         if (tol == 0) {
@@ -831,6 +1082,7 @@ private:
             }
             const long long v = std::stoll(k.elso.szoveg);
             osszeg += v;
+            legjobb = lapok == 0 ? v : std::min<int64_t>(legjobb, v);
             ++lapok;
             gyorsak += v < 90 ? 1 : 0;
         }
@@ -851,6 +1103,8 @@ private:
             const long double ertek = x.fajta == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg)
                                       : x.fajta == javito::Osszesito::Darab
                                           ? static_cast<long double>(gyorsak)
+                                      : x.fajta == javito::Osszesito::Legjobb
+                                          ? (lapok == 0 ? std::nanl("") : static_cast<long double>(legjobb))
                                       : lapok == 0 ? 0.0L
                                                    : static_cast<long double>(osszeg) / lapok;
             if (!javito::Mutatja(c.szoveg, ertek)) {
@@ -863,6 +1117,52 @@ private:
             db -= k.vanErtek[i] ? 1 : 0;
         }
         return true;
+    }
+
+    // Under a table without names, two rows at least, a row of whole and
+    // decimal numbers (an empty one among them) may be its averages:
+    // held, as a named row of figures is, rather than refused at its
+    // first decimal.
+    template <class S> bool TizedesSor(const S& s, const javito::Nyomok& ny)
+    {
+        if (vanNev_ || jelolt_ || sorokDb_ < 2 || osszesitoSor_ != 0 || !kepletek_.empty() ||
+            ny.tizedes == 0 || ny.szo) {
+            return false;
+        }
+        bool jo = true;
+        javito::Nyomok ujra;
+        s.Cellak(cella_, ujra, [&jo](const Cella& c, size_t) {
+            jo = jo && !c.tartomany &&
+                 (c.fajta == Fajta::Egesz || c.fajta == Fajta::Tizedes || c.fajta == Fajta::Ures);
+        });
+        return jo;
+    }
+    // A row of db laps after a second row longer than the first: where it
+    // is as long as the second, the first is short, missing its cell
+    // after its last; otherwise the second is long.
+    bool Hosszabb(size_t db)
+    {
+        if (db == hosszabbDb_) {
+            return Elutasit(elsoUtana_.sor, elsoUtana_.oszlop,
+                            "a sorban " + std::to_string(m_) + " korido all, a kovetkezo sorokban " +
+                                std::to_string(hosszabbDb_) + ": minden versenyzonek ugyanannyi kell");
+        }
+        hiba_ = hosszabb_;
+        return false;
+    }
+    // A row's only value, in a table of more laps.
+    static std::string Egyedul(const Cella& c)
+    {
+        return "egyetlen ertek (" + javito::Idez(c.szoveg) +
+               ") a sorban: ha elszort cella (a tablazat alatt vagy mellett), torolje; ha versenyzo, irja be "
+               "a nevet es minden koret";
+    }
+    // That row's refusal, once it is known to be no figure.
+    bool TizedesHiba()
+    {
+        hiba_ = tizedesSorHiba_;
+        tizedesHiba_ = true;
+        return false;
     }
 
     // A cell that says its racer was absent: a word a teacher writes for
@@ -880,9 +1180,10 @@ private:
     // What a column or row of figures holds, in words.
     static const char* Mi(javito::Osszesito f)
     {
-        return f == javito::Osszesito::Osszeg  ? "koridejeinek osszege"
-               : f == javito::Osszesito::Atlag ? "koridejeinek atlaga"
-                                               : "90 alatti koreinek szama";
+        return f == javito::Osszesito::Osszeg    ? "koridejeinek osszege"
+               : f == javito::Osszesito::Atlag   ? "koridejeinek atlaga"
+               : f == javito::Osszesito::Legjobb ? "legjobb (legrovidebb) korideje"
+                                                 : "90 alatti koreinek szama";
     }
 
     // At the end, a held row of figures: dropped where each of its cells
@@ -890,7 +1191,6 @@ private:
     // the rows written), refused where one is not.
     bool Osszesito()
     {
-        const javito::Osszesito f = javito::Osszesitosor(osszesitoNev_.data(), osszesitoNev_.size());
         std::vector<int64_t> osszeg(static_cast<size_t>(std::max<int64_t>(m_, 0)), 0);
         std::vector<uint64_t> gyors(osszeg.size(), 0);
         if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
@@ -924,23 +1224,59 @@ private:
             }
         }
         std::fseek(sorok_, 0, SEEK_END);
-        size_t eleje = 0;
-        for (size_t i = 0; i < osszeg.size(); ++i) {
-            const size_t vege = osszesitoCellak_.find('\n', eleje);
-            const std::string cella =
-                vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
-            eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
-            if (vege == std::string::npos && i != 0) {
-                // Its last figures left empty (a total not filled in to
-                // the end): what it holds decides.
-                break;
+        // The first of its cells that is not that figure of its column, or
+        // none.
+        const auto rossz = [&](javito::Osszesito f, size_t& i, std::string& cella) {
+            size_t eleje = 0;
+            for (i = 0; i < osszeg.size(); ++i) {
+                const size_t vege = osszesitoCellak_.find('\n', eleje);
+                cella =
+                    vege == std::string::npos ? std::string() : osszesitoCellak_.substr(eleje, vege - eleje);
+                eleje = vege == std::string::npos ? osszesitoCellak_.size() : vege + 1;
+                if (vege == std::string::npos && i != 0) {
+                    // Its last figures left empty (a total not filled in
+                    // to the end): what it holds decides.
+                    return false;
+                }
+                const long double ertek =
+                    f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
+                    : f == javito::Osszesito::Darab
+                        ? static_cast<long double>(gyors[i])
+                        : static_cast<long double>(osszeg[i]) / static_cast<long double>(sorokDb_);
+                if (cella.empty() || !javito::Mutatja(cella, ertek)) {
+                    return true;
+                }
             }
-            const long double ertek =
-                f == javito::Osszesito::Osszeg ? static_cast<long double>(osszeg[i])
-                : f == javito::Osszesito::Darab
-                    ? static_cast<long double>(gyors[i])
-                    : static_cast<long double>(osszeg[i]) / static_cast<long double>(sorokDb_);
-            if (cella.empty() || !javito::Mutatja(cella, ertek)) {
+            // More cells than laps: i past the last.
+            return eleje < osszesitoCellak_.size();
+        };
+        size_t i = 0;
+        std::string cella;
+        if (osszesitoNev_.empty()) {
+            // Without a name, only the sums, the averages or the counts of
+            // fast laps of every column make it no student's.
+            for (const javito::Osszesito f :
+                 {javito::Osszesito::Osszeg, javito::Osszesito::Atlag, javito::Osszesito::Darab}) {
+                if (!rossz(f, i, cella)) {
+                    osszesitoFajta_ = f;
+                    return true;
+                }
+            }
+            if (!vanNev_) {
+                return TizedesHiba();
+            }
+            if (osszesitoEgy_.sor != 0) {
+                return Elutasit(osszesitoEgy_.sor, osszesitoEgy_.oszlop, osszesitoEgy_.ok);
+            }
+            return Elutasit(
+                osszesitoSor_, osszesitoOszlop_,
+                "ures nev a nevek oszlopaban (a sor nem is az oszlopok osszege, atlaga vagy 90 alatti "
+                "ertekeinek szama)");
+        }
+        const javito::Osszesito f = javito::Osszesitosor(osszesitoNev_.data(), osszesitoNev_.size());
+        osszesitoFajta_ = f;
+        if (rossz(f, i, cella)) {
+            if (i < osszeg.size()) {
                 return Elutasit(
                     osszesitoSor_, 1,
                     "a(z) " + javito::Idez(osszesitoNev_) + " sor " + std::to_string(i + 1) + ". korideje (" +
@@ -950,10 +1286,133 @@ private:
                                                          : "90 alatti ertekeinek szama") +
                         ": ha versenyzo, adjon neki mas nevet; ha osszesito, javitsa ki vagy torolje");
             }
-        }
-        if (eleje < osszesitoCellak_.size()) {
             return Elutasit(osszesitoSor_, 1,
                             "a(z) " + javito::Idez(osszesitoNev_) + " sorban tobb cella all, mint ahany kor");
+        }
+        return true;
+    }
+
+    // A header cell that names a lap (kor, lap, a lap's number, a time
+    // word), and one that names a split time (resz, reszido, split, kozti
+    // ido, kumulalt).
+public:
+    static bool KorFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
+        return (!k.empty() && javito::Szamjegy(k[0])) ||
+               std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+    static bool ReszFej(const std::string& fej)
+    {
+        const std::string k = javito::Egyszerusit(fej);
+        static const char* const kSzavak[] = {"resz", "split", "kozti", "koztes", "kumul", "cumul"};
+        return std::any_of(std::begin(kSzavak), std::end(kSzavak),
+                           [&k](const char* w) { return k.find(w) != std::string::npos; });
+    }
+
+private:
+    // At the end, from every row: where half of each row's laps are the
+    // running sums of the other half, under headers that name them split
+    // times or laps and the others laps, the splits are left out (the
+    // rows wait on the disk, and are written without them); without such
+    // headers it is refused where the splits begin, as whether they are
+    // laps would be a guess. A header that names split times over columns
+    // whose values rise along every row, where no laps are their
+    // differences, is refused at its cell.
+    bool Reszidok()
+    {
+        const Kovetes& k = kovet_;
+        std::vector<const std::pair<std::string, uint64_t>*> fk; // the laps' header cells
+        if (fejlec_.db != 0) {
+            const size_t tol = vanNev_ ? 1 : 0;
+            size_t kk = 0;
+            for (size_t i = tol; i < fejCellak_.size(); ++i) {
+                if (kk < kepletek_.size() && kepletek_[kk].oszlop == i) {
+                    ++kk;
+                    continue;
+                }
+                fk.push_back(&fejCellak_[i]);
+            }
+        }
+        const bool teljes = k.vanSor && k.mind;
+        const bool a = teljes && k.aDb != 0 && k.aDb + k.ketto == k.sorok;
+        const bool b = teljes && k.bDb != 0 && k.bDb + k.ketto == k.sorok;
+        const auto fel = static_cast<size_t>(m_ / 2);
+        if (teljes && !a && !b && (k.aDb != 0 || k.bDb != 0)) {
+            // Held in some rows, not in all: a split or a lap mistyped,
+            // or laps that look like splits; either way a guess.
+            const bool ra = k.aDb >= k.bDb;
+            const Tores& t = ra ? k.aTores : k.bTores;
+            const size_t resz = ra ? 0 : fel;
+            const size_t kor = ra ? fel : 0;
+            return Elutasit(t.sor, t.oszlop,
+                            std::to_string(ra ? k.aDb : k.bDb) + " sorban a(z) " + std::to_string(resz + 1) +
+                                "-" + std::to_string(resz + fel) + ". korido a(z) " +
+                                std::to_string(kor + 1) + "-" + std::to_string(kor + fel) +
+                                ". koridok futo osszege (reszidok), ebben a sorban nem: a(z) " +
+                                std::to_string(resz + t.j + 1) + ". korido " + std::to_string(t.reszido) +
+                                ", a(z) " + std::to_string(kor + 1) + "-" + std::to_string(kor + t.j + 1) +
+                                ". koridok osszege " + std::to_string(t.osszeg) +
+                                ": ha reszidok, javitsa ki az elirast; ha koridok, a tobbi sort");
+        }
+        if (a || b) {
+            const size_t resz = a ? 0 : fel;
+            const size_t kor = a ? fel : 0;
+            bool fej = fk.size() == static_cast<size_t>(m_);
+            for (size_t j = 0; fej && j < fel; ++j) {
+                const std::string& r = fk[resz + j]->first;
+                const std::string& x = fk[kor + j]->first;
+                fej = (ReszFej(r) || KorFej(r)) && KorFej(x) && !ReszFej(x);
+            }
+            const std::string mik = std::to_string(resz + 1) + "-" + std::to_string(resz + fel) + ". korido";
+            const std::string kik = std::to_string(kor + 1) + "-" + std::to_string(kor + fel) + ".";
+            if (!fej) {
+                const bool van = fejlec_.db != 0;
+                return Elutasit(van ? fejlec_.sor : elsoSor_,
+                                van ? (fk.size() > resz ? fk[resz]->second : 1) : elsoOszlop_[a ? 0 : 1],
+                                "a sorok " + mik + " minden sorban a(z) " + kik +
+                                    " koridok futo osszege: reszidok? ha igen, adjon nekik reszido, a "
+                                    "koroknek kor fejlecet (Reszido 1, ..., 1. kor, ...), es a javitas "
+                                    "elhagyja oket; ha koridok, javitsa ki oket");
+            }
+            resz_.db = fel;
+            resz_.korTol = kor;
+            resz_.sor = fejlec_.sor;
+            resz_.oszlop = fk[resz]->second;
+            resz_.mi = "a(z) " + javito::Idez(fk[resz]->first) + " .. " +
+                       javito::Idez(fk[resz + fel - 1]->first) + " oszlop minden sorban a(z) " +
+                       javito::Idez(fk[kor]->first) + " .. " + javito::Idez(fk[kor + fel - 1]->first) +
+                       " koridok futo osszege (reszidok): nem korido, elhagyva (" + std::to_string(fel) +
+                       " oszlop)";
+            m_ = static_cast<int64_t>(fel);
+            // The splits' strange laps are no laps' (a row of 0 in every
+            // lap is one still).
+            for (size_t i = 0; i < 3; ++i) {
+                Furcsa& f = furcsak_[i];
+                for (size_t j = resz; j < resz + fel && j < f.indexDb.size(); ++j) {
+                    f.db -= f.indexDb[j];
+                }
+                f.helyek.erase(std::remove_if(f.helyek.begin(), f.helyek.end(),
+                                              [&](const Furcsa::Hely& h) {
+                                                  return h.index >= resz && h.index < resz + fel;
+                                              }),
+                               f.helyek.end());
+            }
+            return true;
+        }
+        const auto r = std::find_if(fk.begin(), fk.end(), [](const std::pair<std::string, uint64_t>* x) {
+            return ReszFej(x->first);
+        });
+        if (k.vanSor && k.emelkedik && r != fk.end()) {
+            return Elutasit(fejlec_.sor, (*r)->second,
+                            "a(z) " + javito::Idez((*r)->first) +
+                                " oszlop fejlece reszidot nevez, es az ertekek minden sorban "
+                                "nonek, de nincs mellettuk a koridok oszlopa, amelynek futo "
+                                "osszegei: korido koridoket olvas; szamolja ki oket (a reszidok "
+                                "kulonbsegeit) a tablazatkezeloben, vagy ha ez is korido, "
+                                "nevezze at az oszlopot");
         }
         return true;
     }
@@ -975,7 +1434,14 @@ public:
     // At the end: whether the two numbers first were the counts line.
     bool Zar()
     {
+        if (hosszabb_.sor != 0) {
+            return Hosszabb(0);
+        }
         if (osszesitoSor_ != 0 && !Osszesito()) {
+            return false;
+        }
+        NevtelenOsszeg();
+        if (!Reszidok()) {
             return false;
         }
         if (!jelolt_) {
@@ -1013,11 +1479,14 @@ public:
     // The counts line, then the rows (a held first row among them).
     bool Kiir(std::FILE* ki) const
     {
+        // The rows as written, a totals row last left out.
+        const uint64_t hatar = osszegSor_ ? osszegek_.kezdet : UINT64_MAX;
         const std::string fej = std::to_string(sorokDb_) + " " + std::to_string(m_) + "\n";
         return std::fwrite(fej.data(), 1, fej.size(), ki) == fej.size() &&
                (!jeloltSor_ ||
                 std::fwrite(jeloltSzoveg_.data(), 1, jeloltSzoveg_.size(), ki) == jeloltSzoveg_.size()) &&
-               Masol(sorok_, ki);
+               (resz_.db == 0 ? Masol(sorok_, ki, hatar)
+                              : MasolKorok(sorok_, ki, resz_.korTol, resz_.db, hatar));
     }
 
     // A missed lap written slow, at its place.
@@ -1065,16 +1534,17 @@ public:
     // which korido counts a fast lap, below 10 s or above an hour.
     template <class O> void Lap(const char* t, size_t n, uint64_t sor, O oszlop)
     {
-        ++sorLapjai_;
+        const size_t index = sorLapjai_;
         const bool negativ = n != 0 && t[0] == '-';
-        uint64_t v = 0;
-        for (size_t i = negativ ? 1 : 0; i < n && v <= 3600; ++i) {
+        uint64_t v = 0; // at most ten digits: an integer within 32 bits
+        for (size_t i = negativ ? 1 : 0; i < n; ++i) {
             v = v * 10 + static_cast<uint64_t>(t[i] - '0');
         }
+        Kovet(negativ ? -static_cast<int64_t>(v) : static_cast<int64_t>(v), sor, oszlop);
         const int fajta = v == 0 ? 0 : negativ || v < 10 ? 1 : v > 3600 ? 2 : -1;
         sorNullai_ += v == 0 ? 1 : 0;
         if (fajta >= 0) {
-            Furcsat(static_cast<size_t>(fajta), sor, oszlop());
+            Furcsat(static_cast<size_t>(fajta), sor, oszlop(), index);
         }
     }
     // The row's laps all told: a row of 0 in every lap is an absence
@@ -1082,15 +1552,42 @@ public:
     void Sorvege(uint64_t sor, uint64_t oszlop)
     {
         if (sorLapjai_ != 0 && sorNullai_ == sorLapjai_) {
-            Furcsat(3, sor, oszlop);
+            Furcsat(3, sor, oszlop, 0);
+        }
+        if (sorLapjai_ != 0) {
+            // The row's split times, as far as they were followed.
+            const uint64_t korok = Korok();
+            Kovetes& k = kovet_;
+            k.vanSor = true;
+            k.mind = k.mind && Reszidos(korok) && sorLapjai_ == korok;
+            ++k.sorok;
+            k.aDb += k.sorA && !k.sorB ? 1 : 0;
+            k.bDb += k.sorB && !k.sorA ? 1 : 0;
+            k.ketto += k.sorA && k.sorB ? 1 : 0;
+            k.emelkedik = k.emelkedik && sorLapjai_ > 1 && k.sorEmelkedik && korok <= kReszMax;
+            // A row that rises in neither half, where no row so far held
+            // split times, holds none, and no row after can make them the
+            // table's: its laps are not followed further.
+            if (k.mind && k.aDb == 0 && k.bDb == 0 && k.ketto == 0 && !k.felNo[0] && !k.felNo[1]) {
+                k.mind = false;
+            }
         }
         sorLapjai_ = sorNullai_ = 0;
+        sorOsszeg_ = false;
     }
     // A row written as text (laps between single blanks): each lap told,
     // oszlop(j, i) the column of its lap j from 0, which begins at p[i];
     // sor its row, nevOszlop its name's column.
     template <class O> void Laptok(const char* p, size_t n, uint64_t sor, uint64_t nevOszlop, O oszlop)
     {
+        if (m_ < 0) {
+            // The first row: its laps, whose half the split times' are.
+            elsoM_ = n == 0 ? 0 : static_cast<int64_t>(std::count(p, p + n, ' ') + 1);
+        }
+        Soreleje(p, n, sor);
+        // Where the laps' values are followed (split times not yet ruled
+        // out, values rising along every row), each is told.
+        const bool kovet = Kovetendo();
         size_t j = 0;     // the laps told
         size_t i = 0;     // the next byte looked at
         size_t futas = 0; // the digits before i of the lap still open
@@ -1100,7 +1597,7 @@ public:
             // a 344 MB export with one lap of four digits a row the mend
             // took 0.71 of its processor time on the byte loop. The row's
             // last lap is always told below.
-            if (n - i > 8) {
+            if (!kovet && n - i > 8) {
                 const int k = KozonsegesNyolc(p + i, futas);
                 if (k >= 0) {
                     sorLapjai_ += static_cast<uint64_t>(k & 15);
@@ -1129,12 +1626,26 @@ public:
     }
 
     // A row of db laps its reader saw were each between 10 and 999, of two
-    // or three digits (javito::GyorsSor): what Laptok would tell of it, told
-    // without a second look at its bytes.
-    void Kozonsegesek(size_t db, uint64_t sor, uint64_t nevOszlop)
+    // or three digits (javito::GyorsSor), its text the n bytes at p: what
+    // Laptok would tell of it, told without a second look at its bytes
+    // where the laps' values are not followed (Kovetendo).
+    void Kozonsegesek(const char* p, size_t n, size_t db, uint64_t sor, uint64_t nevOszlop)
     {
+        if (m_ < 0) {
+            elsoM_ = static_cast<int64_t>(db);
+        }
+        Soreleje(p, n, sor);
         sorLapjai_ += db;
         Sorvege(sor, nevOszlop);
+    }
+    // Whether the next row's laps are followed by their values: split
+    // times not yet ruled out, values that rose along every row so far (a
+    // header naming split times over them), in rows of at most kReszMax
+    // laps.
+    bool Kovetendo() const
+    {
+        const uint64_t korok = Korok();
+        return korok <= kReszMax && (kovet_.emelkedik || (Reszidos(korok) && kovet_.mind));
     }
 
     // The cells given in quotes, each once.
@@ -1192,13 +1703,20 @@ public:
                     : "a(z) " + javito::Idez(x.fej) + " oszlop minden sorban a sor " + Mi(x.fajta) +
                           ": nem korido, elhagyva");
         }
+        if (resz_.db != 0) {
+            egy(resz_.sor, resz_.oszlop, resz_.mi);
+        }
+        if (osszegSor_) {
+            egy(osszegek_.sor, 1, "az utolso sor az oszlopok osszege: nem versenyzo, elhagyva");
+        }
         if (osszesitoSor_ != 0) {
-            egy(osszesitoSor_, 1,
-                "a(z) " + javito::Idez(osszesitoNev_) + " sor az oszlopok " +
-                    (javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Osszeg ? "osszege"
-                     : javito::Osszesitonev(osszesitoNev_) == javito::Osszesito::Atlag
-                         ? "atlaga"
-                         : "90 alatti ertekeinek szama") +
+            egy(osszesitoSor_, osszesitoNev_.empty() ? osszesitoOszlop_ : 1,
+                (osszesitoNev_.empty() ? std::string("a nev nelkuli")
+                                       : "a(z) " + javito::Idez(osszesitoNev_)) +
+                    " sor az oszlopok " +
+                    (osszesitoFajta_ == javito::Osszesito::Osszeg  ? "osszege"
+                     : osszesitoFajta_ == javito::Osszesito::Atlag ? "atlaga"
+                                                                   : "90 alatti ertekeinek szama") +
                     ": nem versenyzo, elhagyva");
         }
         if (kimaradtDb_ != 0) {
@@ -1223,12 +1741,13 @@ public:
                 continue;
             }
             std::string helyek;
-            for (const std::string& h : f.helyek) {
-                helyek += (helyek.empty() ? "" : ", ") + h;
+            const size_t db = std::min<size_t>(f.helyek.size(), 5);
+            for (size_t j = 0; j < db; ++j) {
+                helyek += (helyek.empty() ? "" : ", ") + f.helyek[j].hely;
             }
-            std::cout << f.helyek[0] << ": figyelem: " << kFurcsak[i] << " (" << f.db
-                      << (i == 3 ? " sorban: " : " helyen: ") << helyek
-                      << (f.db > f.helyek.size() ? ", ..." : "") << ")\n";
+            std::cout << f.helyek[0].hely << ": figyelem: " << kFurcsak[i] << " (" << f.db
+                      << (i == 3 ? " sorban: " : " helyen: ") << helyek << (f.db > db ? ", ..." : "")
+                      << ")\n";
         }
         tobb(minusz_, "szovegszerkeszto minuszjele vagy gondolatjele '-' jelre cserelve", "helyen");
         if (szamsor_ == Szamsor::Eltero) {
@@ -1269,7 +1788,9 @@ private:
     Valtozas hianyzok_;                     // rows of absent racers, left out
     std::vector<std::string> hianyzoNevek_; // the first of them
     uint64_t osszesitoSor_ = 0;             // a held row of figures' row, 0 for none
-    std::string osszesitoNev_;
+    std::string osszesitoNev_;              // empty for a row without a name
+    uint64_t osszesitoOszlop_ = 0;          // its name's column
+    javito::Osszesito osszesitoFajta_ = javito::Osszesito::Nincs; // what it was found
     std::string osszesitoCellak_; // its laps' cells, each ended by a line feed
     Kep kep_;                     // the row's first walk
     std::string sorSzoveg_;
@@ -1278,6 +1799,7 @@ private:
     Valtozas cim_; // a title of one cell above the header
     std::string cimSzoveg_;
     size_t fejlecCellak_ = 0;            // the header's cells, between blanks too
+    size_t fejlecTele_ = 0;              // of them not empty
     bool fejlecElsoUres_ = false;        // its first is empty
     std::vector<Kihagy> kihagy_;         // columns before the laps left out, by index
     const Kihagy* kihagyHiba_ = nullptr; // where the row last walked breaks one
@@ -1286,29 +1808,278 @@ private:
     bool szamolt_ = false;               // the row last walked had its own
     Elutasitas hiba_;
     bool tizedesHiba_ = false;
-    int64_t kimaradt_ = -1; // a missed lap's value where it is asked, or none
-    size_t potlas_ = 0;     // the row's laps missed at its end, written so
-    Cella rosszUtan_;       // a faulty cell after missed laps
+    Elutasitas tizedesSorHiba_; // a held row of decimals' refusal
+    bool kihagyva_ = false;     // the row is walked with its columns left out
+    Elutasitas osszesitoEgy_;   // a held row's value alone, where it is no figure
+    Elutasitas elsoUtana_;      // the first row's cell after its last
+    Elutasitas hosszabb_;       // a second row longer than the first, refused once the third tells
+    size_t hosszabbDb_ = 0;     // its laps
+    int64_t kimaradt_ = -1;     // a missed lap's value where it is asked, or none
+    size_t potlas_ = 0;         // the row's laps missed at its end, written so
+    Cella rosszUtan_;           // a faulty cell after missed laps
     uint64_t kimaradtDb_ = 0;
     std::vector<std::string> kimaradtHelyek_; // the first of them
     // Laps korido takes but a teacher looks at twice, by kind (a 0, below
     // 10 s, above an hour, a row of 0 in every lap): how many, the first
     // places.
+    // The first five places of each half of the row are kept (the lap's
+    // index beside each), so that the first five of the laps are there
+    // also where one half was split times, and the counts of the laps a
+    // split group may hold by their index.
     struct Furcsa {
         uint64_t db = 0;
-        std::vector<std::string> helyek;
+        struct Hely {
+            size_t index; // the lap's in its row
+            uint64_t sor;
+            std::string hely;
+        };
+        std::vector<Hely> helyek;
+        size_t felso = 0; // of them in the row's second half
+        std::vector<uint64_t> indexDb;
     };
     Furcsa furcsak_[4];
     uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
     uint64_t sorNullai_ = 0;
 
-    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop)
+    void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop, size_t index)
     {
         Furcsa& f = furcsak_[fajta];
-        if (f.helyek.size() < 5) {
-            f.helyek.push_back(Hely(sor, oszlop));
+        const uint64_t korok = Korok();
+        const bool felso = Reszidos(korok) && index >= korok / 2;
+        if ((felso ? f.felso : f.helyek.size() - f.felso) < 5) {
+            f.helyek.push_back({index, sor, Hely(sor, oszlop)});
+            f.felso += felso ? 1 : 0;
+        }
+        if (Reszidos(korok)) {
+            f.indexDb.resize(std::max<size_t>(f.indexDb.size(), index + 1));
+            ++f.indexDb[index];
+        }
+        if (Osszegkovetes(korok)) {
+            sorFurcsak_.emplace_back(fajta, index);
         }
         ++f.db;
+    }
+
+    // A last row under a table without names that is the sum of every
+    // column above it (at least two rows, two laps), each of its values
+    // above every value over it: its totals, typed or computed, which a
+    // student's laps are not (a row of 0 under rows of 0 is the sum of
+    // nothing). Each row's first lap is followed as the row is told (the
+    // sum of the first column, the last row's, the largest above it);
+    // where the last is so in the first column, every column is read back
+    // from the rows written.
+    struct Osszegek {
+        int64_t osszes = 0;             // the first column's sum, the last row's too
+        int64_t utolso = 0;             // the last row's first lap
+        int64_t legnagyobb = INT64_MIN; // the largest above it
+        uint64_t sor = 0;               // the last row's line
+        uint64_t kezdet = 0;            // its first byte among the rows written
+        bool van = false;               // a row was followed
+    };
+    Osszegek osszegek_;
+    uint64_t irtBajt_ = 0;   // the rows' bytes written so far
+    uint64_t sorKezdet_ = 0; // and where the row being told begins
+    bool sorOsszeg_ = false; // the row's first lap was followed
+    // The strange laps of the row last told, by kind and index.
+    std::vector<std::pair<size_t, size_t>> sorFurcsak_;
+
+    // A row its caller wrote, the n bytes at p and its line end: where it
+    // begins among the rows, and its first lap.
+    void Soreleje(const char* p, size_t n, uint64_t sor)
+    {
+        sorKezdet_ = irtBajt_;
+        irtBajt_ += n + 1;
+        if (n != 0 && Osszegkovetes(Korok())) {
+            const bool negativ = p[0] == '-';
+            int64_t v = 0;
+            for (size_t i = negativ ? 1 : 0; i < n && p[i] != ' '; ++i) {
+                v = v * 10 + (p[i] - '0');
+            }
+            Osszegsor(negativ ? -v : v, sor);
+        }
+    }
+    // A row's first lap v, at its line sor, once a row.
+    void Osszegsor(int64_t v, uint64_t sor)
+    {
+        if (sorOsszeg_ || !Osszegkovetes(Korok())) {
+            return;
+        }
+        sorOsszeg_ = true;
+        Osszegek& o = osszegek_;
+        if (o.van) {
+            o.legnagyobb = std::max(o.legnagyobb, o.utolso);
+        }
+        o.osszes += v;
+        o.utolso = v;
+        o.sor = sor;
+        o.kezdet = sorKezdet_;
+        o.van = true;
+        sorFurcsak_.clear();
+    }
+    bool osszegSor_ = false; // that last row was the totals, left out
+
+    // Whether a row's laps are followed so: under a table without names,
+    // whose rows are short enough; the strange laps of the row last told
+    // are then kept, at most a row's.
+    bool Osszegkovetes(uint64_t korok) const { return !vanNev_ && korok >= 2 && korok <= kReszMax; }
+
+    bool NevtelenOsszeg()
+    {
+        const Osszegek& o = osszegek_;
+        const uint64_t korok = Korok();
+        // Two numbers first may be a row held apart, which the sums lack.
+        if (vanNev_ || osszesitoSor_ != 0 || (jelolt_ && korok == 2) || sorokDb_ < 3 || korok < 2 ||
+            korok > kReszMax || !o.van || o.osszes != 2 * o.utolso || o.utolso <= o.legnagyobb) {
+            return false;
+        }
+        // Every column so: the rows above summed, their largest values,
+        // and the last row, read back.
+        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        const auto db = static_cast<size_t>(korok);
+        std::vector<int64_t> osszeg(db, 0), legnagyobb(db, INT64_MIN), utolso(db, 0);
+        size_t j = 0;
+        int64_t v = 0;
+        bool szam = false;
+        bool negativ = false;
+        uint64_t b = 0;
+        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_), ++b) {
+            if (c >= '0' && c <= '9') {
+                v = v * 10 + (c - '0');
+                szam = true;
+            } else if (c == '-') {
+                negativ = true;
+            } else if (szam) {
+                const int64_t x = negativ ? -v : v;
+                if (j < db && b > o.kezdet) {
+                    utolso[j] = x;
+                } else if (j < db) {
+                    osszeg[j] += x;
+                    legnagyobb[j] = std::max(legnagyobb[j], x);
+                }
+                ++j;
+                v = 0;
+                szam = negativ = false;
+            }
+            j = c == '\n' ? 0 : j;
+            if (c == EOF) {
+                break;
+            }
+        }
+        const bool olvasott = std::ferror(sorok_) == 0;
+        std::fseek(sorok_, 0, SEEK_END);
+        for (size_t i = 0; i < db; ++i) {
+            if (!olvasott || utolso[i] != osszeg[i] || utolso[i] <= legnagyobb[i]) {
+                return false;
+            }
+        }
+        osszegSor_ = true;
+        --sorokDb_;
+        for (const auto& x : sorFurcsak_) {
+            Furcsa& f = furcsak_[x.first];
+            --f.db;
+            if (x.second < f.indexDb.size()) {
+                --f.indexDb[x.second];
+            }
+            f.helyek.erase(std::remove_if(f.helyek.begin(), f.helyek.end(),
+                                          [&](const Furcsa::Hely& h) { return h.sor == o.sor; }),
+                           f.helyek.end());
+        }
+        return true;
+    }
+
+    // Split times: a row of 2k laps whose first k are the running sums of
+    // its last k (85 173 264 85 88 91), or its last k of its first, in
+    // every row, are the laps and their splits. Followed as each lap is
+    // told, for rows of at most kReszMax laps.
+    static constexpr uint64_t kReszMax = 8192;
+    // A row's laps, known from the first row on.
+    uint64_t Korok() const { return static_cast<uint64_t>(m_ >= 0 ? m_ : elsoM_); }
+    static bool Reszidos(uint64_t m) { return m >= 4 && m % 2 == 0 && m <= kReszMax; }
+    // Where a row first broke what others hold: the lap whose running
+    // sum differs from the split beside it.
+    struct Tores {
+        bool van = false;
+        uint64_t sor = 0;
+        uint64_t oszlop = 0;
+        size_t j = 0; // the split's index in its half
+        int64_t reszido = 0;
+        int64_t osszeg = 0;
+    };
+    struct Kovetes {
+        std::vector<int64_t> ertek, osszeg; // the row's first half: its laps and their running sums
+        int64_t masodik = 0;                // the running sum of its second half
+        int64_t elozo = 0;
+        bool sorA = true, sorB = true; // the first half the second's running sums, or the other way
+        bool sorEmelkedik = true;      // each lap longer than the one before
+        bool felNo[2] = {true, true};  // each half of the row never falls
+        bool emelkedik = true;         // so in every row
+        bool vanSor = false;
+        bool mind = true; // every row followed in full
+        // The rows, and of them those where A alone holds, B alone, or
+        // both (0 0 0 0: such a row tells nothing).
+        uint64_t sorok = 0, aDb = 0, bDb = 0, ketto = 0;
+        Tores aTores, bTores;
+    };
+    Kovetes kovet_;
+    int64_t elsoM_ = -1; // the first row's laps where it was written without its cells' walk
+    uint64_t elsoSor_ = 0;
+    uint64_t elsoOszlop_[2] = {0, 0}; // its first lap's column, and the first of its second half
+    struct Reszek {
+        size_t db = 0;     // split times left out: none, or half the laps
+        size_t korTol = 0; // the laps' first, from 0
+        uint64_t sor = 0;  // the first split's header cell
+        uint64_t oszlop = 0;
+        std::string mi;
+    };
+    Reszek resz_;
+    // The header's cells, those left out aside: their text and column.
+    std::vector<std::pair<std::string, uint64_t>> fejCellak_;
+
+    template <class O> void Kovet(int64_t v, uint64_t sor, O oszlop)
+    {
+        const size_t i = sorLapjai_++;
+        Kovetes& k = kovet_;
+        k.sorEmelkedik = i == 0 || (k.sorEmelkedik && v > k.elozo);
+        const bool no = i == 0 || v >= k.elozo; // not below the lap before
+        k.elozo = v;
+        const uint64_t korok = Korok();
+        if (i == 0) {
+            Osszegsor(v, sor);
+        }
+        if (!Reszidos(korok) || !k.mind) {
+            return;
+        }
+        const auto fel = static_cast<size_t>(korok / 2);
+        if (sorokDb_ == 0 && (i == 0 || i == fel)) {
+            elsoSor_ = sor;
+            elsoOszlop_[i == 0 ? 0 : 1] = oszlop();
+        }
+        if (i == 0) {
+            k.sorA = k.sorB = true;
+            k.ertek.resize(fel);
+            k.osszeg.resize(fel);
+        }
+        if (i < fel) {
+            k.ertek[i] = v;
+            k.osszeg[i] = (i == 0 ? 0 : k.osszeg[i - 1]) + v;
+            k.felNo[0] = (i == 0 || k.felNo[0]) && no;
+        } else if (i < 2 * fel) {
+            k.felNo[1] = i == fel || (k.felNo[1] && no);
+            const size_t j = i - fel;
+            k.masodik = (j == 0 ? 0 : k.masodik) + v;
+            const bool a = k.sorA && k.ertek[j] == k.masodik;
+            const bool b = k.sorB && v == k.osszeg[j];
+            if (k.sorA && !a && !k.aTores.van) {
+                k.aTores = {true, sor, oszlop(), j, k.ertek[j], k.masodik};
+            }
+            if (k.sorB && !b && !k.bTores.van) {
+                k.bTores = {true, sor, oszlop(), j, v, k.osszeg[j]};
+            }
+            k.sorA = a;
+            k.sorB = b;
+        }
     }
 };
 

@@ -365,6 +365,12 @@ private:
         // cover: one line of 20,000,000 laps took 1.2 s through its cells,
         // 0.15 s so, in the line's own memory.
         const bool helyben = sor.size() > javito::kKerdezetlen;
+        // The first row, but for a line too long to walk twice, goes to
+        // the stage's cells: a running number, the laps' numbers as a
+        // header, its end's place where a longer row follows.
+        if (elso && !helyben) {
+            return false;
+        }
         size_t hossz = 0;
         bool kozonseges = false;
         if (helyben) {
@@ -402,8 +408,8 @@ private:
         // the reading saw every lap between 10 and 999 there is nothing to
         // tell, and no second look: on a 344 MB export of such laps the
         // mend took 0.57 s of processor time so, 0.80 s with the look.
-        if (kozonseges) {
-            d.Kozonsegesek(db, sorSzam_, 1);
+        if (kozonseges && !d.Kovetendo()) {
+            d.Kozonsegesek(sorSzoveg, sorHossz, db, sorSzam_, 1);
         } else {
             d.Laptok(sorSzoveg, sorHossz, sorSzam_, 1,
                      [&sor, tol](size_t, size_t i) { return javito::Oszlop(sor, tol + i); });

@@ -539,7 +539,10 @@ inline bool TizedesVesszo(const std::string& s, size_t eleje, size_t vege)
 // The line's separator, from the first line that has cells: a semicolon
 // wherever one stands (a Hungarian spreadsheet's CSV, whose commas are
 // decimal), else a tab, else a comma, unless the line is numbers between
-// blanks of which one has a decimal comma (85,5 88), else blanks.
+// blanks of which one has a decimal comma (85,5 88) and every comma is
+// such a number's, else blanks. A header's words decide nothing: in
+// "Nev,Kor 2,90 alatt" the comma of "Nev,Kor" is no decimal one, so the
+// "2,90" among them is two cells too.
 inline Elvalaszto Felismer(const std::string& s)
 {
     bool idezet = false;
@@ -547,6 +550,8 @@ inline Elvalaszto Felismer(const std::string& s)
     bool tab = false;
     size_t szavak = 0;              // blank-separated tokens outside quotes
     bool tizedes = false;           // one of them is a number with a decimal comma
+    bool masVesszo = false;         // one holds a comma that is not one
+    bool szoVesszo = false;         // the current token holds a comma
     size_t szo = std::string::npos; // where the current token began
     for (size_t i = 0; i <= s.size(); ++i) {
         const char c = i < s.size() ? s[i] : ' ';
@@ -561,19 +566,23 @@ inline Elvalaszto Felismer(const std::string& s)
         }
         tab = tab || c == '\t';
         vesszo = vesszo || c == ',';
+        szoVesszo = szoVesszo || c == ',';
         const bool ures = c == ' ' || c == '\t';
         if (!ures && szo == std::string::npos) {
             szo = i;
         } else if (ures && szo != std::string::npos) {
             ++szavak;
-            tizedes = tizedes || TizedesVesszo(s, szo, i);
+            const bool szam = TizedesVesszo(s, szo, i);
+            tizedes = tizedes || szam;
+            masVesszo = masVesszo || (szoVesszo && !szam);
             szo = std::string::npos;
+            szoVesszo = false;
         }
     }
     if (tab) {
         return Elvalaszto::Tab;
     }
-    return vesszo && !(tizedes && szavak > 1) ? Elvalaszto::Vesszo : Elvalaszto::Szokoz;
+    return vesszo && !(tizedes && szavak > 1 && !masVesszo) ? Elvalaszto::Vesszo : Elvalaszto::Szokoz;
 }
 
 // What the text of a cell holds.
@@ -623,8 +632,9 @@ inline void Osztalyoz(Cella& c)
 
 // What a header names when it heads a column or a row of figures made
 // from the laps rather than a lap: their sum, their average, or the count
-// of fast ones (a spreadsheet's =SUM, =AVERAGE, =COUNTIF(...;"<90")).
-enum class Osszesito { Nincs, Osszeg, Atlag, Darab };
+// of fast ones (a spreadsheet's =SUM, =AVERAGE, =COUNTIF(...;"<90")),
+// or the best of them (=MIN).
+enum class Osszesito { Nincs, Osszeg, Atlag, Darab, Legjobb };
 
 // The text in lower case, the accents of Hungarian letters dropped.
 inline std::string Egyszerusit(const std::string& s)
@@ -665,6 +675,10 @@ inline Osszesito Osszesitonev(const std::string& s)
     }
     if (van("atlag") || van("average") || k == "avg" || van("mean")) {
         return Osszesito::Atlag;
+    }
+    // Before the count of fast laps: "leggyorsabb" holds "gyors".
+    if (van("legjobb") || van("leggyors") || van("legrovid") || van("best") || k == "min" || van("minimum")) {
+        return Osszesito::Legjobb;
     }
     if (van("gyors") || van("alatt") || van("count") || van("darab") || k == "db") {
         return Osszesito::Darab;

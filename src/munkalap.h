@@ -1,7 +1,8 @@
 // A workbook sheet's cells given to the mender's decision stage as its
 // rows, where the workbook knows more than an export shows: what the
-// sheet hides, a column of formulas, or rows of them below the table, are
-// dropped and said, a date, a time, a truth value or an error value is
+// sheet hides and a column of formulas that names no lap are dropped and
+// said (a row of formulas is a row, decided by its values as in an
+// export), a date, a time, a truth value or an error value is
 // refused at its cell, and every place the stage names is the sheet's
 // cell (2. futam!C7).
 #ifndef KORIDO_MUNKALAP_H
@@ -198,10 +199,6 @@ public:
         if (std::fflush(cellak_) != 0 || std::fseek(cellak_, 0, SEEK_SET) != 0) {
             return Rossz("a munkalap nem olvashato vissza");
         }
-        uint64_t kepletSorok = 0;
-        uint32_t kepletSor = 0;
-        uint32_t kepletOszlop = 0;
-        std::string kepletSorKeplet;
         uint64_t uresek = 0; // empty cells between cells
         uint32_t utolso = 0; // the last row given
         for (;;) {
@@ -245,41 +242,6 @@ public:
                 if (c.oszlop >= elhagyott_.size()) {
                     return Rossz("a munkalap nem olvashato vissza");
                 }
-            }
-            // A row whose values are all formulas (the sums under a
-            // table) is dropped; a formula among typed laps is refused.
-            const Cella* keplet = nullptr;
-            const Cella* ertek = nullptr;
-            const Cella* nev = nullptr;
-            for (const Cella& c : cellakSor_) {
-                if (elhagyott_[c.oszlop]) {
-                    continue;
-                }
-                if (c.tipus == Tipus::Szoveg) {
-                    nev = nev == nullptr ? &c : nev;
-                } else if (c.keplet) {
-                    keplet = keplet == nullptr ? &c : keplet;
-                } else {
-                    ertek = ertek == nullptr ? &c : ertek;
-                }
-            }
-            // A named row is a student, or a totals row the stage checks,
-            // however its laps were typed.
-            if (keplet != nullptr && ertek == nullptr && nev == nullptr) {
-                if (kepletSorok++ == 0) {
-                    kepletSor = s;
-                    kepletOszlop = keplet->oszlop;
-                    kepletSorKeplet = keplet->kepletSzoveg;
-                }
-                continue;
-            }
-            // Rows of formulas are dropped below the table only: one
-            // among its rows is a student whose laps were computed.
-            if (kepletSorok != 0 && ertek != nullptr) {
-                return Rossz(kepletOszlop, kepletSor,
-                             "keplet (" + javito::Idez(kepletSorKeplet) +
-                                 ") a beirt koridok kozott: a korido a mert ido maga; irja be a "
-                                 "szamot, vagy a kepleteket tegye kulon oszlopba vagy sorba");
             }
             uint32_t o = elso_;
             size_t mezok = 0;  // cells given, the empty ones between included
@@ -337,12 +299,6 @@ public:
         }
         if (std::ferror(cellak_) != 0) {
             return Rossz("a munkalap nem olvashato vissza");
-        }
-        if (kepletSorok != 0) {
-            valtozasok_.push_back(
-                {munkafuzet::Cim(kepletOszlop, kepletSor),
-                 "a sor kepletei nem versenyzo koridejei: elhagyva" +
-                     (kepletSorok > 1 ? " (" + std::to_string(kepletSorok) + " ilyen sor)" : std::string())});
         }
         if (d.hiba()) {
             return false;
@@ -426,9 +382,11 @@ private:
         std::string fej; // the text last above its first formula
     };
 
-    // Laps computed from split times typed in (=C2-B2): where in every row
-    // of numbers the formulas' values are the differences of the numbers
-    // typed in, those are the splits, left out and said.
+    // Columns of formulas beside numbers typed in: where in every row of
+    // numbers the formulas' values are the differences of the numbers
+    // typed in (laps computed from split times, =C2-B2), both go to the
+    // stage, which tells the splits by their values as in an export;
+    // otherwise the formulas are no laps.
     void Reszidok()
     {
         std::vector<uint32_t> szamitott;
@@ -448,29 +406,25 @@ private:
         if (szamitott.empty() || beirt.empty()) {
             return;
         }
-        if (beirt.size() < 2 || !reszidok_ || reszidoSorok_ == 0) {
-            // Laps typed in beside columns of formulas that are not their
-            // differences (a best lap, a row's minimum): the typed ones are
-            // the laps, the formulas no lap; but a formula column headed as
-            // a numbered lap (2. kör) is that lap, computed.
-            for (const uint32_t o : szamitott) {
-                if (SzamozottKor(oszlopok_[o].fej)) {
-                    continue;
-                }
-                elhagyott_[o] = true;
-                valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
-                                       "a(z) " + javito::Idez(oszlopok_[o].fej) +
-                                           " oszlop kepletei nem koridok: az oszlop elhagyva"});
-            }
+        if (beirt.size() >= 2 && reszidok_ && reszidoSorok_ != 0) {
+            // Split times typed and the laps computed from them: the stage
+            // sees both, as an export shows them, and decides by their
+            // values which are which.
             return;
         }
-        Helyek h;
-        for (const uint32_t o : beirt) {
+        // Laps typed in beside columns of formulas that are not their
+        // differences (a best lap, a row's minimum): the typed ones are
+        // the laps, the formulas no lap; but a formula column headed as a
+        // numbered lap (2. kör) is that lap, computed.
+        for (const uint32_t o : szamitott) {
+            if (SzamozottKor(oszlopok_[o].fej)) {
+                continue;
+            }
             elhagyott_[o] = true;
-            h.Hol(munkafuzet::Cim(o, oszlopok_[o].elsoSzam), munkafuzet::Oszlopnev(o));
+            valtozasok_.push_back({munkafuzet::Cim(o, oszlopok_[o].elsoKeplet),
+                                   "a(z) " + javito::Idez(oszlopok_[o].fej) +
+                                       " oszlop kepletei nem koridok: az oszlop elhagyva"});
         }
-        h.Mond("a beirt reszidok nem koridok: a kepletes oszlopok koridejei a kulonbsegeik; elhagyva",
-               "oszlop", valtozasok_);
     }
 
     static void Tesz(std::vector<size_t>& v, size_t i, size_t x)
@@ -554,9 +508,9 @@ private:
         if (d.vanNev() && nev == nullptr) {
             return false;
         }
-        // The first row's two numbers may be the counts line: the stage
-        // decides.
-        if (d.n() == 0 ? db <= 2 : static_cast<int64_t>(db) != d.hossz()) {
+        // The first row goes to the stage's cells (its two numbers may be
+        // the counts line, its first a running number).
+        if (d.n() == 0 || static_cast<int64_t>(db) != d.hossz()) {
             return false;
         }
         sor_ += '\n';
@@ -579,8 +533,6 @@ private:
         return true;
     }
 
-    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
-    // word.
     // A lap's header with its number: a lap of the table, not a figure of
     // the laps (Legjobb kör).
     static bool SzamozottKor(const std::string& fej)
@@ -588,14 +540,9 @@ private:
         return KorFej(fej) && std::any_of(fej.begin(), fej.end(), javito::Szamjegy);
     }
 
-    static bool KorFej(const std::string& fej)
-    {
-        const std::string k = javito::Egyszerusit(fej);
-        static const char* const kSzavak[] = {"kor", "lap", "ido", "time", "perc", "mp", "sec"};
-        return (!k.empty() && javito::Szamjegy(k[0])) ||
-               std::any_of(std::begin(kSzavak), std::end(kSzavak),
-                           [&k](const char* w) { return k.find(w) != std::string::npos; });
-    }
+    // A header that names a lap: kor, lap, a lap's number (1., 2), a time
+    // word.
+    static bool KorFej(const std::string& fej) { return dontes::Dontes::KorFej(fej); }
 
     // A refusal at the sheet's cell, or of the whole sheet.
     bool Rossz(uint32_t oszlop, uint32_t sor, const std::string& ok)

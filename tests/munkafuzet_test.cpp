@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -600,8 +601,8 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
         const string alap = fuzet.substr(0, fuzet.rfind('.'));
         EXPECT_EQ(segito::Olvas(d + "/" + alap + "-javitott.txt"), "2 3\n85 88 91\n92 93 90\n") << f.ki;
         EXPECT_NE(f.ki.find(fuzet +
-                            ":Futam!B2: javitva: a beirt reszidok nem koridok: a kepletes oszlopok koridejei "
-                            "a kulonbsegeik; elhagyva (3 oszlop: B, C, D)"),
+                            ":Futam!B1: javitva: a(z) Rész 1 .. Rész 3 oszlop minden sorban a(z) 1. kör .. "
+                            "3. kör koridok futo osszege (reszidok): nem korido, elhagyva (3 oszlop)"),
                   string::npos)
             << f.ki;
     }
@@ -621,9 +622,16 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
     const Futas f = Fut(d, kJavito + " legjobb.xlsx");
     ASSERT_EQ(f.kod, 0) << f.ki << f.hiba;
     EXPECT_EQ(segito::Olvas(d + "/legjobb-javitott.txt"), "2 2\n85 88\n92 93\n") << f.ki;
-    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D2: javitva: a(z) Legjobb kor oszlop kepletei nem koridok"),
+    EXPECT_NE(f.ki.find("legjobb.xlsx:Lap1!D1: javitva: a(z) Legjobb kor oszlop minden sorban a sor legjobb "
+                        "(legrovidebb) korideje: nem korido, elhagyva"),
               string::npos)
         << f.ki;
+    // Its export decides the same by the values.
+    std::ofstream(d + "/export.csv", std::ios::binary)
+        << "Nev;1. kor;2. kor;Legjobb kor\nAnna;85;88;85\nBela;92;93;92\n";
+    const Futas c = Fut(d, kJavito + " export.csv");
+    ASSERT_EQ(c.kod, 0) << c.ki << c.hiba;
+    EXPECT_EQ(segito::Olvas(d + "/export-javitott.txt"), "2 2\n85 88\n92 93\n") << c.ki;
     // A numbered lap computed beside laps typed in is that lap; a sheet
     // whose laps are all computed is a heat like any, never skipped.
     const auto kepletes = [](int r, const char* nev, int a, int b, bool mind) {
@@ -647,6 +655,73 @@ TEST(Munkafuzet, ComputedLapsAreLaps)
         EXPECT_EQ(segito::Olvas(d + "/kepletes-javitott.txt"), "2 2\n85 95\n95 81\n") << k.ki;
         EXPECT_EQ(k.ki.find("kihagyva"), string::npos) << k.ki;
         EXPECT_EQ(k.ki.find("nem koridok"), string::npos) << k.ki;
+    }
+}
+
+// What stands beside the laps and is none (a running number under an
+// empty header, after a class, without a header; a register number before
+// numbered laps), split times beside the laps computed from them, and a
+// header word beside a number ("Kor 3,90 alatt" in a comma export), a row
+// of sums without a name under the table (formulas or typed): each
+// sheet by every writer (openpyxl's split times typed, as it saves no
+// formula's value) and its export by ';' and by ',' give the visible laps,
+// each left-out column said at its cell.
+TEST(Munkafuzet, WhatStandsBesideTheLapsIsLeftOutByEveryWriter)
+{
+    const struct {
+        const char* lap;  // the sheet, as its file names it
+        const char* cim;  // the place it is said at, and what
+        const char* hely; // the same in the export
+        const char* mi;
+    } lapok[] = {
+        {"ures_fejlec", "ures fejlec!B2", ":2:13",
+         "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"osztaly", "osztaly!C2", ":2:17", "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"sorszam", "sorszam!B1", ":1:5", "a(z) Sorszám oszlop fejlece nem kort nevez"},
+        {"fejlec_nelkul", "fejlec nelkul!B1", ":1:13",
+         "fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido"},
+        {"reszidok", "reszidok!B1", ":1:5",
+         "a(z) Rész 1 .. Rész 3 oszlop minden sorban a(z) 1. kör .. 3. kör koridok futo osszege (reszidok): "
+         "nem "
+         "korido, elhagyva (3 oszlop)"},
+        {"alatt", "alatt!E1", ":1:23", "a(z) 90 alatt oszlop minden sorban a sor 90 alatti koreinek szama"},
+        {"nev_nelkul", "nev nelkul!A4", ":4:1",
+         "a nev nelkuli sor az oszlopok osszege: nem versenyzo, elhagyva"},
+    };
+    const string tabla = "2 3\n85 88 91\n92 93 90\n";
+    const string nevek = "Kovács Anna\nNagy Béla\n";
+    for (const string fuzet :
+         {"kozott-lo.xlsx", "kozott-lo.ods", "kozott-xlsxwriter.xlsx", "kozott-openpyxl.xlsx"}) {
+        const string d = Mappa({fuzet});
+        const Futas f = Fut(d, kJavito + " " + fuzet);
+        ASSERT_EQ(f.kod, 0) << fuzet << '\n' << f.ki << f.hiba;
+        const string alap = fuzet.substr(0, fuzet.rfind('.'));
+        for (size_t i = 0; i < std::size(lapok); ++i) {
+            const auto& l = lapok[i];
+            // Its name holds the sheet's place, zero-padded.
+            const string nev = alap + "-0" + std::to_string(i + 1) + "-" + l.lap;
+            EXPECT_EQ(segito::Olvas(d + "/" + nev + "-javitott.txt"), tabla) << fuzet << ' ' << l.lap;
+            EXPECT_EQ(segito::Olvas(d + "/" + nev + "-nevek.lst"), nevek) << fuzet << ' ' << l.lap;
+            EXPECT_NE(f.ki.find(fuzet + ":" + l.cim + ": javitva: " + l.mi), string::npos) << l.lap << '\n'
+                                                                                           << f.ki;
+        }
+        EXPECT_NE(
+            f.ki.find(fuzet + ":ures fejlec!A3: javitva: hianyzo versenyzok ebben a futamban (1): Tóth Éva"),
+            string::npos)
+            << f.ki;
+    }
+    for (size_t i = 0; i < std::size(lapok); ++i) {
+        for (const string vege : {"", "-vesszo"}) {
+            const string csv = "kozott-" + std::to_string(i + 1) + vege;
+            const string d = Mappa({csv + ".csv"});
+            const Futas f = Fut(d, kJavito + " " + csv + ".csv");
+            ASSERT_EQ(f.kod, 0) << csv << '\n' << f.ki << f.hiba;
+            EXPECT_EQ(segito::Olvas(d + "/" + csv + "-javitott.txt"), tabla) << csv << '\n' << f.ki;
+            EXPECT_EQ(segito::Olvas(d + "/" + csv + "-nevek.lst"), nevek) << csv;
+            EXPECT_NE(f.ki.find(csv + ".csv" + lapok[i].hely + ": javitva: " + lapok[i].mi), string::npos)
+                << csv << '\n'
+                << f.ki;
+        }
     }
 }
 
@@ -979,6 +1054,143 @@ TEST(Munkafuzet, ACopiedHeatShowsAsCountedOnce)
         << ketszer.hiba;
     EXPECT_NE(Kibont(d + "/t.ods").find("2. futam: 4 versenyző, 3 kör (ugyanaz, mint 2. futam: "),
               string::npos);
+}
+
+// A row of formulas is a row like any: under a table without names a
+// last row that is the columns' sums or averages is dropped by its
+// values, a student whose laps were computed is a student, last or among
+// typed rows, and a sum column with a cell typed over is checked by its
+// values, refused at that cell only where it is wrong; a running number
+// before the laps and a title of a heat and
+// its date above the header are left out; a value alone below the table
+// (in the names' column or beside it) and a first row shorter than the
+// rest are refused at their own cells. Each sheet mends as its export
+// does, said at the same cell.
+TEST(Munkafuzet, RowsAreDecidedByWhatTheTeacherSees)
+{
+    // A cell "=F|V" is the formula F showing V; a number is typed, other
+    // text a string; an empty cell is not there.
+    using Sorok = std::vector<std::vector<string>>;
+    const struct {
+        const char* nev;
+        Sorok sorok;
+        const char* tabla; // null where it is refused
+        const char* cim;   // where it is said, in the workbook and the export
+        const char* hely;
+        const char* mi;
+    } esetek[] = {
+        {"the sums of a table without names",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=A1+A2|177", "=B1+B2|181", "=C1+C2|181"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A3",
+         "3:1",
+         "javitva: az utolso sor az oszlopok osszege: nem versenyzo, elhagyva"},
+        {"the averages of a table without names",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=(A1+A2)/2|88.5", "=(B1+B2)/2|90.5", "=(C1+C2)/2|90.5"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A3",
+         "3:1",
+         "javitva: a nev nelkuli sor az oszlopok atlaga: nem versenyzo, elhagyva"},
+        {"the last student computed",
+         {{"85", "88", "91"}, {"92", "93", "90"}, {"=80+8|88", "=80+9|89", "=80+12|92"}},
+         "3 3\n85 88 91\n92 93 90\n88 89 92\n",
+         "A1",
+         "1:1",
+         "javitva: a darabszamok sora hianyzott: 3 3"},
+        {"a student computed among typed ones",
+         {{"85", "88", "91"}, {"=80+8|88", "=80+9|89", "=80+12|92"}, {"92", "93", "90"}},
+         "3 3\n85 88 91\n88 89 92\n92 93 90\n",
+         "A1",
+         "1:1",
+         "javitva: a darabszamok sora hianyzott: 3 3"},
+        {"a running number before laps without names",
+         {{"1", "85", "88", "91"}, {"2", "92", "93", "90"}},
+         "2 3\n85 88 91\n92 93 90\n",
+         "A1",
+         "1:1",
+         "javitva: fejlec nelkuli sorszamok oszlopa (1, 2, 3, ...): nem korido, elhagyva"},
+        {"a sum column, one cell typed over with its value",
+         {{"Nev", "1. kor", "2. kor", "Osszesen"},
+          {"Anna", "85", "88", "=B2+C2|173"},
+          {"Bela", "92", "93", "185"},
+          {"Cili", "88", "89", "=B4+C4|177"}},
+         "3 2\n85 88\n92 93\n88 89\n",
+         "D1",
+         "1:19",
+         "javitva: a(z) Osszesen oszlop minden sorban a sor koridejeinek osszege: nem korido, elhagyva"},
+        {"the same typed over wrong",
+         {{"Nev", "1. kor", "2. kor", "Osszesen"},
+          {"Anna", "85", "88", "=B2+C2|173"},
+          {"Bela", "92", "93", "180"},
+          {"Cili", "88", "89", "=B4+C4|177"}},
+         nullptr,
+         "D3",
+         "3:12",
+         "hiba: a(z) Osszesen oszlop itt nem a sor koridejeinek osszege (180)"},
+        {"a title and its date above the header",
+         {{"2. futam", "", "2026.12.17."},
+          {"Nev", "1. kor", "2. kor"},
+          {"Anna", "85", "88"},
+          {"Bela", "92", "93"}},
+         "2 2\n85 88\n92 93\n",
+         "A1",
+         "1:1",
+         "javitva: cim sor a fejlec folott elhagyva: 2. futam;;2026.12.17."},
+        {"a first row shorter than the rest",
+         {{"85", "88", "91"}, {"92", "93", "90", "89"}, {"70", "71", "72", "73"}},
+         nullptr,
+         "D1",
+         "1:9",
+         "hiba: a sorban 3 korido all, a kovetkezo sorokban 4"},
+        {"a value alone below the laps",
+         {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"", "", "7"}},
+         nullptr,
+         "C6",
+         "6:3",
+         "hiba: egyetlen ertek (7) a sorban: ha elszort cella"},
+        {"a number alone below the names",
+         {{"Nev", "1. kor", "2. kor"}, {"Anna", "85", "88"}, {"Bela", "92", "93"}, {}, {}, {"5"}},
+         nullptr,
+         "A6",
+         "6:1",
+         "hiba: magaban allo szam (5) a nevek oszlopaban, koridok nelkul"},
+    };
+    for (const auto& e : esetek) {
+        string xml;
+        string csv;
+        for (size_t r = 0; r < e.sorok.size(); ++r) {
+            const string n = std::to_string(r + 1);
+            xml += e.sorok[r].empty() ? "" : "<row r=\"" + n + "\">";
+            for (size_t o = 0; o < e.sorok[r].size(); ++o) {
+                const string cim = string(1, static_cast<char>('A' + o)) + n;
+                const string& t = e.sorok[r][o];
+                const size_t v = t.find('|');
+                const bool szam = !t.empty() && t.find_first_not_of("0123456789") == string::npos;
+                xml += t.empty()           ? ""
+                       : v != string::npos ? "<c r=\"" + cim + "\"><f>" + t.substr(1, v - 1) + "</f><v>" +
+                                                 t.substr(v + 1) + "</v></c>"
+                       : szam ? "<c r=\"" + cim + "\"><v>" + t + "</v></c>"
+                              : "<c r=\"" + cim + R"(" t="inlineStr"><is><t>)" + t + "</t></is></c>";
+                csv += (o == 0 ? "" : ";") + (v != string::npos ? t.substr(v + 1) : t);
+            }
+            xml += e.sorok[r].empty() ? "" : "</row>";
+            csv += "\n";
+        }
+        const string d = Mappa();
+        std::ofstream(d + "/lap.xlsx", std::ios::binary) << Xlsx({"", Lap(xml)});
+        std::ofstream(d + "/be.csv", std::ios::binary) << csv;
+        const Futas x = Fut(d, kJavito + " lap.xlsx");
+        const Futas c = Fut(d, kJavito + " be.csv");
+        EXPECT_EQ(x.kod, e.tabla == nullptr ? 1 : 0) << e.nev << '\n' << x.ki << x.hiba;
+        EXPECT_EQ(c.kod, e.tabla == nullptr ? 1 : 0) << e.nev << '\n' << c.ki << c.hiba;
+        EXPECT_NE(x.ki.find(string("lap.xlsx:Lap1!") + e.cim + ": " + e.mi), string::npos) << e.nev << '\n'
+                                                                                           << x.ki;
+        EXPECT_NE(c.ki.find(string("be.csv:") + e.hely + ": " + e.mi), string::npos) << e.nev << '\n' << c.ki;
+        if (e.tabla != nullptr) {
+            EXPECT_EQ(segito::Olvas(d + "/lap-javitott.txt"), e.tabla) << e.nev << '\n' << x.ki;
+            EXPECT_EQ(segito::Olvas(d + "/be-javitott.txt"), e.tabla) << e.nev << '\n' << c.ki;
+        }
+    }
 }
 
 // The common cell (attributes r, s and t in double quotes, one blank

@@ -10,6 +10,11 @@
 #     LibreOffice Calc, python3-openpyxl and python3-xlsxwriter;
 #   reszidok.xlsx, reszidok.ods: split times typed in, laps computed from
 #     them, by LibreOffice Calc;
+#   kozott-lo.xlsx, kozott-lo.ods, kozott-N.csv, kozott-N-vesszo.csv,
+#     kozott-xlsxwriter.xlsx, kozott-openpyxl.xlsx: columns between the
+#     names and the laps, split times, a header word beside a number, by
+#     LibreOffice Calc (with each sheet's export by ';' and by ','),
+#     python3-xlsxwriter and python3-openpyxl;
 #   kezi.xlsx: by hand, through zipfile: the forms the other writers do not
 #     use (inline strings, rich and phonetic runs, rows and cells without
 #     their address, character references, a used range beyond the table).
@@ -178,6 +183,7 @@ def main():
     kezi()
     rejtettek(ki)
     reszidok(ki)
+    kozott(ki)
     shutil.rmtree(ki)
 
 
@@ -195,6 +201,78 @@ def reszidok(ki):
     for cel in ("xlsx", "ods"):
         soffice(cel, os.path.join(ki, "reszidok.fods"), ki)
         shutil.copy(os.path.join(ki, "reszidok." + cel), "reszidok." + cel)
+
+
+# Columns between the names and the laps that hold none, split times
+# beside their laps, a header word beside a number, a row of sums without
+# a name: each sheet one, the same by every writer and in both CSV
+# dialects.
+def kozott_sorok():
+    anna, bela = "Kovács Anna", "Nagy Béla"
+    reszido = [["Név", "Rész 1", "Rész 2", "Rész 3", "1. kör", "2. kör", "3. kör"]]
+    for i, (nev, r) in enumerate([(anna, [85, 173, 264]), (bela, [92, 185, 275])], start=2):
+        reszido.append([nev] + r + [("=", "[.B%d]" % i, r[0]), ("=", "[.C%d]-[.B%d]" % (i, i), r[1] - r[0]),
+                                    ("=", "[.D%d]-[.C%d]" % (i, i), r[2] - r[1])])
+    return [
+        ("ures fejlec", [["Név", None, "1. kör", "2. kör", "3. kör"], [anna, 1, 85, 88, 91],
+                         ["Tóth Éva", 2, None, None, None], [bela, 3, 92, 93, 90]]),
+        ("osztaly", [["Név", "Osztály", None, "1. kör", "2. kör", "3. kör"], [anna, "9.A", 1, 85, 88, 91],
+                     [bela, "9.B", 2, 92, 93, 90]]),
+        ("sorszam", [["Név", "Sorszám", "1", "2", "3"], [anna, 12, 85, 88, 91], [bela, 3, 92, 93, 90]]),
+        ("fejlec nelkul", [[anna, 1, 85, 88, 91], [bela, 2, 92, 93, 90]]),
+        ("reszidok", reszido),
+        ("alatt", [["Név", "Kör 1", "Kör 2", "Kör 3", "90 alatt"],
+                   [anna, 85, 88, 91, ("=", 'COUNTIF([.B2:.D2];"<90")', 2)],
+                   [bela, 92, 93, 90, ("=", 'COUNTIF([.B3:.D3];"<90")', 0)]]),
+        ("nev nelkul", [["Név", "1. kör", "2. kör", "3. kör"], [anna, 85, 88, 91], [bela, 92, 93, 90],
+                        [None] + [("=", "SUM([.%s2:.%s3])" % (c, c), v) for c, v in zip("BCD", (177, 181, 181))]]),
+    ]
+
+
+def kozott(ki):
+    lapok = kozott_sorok()
+    forras = os.path.join(ki, "kozott.fods")
+    fods(forras, lapok)
+    for cel in ("xlsx", "ods"):
+        soffice(cel, forras, ki)
+        shutil.copy(os.path.join(ki, "kozott." + cel), "kozott-lo." + cel)
+    # Each sheet's export in both dialects: ';' as a Hungarian Calc saves
+    # it, ',' as an English one.
+    for jel, vege in ((59, ""), (44, "-vesszo")):
+        soffice("csv:Text - txt - csv (StarCalc):%d,34,76,1,,1038,false,true,false,false,false,-1" % jel,
+                forras, ki)
+        for i, (n, _) in enumerate(lapok, start=1):
+            shutil.move(os.path.join(ki, "kozott-%s.csv" % n), "kozott-%d%s.csv" % (i, vege))
+
+    def keplet(f):
+        # LibreOffice's [.B2] and ';' as Excel writes them.
+        return "=" + f.replace("[.", "").replace("]", "").replace(";", ",")
+
+    import xlsxwriter
+    w = xlsxwriter.Workbook("kozott-xlsxwriter.xlsx")
+    for n, sorok in lapok:
+        lap = w.add_worksheet(n)
+        for i, s in enumerate(sorok):
+            for j, x in enumerate(s):
+                if isinstance(x, tuple):
+                    lap.write_formula(i, j, keplet(x[1]), None, x[2])
+                elif isinstance(x, str):
+                    lap.write_string(i, j, x)
+                elif x is not None:
+                    lap.write_number(i, j, x)
+    w.close()
+
+    # openpyxl saves no formula's value: the values typed in instead.
+    import openpyxl
+    w = openpyxl.Workbook()
+    w.remove(w.active)
+    for n, sorok in lapok:
+        lap = w.create_sheet(n)
+        for i, s in enumerate(sorok, start=1):
+            for j, x in enumerate(s, start=1):
+                if x is not None:
+                    lap.cell(i, j, x[2] if isinstance(x, tuple) else x)
+    w.save("kozott-openpyxl.xlsx")
 
 
 # A heat whose sheet hides what the teacher does not see: a column of
