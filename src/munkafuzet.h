@@ -929,7 +929,9 @@ private:
         if (ertek != nullptr && f.t == 'n' && (f.stilus >= stilusok_.size() || stilusok_[f.stilus] == 0) &&
             SimaEgesz(ertek, hossz)) {
             f.c->tipus = Tipus::Szam;
-            f.c->szoveg.assign(ertek, hossz);
+            // Emptied by Uj: appended, without assign's checks for a
+            // source within the string itself.
+            f.c->szoveg.append(ertek, hossz);
             x.Tovabb(i);
             return 1;
         }

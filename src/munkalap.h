@@ -235,7 +235,10 @@ public:
                         return Rossz("a munkalap nem olvashato vissza");
                     }
                     if (n != 0 || !t->empty()) {
-                        t->assign(p + 4, n);
+                        // From the record, never from t itself: append
+                        // skips assign's checks for that.
+                        t->clear();
+                        t->append(p + 4, n);
                     }
                     p += 4 + n;
                 }
