@@ -679,10 +679,10 @@ private:
                         return Hiba("hibas oszlopleiras a munkalapon (" + resz_ + ")");
                     }
                     if (rejtettOszlop_.size() < ig) {
-                        rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                        rejtettOszlop_.resize(static_cast<size_t>(ig), char{0});
                     }
                     std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(tol - 1),
-                              rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(ig), true);
+                              rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(ig), char{1});
                 }
                 continue;
             }
@@ -1025,7 +1025,10 @@ private:
     // hide it.
     static bool Elrejti(const std::string* v) { return v != nullptr && *v != "visible"; }
 
-    bool Rejtett(uint32_t oszlop) const { return oszlop < rejtettOszlop_.size() && rejtettOszlop_[oszlop]; }
+    bool Rejtett(uint32_t oszlop) const
+    {
+        return oszlop < rejtettOszlop_.size() && rejtettOszlop_[oszlop] != 0;
+    }
 
     // The cells a sheet's repetitions may still make. A few bytes of
     // content.xml repeat a cell over 16,384 columns and a row over a
@@ -1089,9 +1092,9 @@ private:
                 const uint64_t ismetles = Szam(x.Ertek("table:number-columns-repeated"), 1, kMaxOszlop);
                 if (Elrejti(x.Ertek("table:visibility")) && oszlopok < kMaxOszlop) {
                     const uint64_t ig = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
-                    rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                    rejtettOszlop_.resize(static_cast<size_t>(ig), char{0});
                     std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(oszlopok),
-                              rejtettOszlop_.end(), true);
+                              rejtettOszlop_.end(), char{1});
                 }
                 oszlopok = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
                 if (!x.Kihagy()) {
@@ -1243,10 +1246,12 @@ private:
     uint64_t kellett_ = 0;                // what the strings would have taken, refused
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
-    uint64_t ismetelt_ = 0;           // cells the sheet's repetitions made
-    std::vector<Cella> cellak_;       // the row's cells, db_ of them in use
-    std::vector<bool> rejtettOszlop_; // the sheet's hidden columns, from 0
-    bool rejtettSor_ = false;         // the row being read is hidden
+    uint64_t ismetelt_ = 0;     // cells the sheet's repetitions made
+    std::vector<Cella> cellak_; // the row's cells, db_ of them in use
+    // The sheet's hidden columns, from 0; bytes, not bits: looked at for
+    // each cell.
+    std::vector<char> rejtettOszlop_;
+    bool rejtettSor_ = false; // the row being read is hidden
     size_t db_ = 0;
     std::string resz_;
     std::string hiba_;
