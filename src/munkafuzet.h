@@ -298,7 +298,7 @@ class Munkafuzet {
 public:
     // The bytes its XML is read in at a time; the fuzzer's are few, so
     // that its inputs cross every boundary.
-    size_t blokk = size_t{1} << 16;
+    size_t blokk = size_t{1} << 18;
 
     // Whether f, of meret bytes, is a workbook this reads; false with
     // hiba() where it is not, or is one that cannot be read.
