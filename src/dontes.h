@@ -337,6 +337,15 @@ public:
             }
             javito::Nyomok ujra;
             Nez(s, ujra);
+            if (kep_.fejlec && fejlec_.db == 0) {
+                // Without the running number it guessed, the row is words
+                // alone: no student's row, so it told no column. Its
+                // header's columns would count past the one left out.
+                kihagy_.clear();
+                javito::Nyomok ujbol;
+                Nez(s, ujbol);
+                return SorBe(s, ujbol);
+            }
             return Sor(s, ujra);
         }
         const Kihagyva<S> k{s, kihagy_, nullptr, nullptr, nullptr, sorszam_ + 1, s.sor, s.szokoz};

@@ -289,6 +289,14 @@ TEST(Dontes, EachSheetItsTableOrItsRefusalAtTheCell)
          {{"Anna", "1", "85", "88", "91"}, {"Bela", "3", "92", "93", "90"}},
          nullptr,
          "2:2: a sorszamok oszlopaban itt 2 kellene (3)"},
+        {"a first row of words and a 1, words alone without it, is no row of a running number",
+         {{"Naplo", "1", "x"}, {"Anna", "", "85"}},
+         nullptr,
+         "1:3: szo a koridok kozott (x)"},
+        {"the same above a row of laps",
+         {{"Naplo", "1", "2"}, {"Anna", "", "85", "86"}},
+         nullptr,
+         "2:2: ures cella a sor belsejeben"},
         {"a running number under an empty header between the names and the laps",
          {{"Nev", "", "1. kor", "2. kor", "3. kor"},
           {"Anna", "1", "85", "88", "91"},
@@ -538,7 +546,7 @@ TEST(Dontes, TheLapsOfARowTextAreToldAsEachLapAlone)
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
-        return x % n;
+        return static_cast<size_t>(x % n);
     };
     const auto hely = [](uint64_t sor, uint64_t oszlop) {
         return std::to_string(sor) + ":" + std::to_string(oszlop);
