@@ -209,10 +209,10 @@ public:
             // A column of formulas is laps computed where its header names
             // a lap, and a figure of them the stage checks where it names
             // one; any other is no lap.
-            elhagyott_[o] =
+            elhagyott_[o] = static_cast<char>(
                 x.rejtett ||
                 (x.kepletek != 0 && x.ertekek == 0 &&
-                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)));
+                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs))));
             if (x.rejtett) {
                 continue;
             }
@@ -513,7 +513,7 @@ private:
         if (sor_.size() < 11 * cellakSor_.size() + 1) {
             sor_.resize(11 * cellakSor_.size() + 1);
         }
-        char* w = &sor_[0];
+        char* w = &sor_.front(); // data() is const before C++17
         size_t db = 0;
         uint32_t o = elso_;
         const Cella* nev = nullptr;
