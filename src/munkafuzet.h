@@ -764,13 +764,40 @@ private:
         size_t stilus = 0;
     };
 
+    // The common reference, a column's one to three letters and the row's
+    // number as written without leading zeros, told by comparing its
+    // digits to the row's, not by reading them: o its column where so.
+    bool SorbeliHivatkozas(Bajtok ref, int64_t sor, uint32_t& o)
+    {
+        if (sor != jegySor_) {
+            jegySor_ = sor;
+            jegyN_ = 0;
+            char b[sizeof jegy_];
+            for (auto x = static_cast<uint64_t>(sor) + 1; x != 0; x /= 10) {
+                b[jegyN_++] = static_cast<char>('0' + x % 10);
+            }
+            std::reverse_copy(b, b + jegyN_, jegy_);
+        }
+        uint32_t x = 0;
+        size_t i = 0;
+        for (; i < ref.n && i < 3 && ref.p[i] >= 'A' && ref.p[i] <= 'Z'; ++i) {
+            x = x * 26 + static_cast<uint32_t>(ref.p[i] - 'A' + 1);
+        }
+        if (i == 0 || x > kMaxOszlop || ref.n - i != jegyN_ || std::memcmp(ref.p + i, jegy_, jegyN_) != 0) {
+            return false;
+        }
+        o = x - 1;
+        return true;
+    }
+
     // A cell opened by its attributes r, t and s (null where absent): its
     // column checked against the row's order and its room taken.
     bool CellaNyit(Bajtok ref, Bajtok tp, Bajtok st, int64_t sor, int64_t& oszlop, CellaFej& f)
     {
         auto o = static_cast<uint32_t>(oszlop + 1);
         auto s = static_cast<uint32_t>(sor);
-        if (ref.p != nullptr && (!Hivatkozas(ref, o, s) || s != static_cast<uint32_t>(sor))) {
+        if (ref.p != nullptr && !SorbeliHivatkozas(ref, sor, o) &&
+            (!Hivatkozas(ref, o, s) || s != static_cast<uint32_t>(sor))) {
             return Hiba("hibas cellahivatkozas (" + javito::Idez(std::string(ref.p, ref.n)) +
                         ") a munkalapon (" + resz_ + ")");
         }
@@ -1251,6 +1278,9 @@ private:
     // The sheet's hidden columns, from 0; bytes, not bits: looked at for
     // each cell.
     std::vector<char> rejtettOszlop_;
+    int64_t jegySor_ = -1; // the row whose number's digits jegy_ holds
+    char jegy_[12] = {};
+    size_t jegyN_ = 0;
     bool rejtettSor_ = false; // the row being read is hidden
     size_t db_ = 0;
     std::string resz_;
