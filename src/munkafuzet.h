@@ -760,7 +760,6 @@ private:
         Cella* c = nullptr;
         char t = 'n';
         bool ismert = true;
-        std::string tipus; // an unknown type's name, told after the children
         size_t stilus = 0;
     };
 
@@ -814,7 +813,7 @@ private:
         // Told after the cell's children have taken the tag's place.
         f.ismert = std::strchr("sibedn", f.t) != nullptr && f.t != '\0';
         if (!f.ismert) {
-            f.tipus.assign(tp.p, tp.n);
+            ismeretlen_.assign(tp.p, tp.n);
         }
         f.stilus = static_cast<size_t>(Szam(st, 0, 1000000));
         Cella& c = Uj();
@@ -858,7 +857,7 @@ private:
             c.tipus = Tipus::Datum;
             c.szoveg = v;
         } else if (!f.ismert) {
-            return Hiba("ismeretlen cellatipus (" + javito::Idez(f.tipus) + ") a(z) " +
+            return Hiba("ismeretlen cellatipus (" + javito::Idez(ismeretlen_) + ") a(z) " +
                         Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
         } else {
             const int fm = f.stilus < stilusok_.size() ? stilusok_[f.stilus] : 0;
@@ -1278,6 +1277,9 @@ private:
     // The sheet's hidden columns, from 0; bytes, not bits: looked at for
     // each cell.
     std::vector<char> rejtettOszlop_;
+    // An unknown cell type's name, told after the cell's children: held
+    // here, not with each cell's head, made for each cell.
+    std::string ismeretlen_;
     int64_t jegySor_ = -1; // the row whose number's digits jegy_ holds
     char jegy_[12] = {};
     size_t jegyN_ = 0;
