@@ -337,10 +337,11 @@ public:
             }
             javito::Nyomok ujra;
             Nez(s, ujra);
-            if (kep_.fejlec && fejlec_.db == 0) {
-                // Without the running number it guessed, the row is words
-                // alone: no student's row, so it told no column. Its
-                // header's columns would count past the one left out.
+            if ((kep_.fejlec || kep_.sorszamok) && fejlec_.db == 0) {
+                // Without the column it guessed (a running number, an
+                // empty one), the row reads as a header: no student's
+                // row, so it told no column. Its header's columns would
+                // count past the one left out.
                 kihagy_.clear();
                 javito::Nyomok ujbol;
                 Nez(s, ujbol);
@@ -1609,7 +1610,7 @@ public:
             if (!kovet && n - i > 8) {
                 const int k = KozonsegesNyolc(p + i, futas);
                 if (k >= 0) {
-                    sorLapjai_ += static_cast<uint64_t>(k & 15);
+                    sorLapjai_ += static_cast<size_t>(k & 15);
                     j += static_cast<size_t>(k & 15);
                     futas = static_cast<size_t>(k >> 4);
                     i += 8;
@@ -1847,8 +1848,10 @@ private:
         std::vector<uint64_t> indexDb;
     };
     Furcsa furcsak_[4];
-    uint64_t sorLapjai_ = 0; // the row's laps tallied, and of them 0
-    uint64_t sorNullai_ = 0;
+    // The row's laps tallied, and of them 0: a row is held in memory, so
+    // its laps count in the machine's size.
+    size_t sorLapjai_ = 0;
+    size_t sorNullai_ = 0;
 
     void Furcsat(size_t fajta, uint64_t sor, uint64_t oszlop, size_t index)
     {
