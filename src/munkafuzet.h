@@ -298,7 +298,7 @@ class Munkafuzet {
 public:
     // The bytes its XML is read in at a time; the fuzzer's are few, so
     // that its inputs cross every boundary.
-    size_t blokk = size_t{1} << 16;
+    size_t blokk = size_t{1} << 18;
 
     // Whether f, of meret bytes, is a workbook this reads; false with
     // hiba() where it is not, or is one that cannot be read.
@@ -679,10 +679,10 @@ private:
                         return Hiba("hibas oszlopleiras a munkalapon (" + resz_ + ")");
                     }
                     if (rejtettOszlop_.size() < ig) {
-                        rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                        rejtettOszlop_.resize(static_cast<size_t>(ig), char{0});
                     }
                     std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(tol - 1),
-                              rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(ig), true);
+                              rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(ig), char{1});
                 }
                 continue;
             }
@@ -760,9 +760,34 @@ private:
         Cella* c = nullptr;
         char t = 'n';
         bool ismert = true;
-        std::string tipus; // an unknown type's name, told after the children
         size_t stilus = 0;
     };
+
+    // The common reference, a column's one to three letters and the row's
+    // number as written without leading zeros, told by comparing its
+    // digits to the row's, not by reading them: o its column where so.
+    bool SorbeliHivatkozas(Bajtok ref, int64_t sor, uint32_t& o)
+    {
+        if (sor != jegySor_) {
+            jegySor_ = sor;
+            jegyN_ = 0;
+            char b[sizeof jegy_];
+            for (auto x = static_cast<uint64_t>(sor) + 1; x != 0; x /= 10) {
+                b[jegyN_++] = static_cast<char>('0' + x % 10);
+            }
+            std::reverse_copy(b, b + jegyN_, jegy_);
+        }
+        uint32_t x = 0;
+        size_t i = 0;
+        for (; i < ref.n && i < 3 && ref.p[i] >= 'A' && ref.p[i] <= 'Z'; ++i) {
+            x = x * 26 + static_cast<uint32_t>(ref.p[i] - 'A' + 1);
+        }
+        if (i == 0 || x > kMaxOszlop || ref.n - i != jegyN_ || std::memcmp(ref.p + i, jegy_, jegyN_) != 0) {
+            return false;
+        }
+        o = x - 1;
+        return true;
+    }
 
     // A cell opened by its attributes r, t and s (null where absent): its
     // column checked against the row's order and its room taken.
@@ -770,7 +795,8 @@ private:
     {
         auto o = static_cast<uint32_t>(oszlop + 1);
         auto s = static_cast<uint32_t>(sor);
-        if (ref.p != nullptr && (!Hivatkozas(ref, o, s) || s != static_cast<uint32_t>(sor))) {
+        if (ref.p != nullptr && !SorbeliHivatkozas(ref, sor, o) &&
+            (!Hivatkozas(ref, o, s) || s != static_cast<uint32_t>(sor))) {
             return Hiba("hibas cellahivatkozas (" + javito::Idez(std::string(ref.p, ref.n)) +
                         ") a munkalapon (" + resz_ + ")");
         }
@@ -787,7 +813,7 @@ private:
         // Told after the cell's children have taken the tag's place.
         f.ismert = std::strchr("sibedn", f.t) != nullptr && f.t != '\0';
         if (!f.ismert) {
-            f.tipus.assign(tp.p, tp.n);
+            ismeretlen_.assign(tp.p, tp.n);
         }
         f.stilus = static_cast<size_t>(Szam(st, 0, 1000000));
         Cella& c = Uj();
@@ -831,7 +857,7 @@ private:
             c.tipus = Tipus::Datum;
             c.szoveg = v;
         } else if (!f.ismert) {
-            return Hiba("ismeretlen cellatipus (" + javito::Idez(f.tipus) + ") a(z) " +
+            return Hiba("ismeretlen cellatipus (" + javito::Idez(ismeretlen_) + ") a(z) " +
                         Cim(o, static_cast<uint32_t>(sor)) + " cellaban (" + resz_ + ")");
         } else {
             const int fm = f.stilus < stilusok_.size() ? stilusok_[f.stilus] : 0;
@@ -929,7 +955,9 @@ private:
         if (ertek != nullptr && f.t == 'n' && (f.stilus >= stilusok_.size() || stilusok_[f.stilus] == 0) &&
             SimaEgesz(ertek, hossz)) {
             f.c->tipus = Tipus::Szam;
-            f.c->szoveg.assign(ertek, hossz);
+            // Emptied by Uj: appended, without assign's checks for a
+            // source within the string itself.
+            f.c->szoveg.append(ertek, hossz);
             x.Tovabb(i);
             return 1;
         }
@@ -1023,7 +1051,10 @@ private:
     // hide it.
     static bool Elrejti(const std::string* v) { return v != nullptr && *v != "visible"; }
 
-    bool Rejtett(uint32_t oszlop) const { return oszlop < rejtettOszlop_.size() && rejtettOszlop_[oszlop]; }
+    bool Rejtett(uint32_t oszlop) const
+    {
+        return oszlop < rejtettOszlop_.size() && rejtettOszlop_[oszlop] != 0;
+    }
 
     // The cells a sheet's repetitions may still make. A few bytes of
     // content.xml repeat a cell over 16,384 columns and a row over a
@@ -1087,9 +1118,9 @@ private:
                 const uint64_t ismetles = Szam(x.Ertek("table:number-columns-repeated"), 1, kMaxOszlop);
                 if (Elrejti(x.Ertek("table:visibility")) && oszlopok < kMaxOszlop) {
                     const uint64_t ig = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
-                    rejtettOszlop_.resize(static_cast<size_t>(ig), false);
+                    rejtettOszlop_.resize(static_cast<size_t>(ig), char{0});
                     std::fill(rejtettOszlop_.begin() + static_cast<std::ptrdiff_t>(oszlopok),
-                              rejtettOszlop_.end(), true);
+                              rejtettOszlop_.end(), char{1});
                 }
                 oszlopok = std::min<uint64_t>(oszlopok + ismetles, kMaxOszlop);
                 if (!x.Kihagy()) {
@@ -1241,10 +1272,18 @@ private:
     uint64_t kellett_ = 0;                // what the strings would have taken, refused
     std::vector<unsigned char> stilusok_; // each cell style's Formatum
     bool rendszer1904_ = false;
-    uint64_t ismetelt_ = 0;           // cells the sheet's repetitions made
-    std::vector<Cella> cellak_;       // the row's cells, db_ of them in use
-    std::vector<bool> rejtettOszlop_; // the sheet's hidden columns, from 0
-    bool rejtettSor_ = false;         // the row being read is hidden
+    uint64_t ismetelt_ = 0;     // cells the sheet's repetitions made
+    std::vector<Cella> cellak_; // the row's cells, db_ of them in use
+    // The sheet's hidden columns, from 0; bytes, not bits: looked at for
+    // each cell.
+    std::vector<char> rejtettOszlop_;
+    // An unknown cell type's name, told after the cell's children: held
+    // here, not with each cell's head, made for each cell.
+    std::string ismeretlen_;
+    int64_t jegySor_ = -1; // the row whose number's digits jegy_ holds
+    char jegy_[12] = {};
+    size_t jegyN_ = 0;
+    bool rejtettSor_ = false; // the row being read is hidden
     size_t db_ = 0;
     std::string resz_;
     std::string hiba_;

@@ -30,22 +30,47 @@ using munkafuzet::Tipus;
 
 // A row's cells, written to the sheet's scratch file and read back: a
 // record of its row, its cells' count and its body's bytes, then each
-// cell's column, type, formula mark and texts. Native byte order: the
-// file is this process's own. One write and one read a row: a field at a
-// time cost more than the workbook's inflate.
-inline char* Tesz32(char* w, uint64_t x)
+// cell's mark byte (its type, its formula, whether it has a formula's
+// text, whether it stands just right of the cell before it), its column
+// where it does not, and its texts, each after its length. Native byte
+// order in the record's head: the file is this process's own. One write
+// and one read a row: a field at a time cost more than the workbook's
+// inflate. The common cell of two digits takes 4 bytes, not the 17 it
+// took with its column and lengths of 4 bytes each: 520 MB less to write
+// and read back on the benchmark's 40 million cells.
+
+// A number below 2^32 in 7-bit groups, the lowest first: at most 5 bytes.
+inline char* TeszV(char* w, uint32_t x)
 {
-    const auto v = static_cast<uint32_t>(x);
-    std::memcpy(w, &v, sizeof v);
-    return w + sizeof v;
+    while (x >= 0x80U) {
+        *w++ = static_cast<char>((x & 0x7FU) | 0x80U);
+        x >>= 7U;
+    }
+    *w++ = static_cast<char>(x);
+    return w;
 }
 
-inline uint32_t Vesz32(const char* p)
+// What TeszV wrote at p, before vege: false where it does not end there.
+inline bool VeszV(const char*& p, const char* vege, uint32_t& x)
 {
-    uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    x = 0;
+    for (unsigned s = 0; s < 35; s += 7) {
+        if (p == vege) {
+            return false;
+        }
+        const auto b = static_cast<unsigned char>(*p++);
+        x |= static_cast<uint32_t>(b & 0x7FU) << s;
+        if (b < 0x80U) {
+            return true;
+        }
+    }
+    return false;
 }
+
+// The mark byte's bits above the type's three.
+constexpr unsigned kJelKeplet = 8;        // a formula
+constexpr unsigned kJelKepletSzoveg = 16; // its text follows
+constexpr unsigned kJelSzomszed = 32;     // its column is the one before's + 1
 
 class Munkalap {
 public:
@@ -60,8 +85,12 @@ public:
         // field at a time.
         size_t kell = 12;
         for (size_t i = 0; i < db; ++i) {
-            kell += 14 + c[i].szoveg.size() + c[i].kepletSzoveg.size();
+            kell += 16 + c[i].szoveg.size() + c[i].kepletSzoveg.size();
         }
+        // The body's bytes as a column and lengths of 4 bytes each would
+        // make it: its bound as before the record was packed.
+        size_t teljes = 0;
+        uint32_t kov = 0; // the column just right of the cell written before
         rekord_.resize(kell);
         char* w = &rekord_[12];
         uint32_t latszik = 0; // the cells the teacher sees
@@ -120,13 +149,20 @@ public:
                 }
                 tizedesek_ += x.tipus == Tipus::Szam && x.szoveg.find(',') != std::string::npos ? 1 : 0;
             }
-            w = Tesz32(w, x.oszlop);
-            *w++ = static_cast<char>(x.tipus);
-            *w++ = static_cast<char>(x.keplet ? 1 : 0);
-            w = Tesz32(w, x.szoveg.size());
+            teljes += 14 + x.szoveg.size() + x.kepletSzoveg.size();
+            *w++ = static_cast<char>(static_cast<unsigned>(x.tipus) | (x.keplet ? kJelKeplet : 0U) |
+                                     (x.kepletSzoveg.empty() ? 0U : kJelKepletSzoveg) |
+                                     (x.oszlop == kov ? kJelSzomszed : 0U));
+            if (x.oszlop != kov) {
+                w = TeszV(w, x.oszlop);
+            }
+            kov = x.oszlop + 1;
+            w = TeszV(w, static_cast<uint32_t>(x.szoveg.size()));
             w = std::copy(x.szoveg.begin(), x.szoveg.end(), w);
-            w = Tesz32(w, x.kepletSzoveg.size());
-            w = std::copy(x.kepletSzoveg.begin(), x.kepletSzoveg.end(), w);
+            if (!x.kepletSzoveg.empty()) {
+                w = TeszV(w, static_cast<uint32_t>(x.kepletSzoveg.size()));
+                w = std::copy(x.kepletSzoveg.begin(), x.kepletSzoveg.end(), w);
+            }
         }
         // Split times and the laps from them: each formula the next
         // difference of the numbers typed in, the first the first of them.
@@ -147,7 +183,7 @@ public:
         cellakDb_ += latszik;
         const uint32_t fej[3] = {sor, latszik, static_cast<uint32_t>(rekord_.size() - 12)};
         rekord_.replace(0, sizeof fej, reinterpret_cast<const char*>(fej), sizeof fej);
-        return rekord_.size() - 12 <= kMaxRekord &&
+        return teljes <= kMaxRekord &&
                std::fwrite(rekord_.data(), 1, rekord_.size(), cellak_) == rekord_.size();
     }
 
@@ -173,10 +209,10 @@ public:
             // A column of formulas is laps computed where its header names
             // a lap, and a figure of them the stage checks where it names
             // one; any other is no lap.
-            elhagyott_[o] =
+            elhagyott_[o] = static_cast<char>(
                 x.rejtett ||
                 (x.kepletek != 0 && x.ertekek == 0 &&
-                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs)));
+                 !(x.vanFej && (KorFej(x.fej) || javito::Osszesitonev(x.fej) != javito::Osszesito::Nincs))));
             if (x.rejtett) {
                 continue;
             }
@@ -221,23 +257,32 @@ public:
             cellakSor_.resize(db);
             const char* p = vissza_.data();
             const char* const vege = p + vissza_.size();
+            uint32_t kov = 0;
             for (Cella& c : cellakSor_) {
-                if (vege - p < 10) {
+                if (p == vege) {
                     return Rossz("a munkalap nem olvashato vissza");
                 }
-                c.oszlop = Vesz32(p);
-                c.tipus = static_cast<Tipus>(p[4]);
-                c.keplet = p[5] != 0;
-                p += 6;
+                const auto jel = static_cast<unsigned char>(*p++);
+                c.tipus = static_cast<Tipus>(jel & 7U);
+                c.keplet = (jel & kJelKeplet) != 0;
+                c.oszlop = kov;
+                if ((jel & kJelSzomszed) == 0 && !VeszV(p, vege, c.oszlop)) {
+                    return Rossz("a munkalap nem olvashato vissza");
+                }
+                kov = c.oszlop + 1;
                 for (std::string* t : {&c.szoveg, &c.kepletSzoveg}) {
-                    const uint32_t n = vege - p >= 4 ? Vesz32(p) : UINT32_MAX;
-                    if (n > static_cast<uint64_t>(vege - p) - 4) {
+                    uint32_t n = 0;
+                    if ((t == &c.szoveg || (jel & kJelKepletSzoveg) != 0) &&
+                        (!VeszV(p, vege, n) || n > static_cast<uint64_t>(vege - p))) {
                         return Rossz("a munkalap nem olvashato vissza");
                     }
                     if (n != 0 || !t->empty()) {
-                        t->assign(p + 4, n);
+                        // From the record, never from t itself: append
+                        // skips assign's checks for that.
+                        t->clear();
+                        t->append(p, n);
                     }
-                    p += 4 + n;
+                    p += n;
                 }
                 if (c.oszlop >= elhagyott_.size()) {
                     return Rossz("a munkalap nem olvashato vissza");
@@ -462,7 +507,13 @@ private:
         if (!d.Egyszeru()) {
             return false;
         }
-        sor_.clear();
+        // The text's room taken once, each lap at most nine digits and a
+        // sign with its separator, and written through rather than grown
+        // a byte at a time.
+        if (sor_.size() < 11 * cellakSor_.size() + 1) {
+            sor_.resize(11 * cellakSor_.size() + 1);
+        }
+        char* w = &sor_.front(); // data() is const before C++17
         size_t db = 0;
         uint32_t o = elso_;
         const Cella* nev = nullptr;
@@ -501,9 +552,9 @@ private:
                 }
             }
             if (db++ != 0) {
-                sor_ += ' ';
+                *w++ = ' ';
             }
-            sor_ += t;
+            w = std::copy(t.begin(), t.end(), w);
         }
         if (d.vanNev() && nev == nullptr) {
             return false;
@@ -513,15 +564,16 @@ private:
         if (d.n() == 0 || static_cast<int64_t>(db) != d.hossz()) {
             return false;
         }
-        sor_ += '\n';
-        if (std::fwrite(sor_.data(), 1, sor_.size(), d.sorok()) != sor_.size() ||
+        *w++ = '\n';
+        const auto hossz = static_cast<size_t>(w - sor_.data());
+        if (std::fwrite(sor_.data(), 1, hossz, d.sorok()) != hossz ||
             (nev != nullptr &&
              (std::fwrite(nev->szoveg.data(), 1, nev->szoveg.size(), d.nevek()) != nev->szoveg.size() ||
               std::fputc('\n', d.nevek()) == EOF))) {
             // Told once the walk ends.
             d.Elutasit(uint64_t{s} + 1, 1, "a javitott tablazat nem irhato: " + uzenet::RendszerOk(errno));
         }
-        d.Laptok(sor_.data(), sor_.size() - 1, uint64_t{s} + 1, 1, [this, nev](size_t j, size_t) {
+        d.Laptok(sor_.data(), hossz - 1, uint64_t{s} + 1, 1, [this, nev](size_t j, size_t) {
             // The lap's cell: the j-th kept after the name.
             size_t k = 0;
             const auto x = std::find_if(cellakSor_.begin(), cellakSor_.end(), [&](const Cella& c) {
@@ -740,7 +792,9 @@ private:
     dontes::Valtozas nbsp_;        // non-breaking spaces around cells' text
     uint64_t tizedesek_ = 0;       // numbers shown with a decimal comma
     std::vector<Oszlop> oszlopok_;
-    std::vector<bool> elhagyott_; // columns of formulas, hidden ones
+    // Columns of formulas, hidden ones; bytes, not bits: looked at for each
+    // cell of each of the three walks.
+    std::vector<char> elhagyott_;
     Helyek rejtettSorok_;
     uint32_t elso_ = 0; // the first column with cells that stay
     uint64_t cellakDb_ = 0;
