@@ -891,8 +891,9 @@ private:
     // straight from the block rather than through the tokenizer's
     // strings, and closed as the tokenizer's would be: 1 taken, -1
     // refused, 0 where the next bytes are no such whole cell (the
-    // tokenizer reads them). The workbook's 40 million cells of the
-    // benchmark went from 12.5 s to FIXME s of processor time.
+    // tokenizer reads them). On the benchmark's workbook of 40 million
+    // cells it took the mend to 0.58 of its processor time (bench/README.md,
+    // the mender).
     int GyorsCella(xml::Olvaso<Resz>& x, int64_t sor, int64_t& oszlop, std::string& v)
     {
         const std::pair<const char*, size_t> b = x.Nyers(kGyors);
