@@ -801,24 +801,12 @@ bool JavitMunkafuzet(const tars::Program& p, const std::string& nev, std::FILE* 
     const std::string mellette = o.empty() ? Mellette(nev, "-javitott.txt") : o;
     bool irasHiba = false;
     int irasOk = 0;
-    struct Latogato {
-        std::function<bool(const std::string&, bool)> lap;
-        std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
-        bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
-        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) const { return sor(s, c, db); }
-        static bool LapVege() { return true; }
-    } l;
+    munkalap::Latogato l;
     size_t sorszam = 0;
     l.lap = [&](const std::string& n, bool rejtett) {
         ++sorszam;
         osszes += (osszes.empty() ? "" : ", ") + javito::Idez(n);
-        bool kell = valasztott.empty() && !rejtett;
-        for (size_t i = 0; i < valasztott.size(); ++i) {
-            if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
-                kell = true;
-                megvan[i] = true;
-            }
-        }
+        const bool kell = munkalap::Valasztja(valasztott, megvan, n, sorszam, rejtett);
         Lap x;
         x.nev = n;
         x.sorszam = sorszam;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,6 +28,32 @@ namespace munkalap {
 
 using munkafuzet::Cella;
 using munkafuzet::Tipus;
+
+// The workbook reader's visitor as two closures, for a caller that
+// decides sheet by sheet with what it holds around the read.
+struct Latogato {
+    std::function<bool(const std::string&, bool)> lap;
+    std::function<bool(uint32_t, const Cella*, size_t)> sor;
+    bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
+    bool Sor(uint32_t s, const Cella* c, size_t db) const { return sor(s, c, db); }
+    static bool LapVege() { return true; }
+};
+
+// Whether --lap's choices take sheet n, the workbook's sorszam-th (from
+// 1), by its name or its number; with none given, every visible sheet.
+// Each choice that took it is marked in megvan.
+inline bool Valasztja(const std::vector<std::string>& valasztott, std::vector<bool>& megvan,
+                      const std::string& n, size_t sorszam, bool rejtett)
+{
+    bool kell = valasztott.empty() && !rejtett;
+    for (size_t i = 0; i < valasztott.size(); ++i) {
+        if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
+            kell = true;
+            megvan[i] = true;
+        }
+    }
+    return kell;
+}
 
 // A row's cells, written to the sheet's scratch file and read back: a
 // record of its row, its cells' count and its body's bytes, then each

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -1174,24 +1173,12 @@ bool LapokOlvas(const std::string& nev, const std::vector<std::string>& valaszto
     std::vector<std::string> kihagyott;
     std::string osszes; // every sheet's name, for a --lap that names none
     bool irasHiba = false;
-    struct Latogato {
-        std::function<bool(const std::string&, bool)> lap;
-        std::function<bool(uint32_t, const munkafuzet::Cella*, size_t)> sor;
-        bool Lap(const std::string& n, bool rejtett) const { return lap(n, rejtett); }
-        bool Sor(uint32_t s, const munkafuzet::Cella* c, size_t db) const { return sor(s, c, db); }
-        static bool LapVege() { return true; }
-    } l;
+    munkalap::Latogato l;
     size_t sorszam = 0;
     l.lap = [&](const std::string& n, bool rejtett) {
         ++sorszam;
         osszes += (osszes.empty() ? "" : ", ") + javito::Idez(n);
-        bool kell = valasztott.empty() && !rejtett;
-        for (size_t i = 0; i < valasztott.size(); ++i) {
-            if (valasztott[i] == n || valasztott[i] == std::to_string(sorszam)) {
-                kell = true;
-                megvan[i] = true;
-            }
-        }
+        const bool kell = munkalap::Valasztja(valasztott, megvan, n, sorszam, rejtett);
         if (!kell) {
             if (rejtett && valasztott.empty()) {
                 kihagyott.push_back(nev + ":" + javito::Idez(n) +
