@@ -1196,6 +1196,41 @@ private:
                                                  : "90 alatti koreinek szama";
     }
 
+    // The rows written, read back from the scratch file's start: f(j, x, b)
+    // for each lap x, the j-th of its row (from 0), b the offset of the
+    // byte after it. The file is left at its end for the rows to come;
+    // false where it could not be read.
+    template <class F> bool Visszaolvas(F f)
+    {
+        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        size_t j = 0;
+        int64_t v = 0;
+        bool szam = false;
+        bool negativ = false;
+        uint64_t b = 0;
+        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_), ++b) {
+            if (c >= '0' && c <= '9') {
+                v = v * 10 + (c - '0');
+                szam = true;
+            } else if (c == '-') {
+                negativ = true;
+            } else if (szam) {
+                f(j++, negativ ? -v : v, b);
+                v = 0;
+                szam = negativ = false;
+            }
+            j = c == '\n' ? 0 : j;
+            if (c == EOF) {
+                break;
+            }
+        }
+        const bool jo = std::ferror(sorok_) == 0;
+        std::fseek(sorok_, 0, SEEK_END);
+        return jo;
+    }
+
     // At the end, a held row of figures: dropped where each of its cells
     // is that figure of its column over the table's rows (read back from
     // the rows written), refused where one is not.
@@ -1203,37 +1238,14 @@ private:
     {
         std::vector<int64_t> osszeg(static_cast<size_t>(std::max<int64_t>(m_, 0)), 0);
         std::vector<uint64_t> gyors(osszeg.size(), 0);
-        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
-            return Elutasit(osszesitoSor_, 1, "a javitott tablazat nem olvashato vissza");
-        }
-        size_t j = 0;
-        long long v = 0;
-        bool szam = false;
-        bool negativ = false;
-        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_)) {
-            if (c >= '0' && c <= '9') {
-                v = v * 10 + (c - '0');
-                szam = true;
-            } else if (c == '-') {
-                negativ = true;
-            } else if (szam) {
-                const long long x = negativ ? -v : v;
+        if (!Visszaolvas([&](size_t j, int64_t x, uint64_t) {
                 if (j < osszeg.size()) {
                     osszeg[j] += x;
                     gyors[j] += x < 90 ? 1 : 0;
                 }
-                ++j;
-                v = 0;
-                szam = negativ = false;
-            }
-            if (c == '\n') {
-                j = 0;
-            }
-            if (c == EOF) {
-                break;
-            }
+            })) {
+            return Elutasit(osszesitoSor_, 1, "a javitott tablazat nem olvashato vissza");
         }
-        std::fseek(sorok_, 0, SEEK_END);
         // The first of its cells that is not that figure of its column, or
         // none.
         const auto rossz = [&](javito::Osszesito f, size_t& i, std::string& cella) {
@@ -1946,43 +1958,21 @@ private:
         }
         // Every column so: the rows above summed, their largest values,
         // and the last row, read back.
-        if (std::fflush(sorok_) != 0 || std::fseek(sorok_, 0, SEEK_SET) != 0) {
-            return false;
-        }
         const auto db = static_cast<size_t>(korok);
         std::vector<int64_t> osszeg(db, 0), legnagyobb(db, INT64_MIN), utolso(db, 0);
-        size_t j = 0;
-        int64_t v = 0;
-        bool szam = false;
-        bool negativ = false;
-        uint64_t b = 0;
-        for (int c = std::fgetc(sorok_);; c = std::fgetc(sorok_), ++b) {
-            if (c >= '0' && c <= '9') {
-                v = v * 10 + (c - '0');
-                szam = true;
-            } else if (c == '-') {
-                negativ = true;
-            } else if (szam) {
-                const int64_t x = negativ ? -v : v;
-                if (j < db && b > o.kezdet) {
-                    utolso[j] = x;
-                } else if (j < db) {
-                    osszeg[j] += x;
-                    legnagyobb[j] = std::max(legnagyobb[j], x);
-                }
-                ++j;
-                v = 0;
-                szam = negativ = false;
+        const bool olvasott = Visszaolvas([&](size_t j, int64_t x, uint64_t b) {
+            if (j < db && b > o.kezdet) {
+                utolso[j] = x;
+            } else if (j < db) {
+                osszeg[j] += x;
+                legnagyobb[j] = std::max(legnagyobb[j], x);
             }
-            j = c == '\n' ? 0 : j;
-            if (c == EOF) {
-                break;
-            }
+        });
+        if (!olvasott) {
+            return false;
         }
-        const bool olvasott = std::ferror(sorok_) == 0;
-        std::fseek(sorok_, 0, SEEK_END);
         for (size_t i = 0; i < db; ++i) {
-            if (!olvasott || utolso[i] != osszeg[i] || utolso[i] <= legnagyobb[i]) {
+            if (utolso[i] != osszeg[i] || utolso[i] <= legnagyobb[i]) {
                 return false;
             }
         }
